@@ -1,0 +1,13 @@
+#include "app/Entry.hpp"
+
+#include "platform/DevScene.hpp"
+
+namespace app {
+
+void installGame(platform::Runtime& rt, const std::vector<std::string>& launchArgs) {
+    platform::registerDevScene(rt);
+    rt.queueSystem({platform::SystemEventType::Start, launchArgs});
+    rt.scenes().gotoScene("dev");
+}
+
+} // namespace app

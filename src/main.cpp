@@ -1,0 +1,142 @@
+#include "app/Entry.hpp"
+#include "platform/Display.hpp"
+#include "platform/Log.hpp"
+#include "platform/Runtime.hpp"
+#include "platform/headless/Driver.hpp"
+#include "platform/headless/HeadlessBackend.hpp"
+#include "platform/sdl/SdlBackend.hpp"
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+struct Options {
+    bool headless = false;
+    std::string docs, script, settings, assets, out;
+    uint64_t seed = 0;
+    int fps = 0;
+    long frames = 600;
+};
+
+void usage() {
+    platform::logLine("usage: velkaro [--headless] [--docs DIR] [--seed N] [--fps 30|60] [--script FILE]\n"
+                      "               [--settings FILE] [--assets DIR] [--out DIR] [--frames N]");
+}
+
+bool parse(int argc, char** argv, Options& o) {
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto next = [&](std::string& v) {
+            if (i + 1 >= argc) return false;
+            v = argv[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") o.headless = true;
+        else if (a == "--docs" && next(v)) o.docs = v;
+        else if (a == "--script" && next(v)) o.script = v;
+        else if (a == "--settings" && next(v)) o.settings = v;
+        else if (a == "--assets" && next(v)) o.assets = v;
+        else if (a == "--out" && next(v)) o.out = v;
+        else if (a == "--seed" && next(v)) o.seed = std::strtoull(v.c_str(), nullptr, 10);
+        else if (a == "--fps" && next(v)) o.fps = std::atoi(v.c_str());
+        else if (a == "--frames" && next(v)) o.frames = std::atol(v.c_str());
+        else return false;
+    }
+    return true;
+}
+
+std::string homeDir() {
+    const char* h = std::getenv("HOME");
+    return h ? h : ".";
+}
+
+std::string defaultDocs() {
+    const char* x = std::getenv("XDG_DATA_HOME");
+    return (x && *x ? std::string(x) : homeDir() + "/.local/share") + "/velkaro";
+}
+
+std::string defaultSettings() {
+    const char* x = std::getenv("XDG_CONFIG_HOME");
+    return (x && *x ? std::string(x) : homeDir() + "/.config") + "/velkaro/settings.ini";
+}
+
+std::string defaultAssets(const char* argv0) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::path exe = fs::canonical("/proc/self/exe", ec);
+    if (ec) exe = argv0;
+    for (fs::path p = exe.parent_path(); !p.empty() && p != p.root_path(); p = p.parent_path())
+        if (fs::exists(p / "assets" / "manifest")) return (p / "assets").string();
+    return std::string(VELKARO_SOURCE_DIR) + "/assets";
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    Options o;
+    if (!parse(argc, argv, o) || (o.fps != 0 && o.fps != 30 && o.fps != 60)) {
+        usage();
+        return 2;
+    }
+    bool headless = o.headless || !o.script.empty() || !platform::sdl::displayAvailable();
+    if (o.docs.empty()) o.docs = defaultDocs();
+    if (o.assets.empty()) o.assets = defaultAssets(argv[0]);
+    std::error_code ec;
+    std::filesystem::create_directories(o.docs, ec);
+    std::string tmp = (std::filesystem::temp_directory_path(ec) / ("velkaro-" + std::to_string(::getpid()))).string();
+    std::filesystem::create_directories(tmp, ec);
+
+    platform::RuntimeConfig cfg;
+    cfg.fps = o.fps ? o.fps : 60;
+    cfg.documents = o.docs;
+    cfg.resources = o.assets;
+    cfg.temporary = tmp;
+    cfg.seed = o.seed;
+    std::unique_ptr<platform::Clock> clock;
+    if (headless)
+        clock = std::make_unique<platform::VirtualClock>();
+    else
+        clock = std::make_unique<platform::SystemClock>();
+    int rc = 0;
+    {
+        platform::Runtime rt(cfg, std::move(clock));
+        rt.settings().load(o.settings.empty() ? defaultSettings() : o.settings);
+        auto& dev = rt.device();
+        dev.platformName = rt.settings().get("platform") == "ios" ? "iPhone OS" : "Android";
+        dev.simulator = rt.settings().get("environment") == "simulator";
+        dev.model = rt.settings().get("device_model");
+        dev.architecture = rt.settings().get("device_architecture");
+        platform::loadManifestSizes(o.assets + "/manifest");
+
+        std::vector<std::string> args(argv + 1, argv + argc);
+        if (!headless) {
+            app::installGame(rt, args);
+            rc = platform::sdl::runWindowed(rt);
+            if (rc < 0) {
+                platform::logLine("velkaro: no window could be opened; run with --headless");
+                rc = 1;
+            }
+        } else {
+            platform::headless::HeadlessBackend backend(rt);
+            rt.setBackend(&backend);
+            platform::headless::Driver driver(rt, backend, o.out.empty() ? "." : o.out);
+            platform::headless::addDisplayCommands(driver);
+            app::installGame(rt, args);
+            backend.runFrame();
+            if (!o.script.empty()) {
+                rc = driver.runScript(o.script);
+            } else {
+                platform::logLine("velkaro: running headless for " + std::to_string(o.frames) + " frames");
+                backend.runFrames(static_cast<int>(o.frames));
+            }
+        }
+        rt.requestExit();
+        rt.setBackend(nullptr);
+    }
+    std::filesystem::remove_all(tmp, ec);
+    return rc;
+}

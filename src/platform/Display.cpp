@@ -1,0 +1,483 @@
+#include "platform/Display.hpp"
+
+#include "platform/Log.hpp"
+#include "platform/Runtime.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+namespace platform {
+
+Color Color::clamped() const {
+    auto c = [](double v) { return std::clamp(v, 0.0, 1.0); };
+    return {c(r), c(g), c(b), c(a)};
+}
+
+Affine Affine::operator*(const Affine& o) const {
+    return {a * o.a + b * o.c, a * o.b + b * o.d, c * o.a + d * o.c, c * o.b + d * o.d,
+            a * o.tx + b * o.ty + tx, c * o.tx + d * o.ty + ty};
+}
+
+void Affine::apply(double x, double y, double& ox, double& oy) const {
+    ox = a * x + b * y + tx;
+    oy = c * x + d * y + ty;
+}
+
+Affine Affine::inverse() const {
+    double det = a * d - b * c;
+    if (std::abs(det) < 1e-12) return {0, 0, 0, 0, 0, 0};
+    double ia = d / det, ib = -b / det, ic = -c / det, id = a / det;
+    return {ia, ib, ic, id, -(ia * tx + ib * ty), -(ic * tx + id * ty)};
+}
+
+void Bounds::add(double x, double y) {
+    if (empty) {
+        xMin = xMax = x;
+        yMin = yMax = y;
+        empty = false;
+        return;
+    }
+    xMin = std::min(xMin, x);
+    xMax = std::max(xMax, x);
+    yMin = std::min(yMin, y);
+    yMax = std::max(yMax, y);
+}
+
+void Bounds::add(const Bounds& o) {
+    if (o.empty) return;
+    add(o.xMin, o.yMin);
+    add(o.xMax, o.yMax);
+}
+
+DisplayObject::~DisplayObject() = default;
+
+void DisplayObject::removeSelf() {
+    if (m_parent) m_parent->detach(this);
+    markRemoved();
+}
+
+void DisplayObject::markRemoved() {
+    if (m_removed) return;
+    m_removed = true;
+    if (body) {
+        auto b = std::move(body);
+        b->objectRemoved();
+    }
+}
+
+void DisplayObject::toFront() {
+    if (!m_parent) return;
+    auto self = shared_from_this();
+    Group* p = m_parent;
+    p->detach(this);
+    p->insert(self);
+}
+
+void DisplayObject::toBack() {
+    if (!m_parent) return;
+    auto self = shared_from_this();
+    Group* p = m_parent;
+    p->detach(this);
+    p->insertAt(0, self);
+}
+
+Affine DisplayObject::localTransform() const {
+    double r = rotation * M_PI / 180.0;
+    double cs = std::cos(r), sn = std::sin(r);
+    return {cs * xScale, -sn * yScale, sn * xScale, cs * yScale, x, y};
+}
+
+Affine DisplayObject::contentTransform() const {
+    Affine t = localTransform();
+    for (const Group* p = m_parent; p; p = p->m_parent) t = p->localTransform() * t;
+    return t;
+}
+
+void DisplayObject::localToContent(double lx, double ly, double& cx, double& cy) const {
+    contentTransform().apply(lx, ly, cx, cy);
+}
+
+void DisplayObject::contentToLocal(double cx, double cy, double& lx, double& ly) const {
+    contentTransform().inverse().apply(cx, cy, lx, ly);
+}
+
+void DisplayObject::localCorners(std::array<double, 8>& out) const {
+    double w = width(), h = height();
+    double x0 = -anchorX * w, y0 = -anchorY * h, x1 = x0 + w, y1 = y0 + h;
+    out = {x0, y0, x0, y1, x1, y1, x1, y0};
+}
+
+Bounds DisplayObject::contentBounds() const {
+    std::array<double, 8> c{};
+    localCorners(c);
+    Affine t = contentTransform();
+    Bounds b;
+    for (int i = 0; i < 4; ++i) {
+        double ox, oy;
+        t.apply(c[2 * i], c[2 * i + 1], ox, oy);
+        b.add(ox, oy);
+    }
+    return b;
+}
+
+GroupPtr Group::create(Group* parent) {
+    auto g = std::make_shared<Group>();
+    if (parent) parent->insert(g);
+    return g;
+}
+
+void Group::insert(const ObjectPtr& child) { insertAt(m_children.size(), child); }
+
+void Group::insertAt(size_t index, const ObjectPtr& child) {
+    if (!child || child.get() == this) return;
+    auto keep = child;
+    if (child->m_parent) child->m_parent->detach(child.get());
+    index = std::min(index, m_children.size());
+    m_children.insert(m_children.begin() + static_cast<std::ptrdiff_t>(index), keep);
+    keep->m_parent = this;
+}
+
+void Group::adopt(const ObjectPtr& child, bool keepScreenPosition) {
+    if (!child) return;
+    if (!keepScreenPosition) {
+        insert(child);
+        return;
+    }
+    double cx, cy;
+    child->localToContent(0, 0, cx, cy);
+    Affine old = child->contentTransform();
+    double oldRot = std::atan2(old.c, old.a) * 180.0 / M_PI;
+    insert(child);
+    double lx, ly;
+    contentTransform().inverse().apply(cx, cy, lx, ly);
+    Affine mine = contentTransform();
+    double myRot = std::atan2(mine.c, mine.a) * 180.0 / M_PI;
+    child->x = lx;
+    child->y = ly;
+    child->rotation = oldRot - myRot;
+}
+
+void Group::detach(DisplayObject* child) {
+    auto it = std::find_if(m_children.begin(), m_children.end(), [&](const ObjectPtr& p) { return p.get() == child; });
+    if (it == m_children.end()) return;
+    (*it)->m_parent = nullptr;
+    m_children.erase(it);
+}
+
+void Group::removeAll() {
+    auto kids = std::move(m_children);
+    m_children.clear();
+    for (auto& k : kids) {
+        k->m_parent = nullptr;
+        k->markRemoved();
+    }
+}
+
+void Group::markRemoved() {
+    if (m_removed) return;
+    DisplayObject::markRemoved();
+    for (auto& k : m_children) k->markRemoved();
+}
+
+Bounds Group::contentBounds() const {
+    Bounds b;
+    for (const auto& k : m_children) b.add(k->contentBounds());
+    return b;
+}
+
+void Group::localCorners(std::array<double, 8>& out) const {
+    Bounds b;
+    for (const auto& k : m_children) {
+        std::array<double, 8> c{};
+        k->localCorners(c);
+        Affine t = k->localTransform();
+        for (int i = 0; i < 4; ++i) {
+            double ox, oy;
+            t.apply(c[2 * i], c[2 * i + 1], ox, oy);
+            b.add(ox, oy);
+        }
+    }
+    out = {b.xMin, b.yMin, b.xMin, b.yMax, b.xMax, b.yMax, b.xMax, b.yMin};
+}
+
+void Rect::localCorners(std::array<double, 8>& out) const {
+    DisplayObject::localCorners(out);
+    for (int i = 0; i < 8; ++i) out[i] += cornerOffsets[i];
+}
+
+Line::Line(double x1, double y1, double x2, double y2) : DisplayObject(NodeType::Line) {
+    anchorX = anchorY = 0;
+    x = x1;
+    y = y1;
+    points = {{0, 0}, {x2 - x1, y2 - y1}};
+    strokeWidth = 1;
+    stroke = {1, 1, 1, 1};
+}
+
+void Line::append(double px, double py) { points.push_back({px - x, py - y}); }
+
+void Line::localCorners(std::array<double, 8>& out) const {
+    Bounds b;
+    double h = strokeWidth / 2;
+    for (auto& p : points) {
+        b.add(p[0] - h, p[1] - h);
+        b.add(p[0] + h, p[1] + h);
+    }
+    out = {b.xMin, b.yMin, b.xMin, b.yMax, b.xMax, b.yMax, b.xMax, b.yMin};
+}
+
+Polygon::Polygon(std::vector<std::array<double, 2>> verts) : DisplayObject(NodeType::Polygon), vertices(std::move(verts)) {
+    Bounds b;
+    for (auto& v : vertices) b.add(v[0], v[1]);
+    setSize(b.width(), b.height());
+}
+
+void Polygon::localCorners(std::array<double, 8>& out) const {
+    Bounds b;
+    for (auto& v : vertices) b.add(v[0], v[1]);
+    out = {b.xMin, b.yMin, b.xMin, b.yMax, b.xMax, b.yMax, b.xMax, b.yMin};
+}
+
+// ---- images ----
+namespace {
+std::map<std::string, std::pair<double, double>>& manifestSizes() {
+    static std::map<std::string, std::pair<double, double>> m;
+    return m;
+}
+ImageSizeProbe& sizeProbe() {
+    static ImageSizeProbe p;
+    return p;
+}
+} // namespace
+
+void loadManifestSizes(const std::string& manifestPath) {
+    std::ifstream in(manifestPath);
+    if (!in) {
+        logOnce("manifest-missing", "assets: no manifest at " + manifestPath);
+        return;
+    }
+    // Lines: `file width height description...`; sounds have no size.
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream ls(line);
+        std::string file;
+        double w = 0, h = 0;
+        if (ls >> file >> w >> h && w > 0 && h > 0) manifestSizes()[file] = {w, h};
+    }
+}
+
+bool manifestSize(const std::string& file, double& w, double& h) {
+    auto it = manifestSizes().find(file);
+    if (it == manifestSizes().end()) return false;
+    w = it->second.first;
+    h = it->second.second;
+    return true;
+}
+
+void setImageSizeProbe(ImageSizeProbe probe) { sizeProbe() = std::move(probe); }
+
+Image::Image(std::string file, Folder folder, double w, double h)
+    : DisplayObject(NodeType::Image), m_file(std::move(file)), m_folder(folder) {
+    int nw = 0, nh = 0;
+    std::string full;
+    if (Runtime::hasCurrent()) full = Runtime::current().files().path(m_file, folder);
+    if (!full.empty() && sizeProbe() && sizeProbe()(full, nw, nh)) m_loaded = true;
+    if (!m_loaded) {
+        logOnce("image:" + m_file, "image: cannot load " + m_file + ", drawing a placeholder");
+        double mw = 64, mh = 64;
+        manifestSize(m_file, mw, mh);
+        nw = static_cast<int>(mw);
+        nh = static_cast<int>(mh);
+    }
+    setSize(w > 0 ? w : nw, h > 0 ? h : nh);
+}
+
+// ---- sprites ----
+Sprite::Sprite(ImageSheet sheet, std::vector<SpriteSequence> sequences)
+    : DisplayObject(NodeType::Sprite), m_sheet(std::move(sheet)), m_sequences(std::move(sequences)) {
+    if (m_sequences.empty()) m_sequences.push_back({"default", 1, std::max(1, m_sheet.numFrames), 1000, 0});
+    setSize(m_sheet.frameWidth, m_sheet.frameHeight);
+}
+
+void Sprite::setSequence(const std::string& n) {
+    for (size_t i = 0; i < m_sequences.size(); ++i)
+        if (m_sequences[i].name == n) {
+            m_seq = i;
+            m_frame = 1;
+            m_startMs = -1;
+            return;
+        }
+}
+
+void Sprite::play() {
+    if (m_playing) return;
+    m_playing = true;
+    if (Runtime::hasCurrent()) {
+        double now = Runtime::current().frameTimeMs();
+        // Resume from the frame shown.
+        const auto& s = m_sequences[m_seq];
+        m_startMs = now - (m_frame - 1) * (s.time / std::max(1, s.count));
+        Runtime::current().trackSprite(std::static_pointer_cast<Sprite>(shared_from_this()));
+    }
+}
+
+void Sprite::pause() { m_playing = false; }
+
+void Sprite::setFrame(int f) {
+    const auto& s = m_sequences[m_seq];
+    m_frame = std::clamp(f, 1, std::max(1, s.count));
+    if (m_playing && Runtime::hasCurrent())
+        m_startMs = Runtime::current().frameTimeMs() - (m_frame - 1) * (s.time / std::max(1, s.count));
+}
+
+int Sprite::sheetFrame() const { return m_sequences[m_seq].start + m_frame - 1; }
+
+void Sprite::advance(double nowMs) {
+    if (!m_playing) return;
+    const auto& s = m_sequences[m_seq];
+    if (m_startMs < 0) m_startMs = nowMs;
+    double per = s.time / std::max(1, s.count);
+    if (per <= 0) return;
+    long step = static_cast<long>((nowMs - m_startMs) / per);
+    long cycle = step / std::max(1, s.count);
+    if (s.loopCount > 0 && cycle >= s.loopCount) {
+        m_frame = s.count;
+        m_playing = false;
+        return;
+    }
+    m_frame = static_cast<int>(step % std::max(1, s.count)) + 1;
+}
+
+// ---- texts ----
+namespace {
+TextMeasurer* g_measurer = nullptr;
+
+size_t utf8Len(unsigned char c) {
+    if (c < 0x80) return 1;
+    if ((c >> 5) == 6) return 2;
+    if ((c >> 4) == 14) return 3;
+    if ((c >> 3) == 30) return 4;
+    return 1;
+}
+
+double estimateWidth(const std::string& s, double size) {
+    double w = 0;
+    for (size_t i = 0; i < s.size();) {
+        size_t n = utf8Len(static_cast<unsigned char>(s[i]));
+        w += n == 1 ? size * 0.55 : size;
+        i += n;
+    }
+    return w;
+}
+
+double measureWidth(const std::string& s, double size, bool bold) {
+    return g_measurer ? g_measurer->textWidth(s, size, bold) : estimateWidth(s, size);
+}
+
+// Characters that may not start a line.
+bool noBreakBefore(const std::string& ch) {
+    static const char* kClosers[] = {"、", "。", "，", "．", "！", "？", "」", "』", "）", "ー", "ゃ", "ゅ", "ょ", "っ",
+                                     "ャ", "ュ", "ョ", "ッ", "ぁ", "ぃ", "ぅ", "ぇ", "ぉ", "…", "・", "!", "?", ")", ",", "."};
+    for (auto* c : kClosers)
+        if (ch == c) return true;
+    return false;
+}
+} // namespace
+
+void setTextMeasurer(TextMeasurer* m) { g_measurer = m; }
+TextMeasurer* textMeasurer() { return g_measurer; }
+
+std::vector<std::string> breakLines(const std::string& text, double fontSize, bool bold, double width) {
+    std::vector<std::string> out;
+    std::string para;
+    auto flushPara = [&](const std::string& p) {
+        if (width <= 0) {
+            out.push_back(p);
+            return;
+        }
+        std::vector<std::string> chars;
+        for (size_t i = 0; i < p.size();) {
+            size_t n = std::min(utf8Len(static_cast<unsigned char>(p[i])), p.size() - i);
+            chars.push_back(p.substr(i, n));
+            i += n;
+        }
+        std::string line;
+        size_t lastSpace = std::string::npos; // index in `line` just after a space
+        for (size_t i = 0; i < chars.size(); ++i) {
+            std::string next = line + chars[i];
+            if (!line.empty() && measureWidth(next, fontSize, bold) > width && !noBreakBefore(chars[i])) {
+                // Latin words break at their last space; Japanese anywhere.
+                bool latin = chars[i].size() == 1 && chars[i] != " ";
+                if (latin && lastSpace != std::string::npos && lastSpace > 0) {
+                    out.push_back(line.substr(0, lastSpace - 1));
+                    line = line.substr(lastSpace);
+                } else {
+                    out.push_back(line);
+                    line.clear();
+                }
+                lastSpace = std::string::npos;
+                if (chars[i] == " ") continue;
+                next = line + chars[i];
+            }
+            line = next;
+            if (chars[i] == " ") lastSpace = line.size();
+        }
+        out.push_back(line);
+    };
+    for (char c : text) {
+        if (c == '\n') {
+            flushPara(para);
+            para.clear();
+        } else {
+            para += c;
+        }
+    }
+    flushPara(para);
+    return out;
+}
+
+Text::Text(std::string text, double fontSize, double wrapWidth)
+    : DisplayObject(NodeType::Text), m_text(std::move(text)), m_fontSize(fontSize), m_wrapWidth(wrapWidth) {}
+
+void Text::setText(std::string t) {
+    if (t == m_text) return;
+    m_text = std::move(t);
+    m_measured = false;
+}
+
+void Text::setFontSize(double s) {
+    m_fontSize = s;
+    m_measured = false;
+}
+
+void Text::measure() const {
+    if (m_measured) return;
+    m_lines = breakLines(m_text, m_fontSize, bold, m_wrapWidth);
+    double lh = g_measurer ? g_measurer->lineHeight(m_fontSize, bold) : m_fontSize * 1.45;
+    m_w = 0;
+    for (auto& l : m_lines) m_w = std::max(m_w, measureWidth(l, m_fontSize, bold));
+    if (m_wrapWidth > 0) m_w = std::max(m_w, m_wrapWidth);
+    m_h = lh * static_cast<double>(m_lines.size());
+    m_measured = true;
+}
+
+double Text::width() const {
+    measure();
+    return m_w;
+}
+
+double Text::height() const {
+    measure();
+    return m_h;
+}
+
+const std::vector<std::string>& Text::lines() const {
+    measure();
+    return m_lines;
+}
+
+} // namespace platform

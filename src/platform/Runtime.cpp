@@ -1,0 +1,307 @@
+#include "platform/Runtime.hpp"
+
+#include "platform/Log.hpp"
+
+#include <algorithm>
+#include <cassert>
+
+namespace platform {
+namespace {
+Runtime* g_current = nullptr;
+
+// Touch dispatch walks the tree topmost first.
+bool visibleForTouch(const DisplayObject& o) { return (o.isVisible && o.alpha > 0) || o.isHitTestable; }
+
+void collectHits(DisplayObject& obj, double x, double y, std::vector<DisplayObject*>& out) {
+    if (!visibleForTouch(obj)) return;
+    if (obj.type() == NodeType::Group) {
+        auto& g = static_cast<Group&>(obj);
+        auto kids = g.children();
+        for (auto it = kids.rbegin(); it != kids.rend(); ++it) collectHits(**it, x, y, out);
+    }
+    if (obj.onTouch && hitTest(obj, x, y)) out.push_back(&obj);
+}
+} // namespace
+
+bool hitTest(const DisplayObject& obj, double x, double y) { return obj.contentBounds().contains(x, y); }
+
+Runtime::Runtime(RuntimeConfig cfg, std::unique_ptr<Clock> clock)
+    : m_fps(cfg.fps == 30 ? 30 : 60), m_clock(std::move(clock)),
+      m_random(cfg.seed ? cfg.seed : static_cast<uint64_t>(m_clock->epochSeconds())),
+      m_files(cfg.documents, cfg.resources, cfg.temporary),
+      m_timers([this] { return m_frameTime; }), m_tweens([this] { return m_frameTime; }),
+      m_stage(std::make_shared<Group>()), m_sceneLayer(Group::create(m_stage.get())), m_scenes(*m_sceneLayer) {
+    m_previous = g_current;
+    g_current = this;
+    m_frameTime = gameTimeNow();
+}
+
+Runtime::~Runtime() {
+    m_scenes.destroyCurrent();
+    m_stage->removeAll();
+    g_current = m_previous;
+}
+
+Runtime& Runtime::current() {
+    assert(g_current);
+    return *g_current;
+}
+
+bool Runtime::hasCurrent() { return g_current != nullptr; }
+
+double Runtime::gameTimeNow() const {
+    double now = m_clock->monotonicMs();
+    if (m_suspended) now = m_suspendedAt;
+    return now - m_suspendedTotal;
+}
+
+ListenerId Runtime::addFrameListener(std::function<void(const FrameEvent&)> fn) {
+    ListenerId id = m_nextId++;
+    if (m_dispatching)
+        m_addedDuringDispatch.push_back({id, std::move(fn)});
+    else
+        m_frameListeners.push_back({id, std::move(fn)});
+    return id;
+}
+
+void Runtime::removeFrameListener(ListenerId id) {
+    for (auto& l : m_frameListeners)
+        if (l.id == id) l.removed = true;
+    std::erase_if(m_addedDuringDispatch, [id](const FrameListener& l) { return l.id == id; });
+    if (!m_dispatching) std::erase_if(m_frameListeners, [](const FrameListener& l) { return l.removed; });
+}
+
+size_t Runtime::frameListenerCount() const {
+    size_t n = m_addedDuringDispatch.size();
+    for (auto& l : m_frameListeners) n += l.removed ? 0 : 1;
+    return n;
+}
+
+ListenerId Runtime::addSystemListener(std::function<void(const SystemEvent&)> fn) {
+    ListenerId id = m_nextId++;
+    m_systemListeners.push_back({id, std::move(fn)});
+    return id;
+}
+
+void Runtime::removeSystemListener(ListenerId id) {
+    std::erase_if(m_systemListeners, [id](const SystemListener& l) { return l.id == id; });
+}
+
+ListenerId Runtime::addKeyListener(std::function<bool(const KeyEvent&)> fn) {
+    ListenerId id = m_nextId++;
+    m_keyListeners.push_back({id, std::move(fn)});
+    return id;
+}
+
+void Runtime::removeKeyListener(ListenerId id) {
+    std::erase_if(m_keyListeners, [id](const KeyListener& l) { return l.id == id; });
+}
+
+void Runtime::queueTouch(TouchPhase phase, double x, double y) {
+    QueuedInput q{QueuedInput::Touch, phase, x, y, {}, {}};
+    m_input.push_back(std::move(q));
+}
+
+void Runtime::queueKey(const std::string& key, KeyPhase phase) {
+    QueuedInput q{QueuedInput::Key, TouchPhase::Began, 0, 0, {key, phase}, {}};
+    m_input.push_back(std::move(q));
+}
+
+void Runtime::queueSystem(SystemEvent ev) {
+    // Suspend and resume act at once: a suspended runtime runs no frames to deliver them.
+    if (ev.type == SystemEventType::Suspend || ev.type == SystemEventType::Resume) {
+        dispatchSystem(ev);
+        return;
+    }
+    QueuedInput q{QueuedInput::System, TouchPhase::Began, 0, 0, {}, std::move(ev)};
+    m_input.push_back(std::move(q));
+}
+
+void Runtime::post(std::function<void()> fn) {
+    std::lock_guard lock(m_postMutex);
+    m_posted.push_back(std::move(fn));
+}
+
+void Runtime::setPhysicsStepper(std::function<void(double, int)> step, std::function<void()> sync) {
+    m_physicsStep = std::move(step);
+    m_physicsSync = std::move(sync);
+}
+
+void Runtime::requestExit() {
+    if (m_exitRequested) return;
+    m_exitRequested = true;
+    dispatchSystem({SystemEventType::Exit, {}});
+}
+
+void Runtime::dispatchSystem(const SystemEvent& ev) {
+    if (ev.type == SystemEventType::Suspend) {
+        if (m_suspended) return;
+        cancelTouch();
+        m_suspendedAt = m_clock->monotonicMs();
+        m_suspended = true;
+    } else if (ev.type == SystemEventType::Resume) {
+        if (!m_suspended) return;
+        m_suspendedTotal += m_clock->monotonicMs() - m_suspendedAt;
+        m_suspended = false;
+        m_frameTime = gameTimeNow();
+    }
+    auto listeners = m_systemListeners;
+    for (auto& l : listeners) l.fn(ev);
+}
+
+void Runtime::dispatchKey(const KeyEvent& ev) {
+    auto listeners = m_keyListeners;
+    for (auto it = listeners.rbegin(); it != listeners.rend(); ++it)
+        if (it->fn(ev)) return;
+    if (ev.keyName == "back" && ev.phase == KeyPhase::Down) {
+        // Nothing took the back key: like a phone, leave the application.
+        requestExit();
+    }
+}
+
+void Runtime::setFocus(DisplayObject* obj) {
+    auto cur = m_focus.lock();
+    if (obj == cur.get()) return;
+    if (obj && m_touchActive) {
+        // Everyone else who was following this touch hears it cancelled.
+        for (auto& w : m_touchChain) {
+            auto o = w.lock();
+            if (!o || o.get() == obj || o->isRemoved() || !o->onTouch) continue;
+            TouchEvent ev{TouchPhase::Cancelled, m_touchStartX, m_touchStartY, m_touchStartX, m_touchStartY, o.get()};
+            auto fn = o->onTouch;
+            fn(ev);
+        }
+        m_touchChain.clear();
+    }
+    m_focus = obj ? obj->weak_from_this() : WeakObject();
+    if (obj) m_touchChain = {m_focus};
+}
+
+DisplayObject* Runtime::focus() const {
+    auto f = m_focus.lock();
+    return f && !f->isRemoved() ? f.get() : nullptr;
+}
+
+void Runtime::cancelTouch() {
+    if (!m_touchActive) return;
+    m_touchActive = false;
+    auto chain = std::move(m_touchChain);
+    m_touchChain.clear();
+    m_focus.reset();
+    for (auto& w : chain) {
+        auto o = w.lock();
+        if (!o || o->isRemoved() || !o->onTouch) continue;
+        TouchEvent ev{TouchPhase::Cancelled, m_touchStartX, m_touchStartY, m_touchStartX, m_touchStartY, o.get()};
+        auto fn = o->onTouch;
+        fn(ev);
+    }
+}
+
+void Runtime::dispatchTouch(TouchPhase phase, double x, double y) {
+    if (phase == TouchPhase::Began) {
+        if (m_touchActive) cancelTouch();
+        m_touchActive = true;
+        m_touchStartX = x;
+        m_touchStartY = y;
+        m_touchChain.clear();
+        m_focus.reset();
+    } else if (!m_touchActive) {
+        return;
+    }
+    TouchEvent ev{phase, x, y, m_touchStartX, m_touchStartY, nullptr};
+    if (auto f = m_focus.lock(); f && !f->isRemoved() && f->onTouch) {
+        ev.target = f.get();
+        auto fn = f->onTouch;
+        fn(ev);
+    } else {
+        std::vector<DisplayObject*> hits;
+        collectHits(*m_stage, x, y, hits);
+        std::vector<ObjectPtr> keep;
+        for (auto* h : hits) keep.push_back(h->shared_from_this());
+        for (auto& h : keep) {
+            if (h->isRemoved() || !h->onTouch) continue;
+            ev.target = h.get();
+            if (phase == TouchPhase::Began) m_touchChain.push_back(h);
+            auto fn = h->onTouch;
+            if (fn(ev)) break;
+            if (m_focus.lock()) break; // took the focus while passing
+        }
+    }
+    if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) {
+        m_touchActive = false;
+        m_focus.reset();
+        m_touchChain.clear();
+    }
+}
+
+void Runtime::deliverInput() {
+    while (!m_input.empty()) {
+        QueuedInput q = std::move(m_input.front());
+        m_input.pop_front();
+        switch (q.kind) {
+        case QueuedInput::Touch: dispatchTouch(q.phase, q.x, q.y); break;
+        case QueuedInput::Key: dispatchKey(q.key); break;
+        case QueuedInput::System:
+            if (q.sys.type == SystemEventType::Exit)
+                requestExit();
+            else
+                dispatchSystem(q.sys);
+            break;
+        }
+    }
+    std::vector<std::function<void()>> posted;
+    {
+        std::lock_guard lock(m_postMutex);
+        posted.swap(m_posted);
+    }
+    for (auto& fn : posted) fn();
+}
+
+void Runtime::trackSprite(const std::shared_ptr<Sprite>& s) { m_sprites.push_back(s); }
+
+void Runtime::stepFrame() {
+    if (m_suspended || m_exitRequested) return;
+    m_scenes.applyPending();
+    m_frameTime = gameTimeNow();
+    ++m_frame;
+    // 1. input, application events, completions from other threads
+    if (m_backend) m_backend->pumpEvents();
+    deliverInput();
+    if (m_suspended || m_exitRequested) return;
+    // 2. timers
+    m_timers.fireDue(m_frameTime);
+    // 3. per-frame listeners
+    FrameEvent fe{m_frameTime, m_frame};
+    m_dispatching = true;
+    for (size_t i = 0; i < m_frameListeners.size(); ++i) {
+        if (m_frameListeners[i].removed) continue;
+        auto fn = m_frameListeners[i].fn;
+        fn(fe);
+    }
+    m_dispatching = false;
+    std::erase_if(m_frameListeners, [](const FrameListener& l) { return l.removed; });
+    for (auto& l : m_addedDuringDispatch) m_frameListeners.push_back(std::move(l));
+    m_addedDuringDispatch.clear();
+    // 4. physics
+    if (m_physicsStep) {
+        if (m_fps == 30)
+            m_physicsStep(1.0 / 60.0, 2);
+        else
+            m_physicsStep(1.0 / 60.0, 1);
+    }
+    // 5. bodies to objects, tweens, sprites
+    if (m_physicsSync) m_physicsSync();
+    m_tweens.advance(m_frameTime);
+    std::erase_if(m_sprites, [this](const std::weak_ptr<Sprite>& w) {
+        auto s = w.lock();
+        if (!s || s->isRemoved() || !s->isPlaying()) return true;
+        s->advance(m_frameTime);
+        return false;
+    });
+    // 6. draw
+    if (m_backend) m_backend->present();
+    // Scene changes asked for during the frame happen after it.
+    m_scenes.applyPending();
+}
+
+} // namespace platform

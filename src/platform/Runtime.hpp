@@ -1,0 +1,213 @@
+#pragma once
+#include "platform/Clock.hpp"
+#include "platform/Device.hpp"
+#include "platform/Display.hpp"
+#include "platform/Files.hpp"
+#include "platform/Random.hpp"
+#include "platform/Scenes.hpp"
+#include "platform/Settings.hpp"
+#include "platform/Timers.hpp"
+#include "platform/Tweens.hpp"
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+constexpr double CONTENT_WIDTH = 640;
+constexpr double CONTENT_HEIGHT = 960;
+
+struct FrameEvent {
+    double timeMs = 0;
+    uint64_t frame = 0;
+};
+
+enum class SystemEventType { Start, Suspend, Resume, Exit };
+struct SystemEvent {
+    SystemEventType type = SystemEventType::Start;
+    std::vector<std::string> launchArgs;
+};
+
+enum class KeyPhase { Down, Up };
+struct KeyEvent {
+    std::string keyName; // "back", "volumeUp", "volumeDown", "a"...
+    KeyPhase phase = KeyPhase::Down;
+};
+
+using ListenerId = uint64_t;
+
+// What draws frames and delivers input: a window, or nothing (headless).
+class Backend {
+public:
+    virtual ~Backend() = default;
+    // Step 1 of a frame: turn pending device input into runtime events.
+    virtual void pumpEvents() {}
+    // Step 6: draw the stage (a headless backend draws only when asked for a screenshot).
+    virtual void present() {}
+    virtual bool isHeadless() const = 0;
+};
+
+struct RuntimeConfig {
+    int fps = 60;
+    std::string documents;
+    std::string resources;
+    std::string temporary;
+    uint64_t seed = 0; // 0: seeded from the clock
+};
+
+// The frame loop and every platform service of one application instance. Exactly one is
+// current at a time; tests create a fresh one per case.
+class Runtime {
+public:
+    Runtime(RuntimeConfig cfg, std::unique_ptr<Clock> clock);
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    static Runtime& current();
+    static bool hasCurrent();
+
+    int fps() const { return m_fps; }
+    void setFps(int fps) { m_fps = fps == 30 ? 30 : 60; }
+    double frameMs() const { return 1000.0 / m_fps; }
+    uint64_t frameCount() const { return m_frame; }
+    // Game time: the clock less the time spent suspended; frozen inside a frame.
+    double frameTimeMs() const { return m_frameTime; }
+    double gameTimeNow() const;
+
+    Clock& clock() { return *m_clock; }
+    VirtualClock* virtualClock() { return dynamic_cast<VirtualClock*>(m_clock.get()); }
+    Random& random() { return m_random; }
+    Files& files() { return m_files; }
+    Settings& settings() { return m_settings; }
+    DeviceInfo& device() { return m_device; }
+    TimerService& timers() { return m_timers; }
+    TweenService& tweens() { return m_tweens; }
+    SceneManager& scenes() { return m_scenes; }
+    // Root of everything drawn; scenes live in sceneLayer(), overlays go on top of it.
+    Group& stage() { return *m_stage; }
+    Group& sceneLayer() { return *m_sceneLayer; }
+
+    void setBackend(Backend* b) { m_backend = b; }
+    Backend* backend() { return m_backend; }
+
+    // Per-frame listeners, called in registration order. One added during the dispatch
+    // starts next frame; one removed during it is not called again.
+    ListenerId addFrameListener(std::function<void(const FrameEvent&)> fn);
+    void removeFrameListener(ListenerId id);
+    size_t frameListenerCount() const;
+
+    ListenerId addSystemListener(std::function<void(const SystemEvent&)> fn);
+    void removeSystemListener(ListenerId id);
+    // Key listeners run newest first; returning true consumes the key.
+    ListenerId addKeyListener(std::function<bool(const KeyEvent&)> fn);
+    void removeKeyListener(ListenerId id);
+
+    // Input and application events from the backend or a script; delivered in step 1.
+    void queueTouch(TouchPhase phase, double x, double y);
+    void queueKey(const std::string& key, KeyPhase phase);
+    void queueSystem(SystemEvent ev);
+    // Work finished on another thread, delivered in step 1. Thread-safe.
+    void post(std::function<void()> fn);
+
+    // Physics hooks: called in step 4 with the step length and the number of sub-steps,
+    // and in step 5 to copy bodies to their objects.
+    void setPhysicsStepper(std::function<void(double stepSeconds, int subSteps)> step,
+                           std::function<void()> sync);
+
+    // Runs one whole frame. Does nothing while suspended.
+    void stepFrame();
+    bool isSuspended() const { return m_suspended; }
+    bool exitRequested() const { return m_exitRequested; }
+    // An orderly quit: raises the exit event, then the loop stops.
+    void requestExit();
+
+    // Touch focus: the object receives the rest of the touch wherever the finger goes.
+    void setFocus(DisplayObject* obj);
+    DisplayObject* focus() const;
+    // Cancels the touch in progress (suspend, lost window focus, another object's focus).
+    void cancelTouch();
+    bool touchActive() const { return m_touchActive; }
+
+    void trackSprite(const std::shared_ptr<Sprite>& s);
+
+private:
+    void deliverInput();
+    void dispatchTouch(TouchPhase phase, double x, double y);
+    void dispatchKey(const KeyEvent& ev);
+    void dispatchSystem(const SystemEvent& ev);
+
+    struct FrameListener {
+        ListenerId id;
+        std::function<void(const FrameEvent&)> fn;
+        bool removed = false;
+    };
+    struct SystemListener {
+        ListenerId id;
+        std::function<void(const SystemEvent&)> fn;
+    };
+    struct KeyListener {
+        ListenerId id;
+        std::function<bool(const KeyEvent&)> fn;
+    };
+    struct QueuedInput {
+        enum Kind { Touch, Key, System } kind;
+        TouchPhase phase;
+        double x, y;
+        KeyEvent key;
+        SystemEvent sys;
+    };
+
+    int m_fps;
+    std::unique_ptr<Clock> m_clock;
+    Random m_random;
+    Files m_files;
+    Settings m_settings;
+    DeviceInfo m_device;
+    double m_frameTime = 0;
+    double m_suspendedTotal = 0;
+    double m_suspendedAt = 0;
+    uint64_t m_frame = 0;
+    TimerService m_timers;
+    TweenService m_tweens;
+    GroupPtr m_stage;
+    GroupPtr m_sceneLayer;
+    SceneManager m_scenes;
+    Backend* m_backend = nullptr;
+
+    std::vector<FrameListener> m_frameListeners;
+    std::vector<SystemListener> m_systemListeners;
+    std::vector<KeyListener> m_keyListeners;
+    ListenerId m_nextId = 1;
+    bool m_dispatching = false;
+    std::vector<FrameListener> m_addedDuringDispatch;
+
+    std::deque<QueuedInput> m_input;
+    std::mutex m_postMutex;
+    std::vector<std::function<void()>> m_posted;
+
+    std::function<void(double, int)> m_physicsStep;
+    std::function<void()> m_physicsSync;
+
+    bool m_suspended = false;
+    bool m_exitRequested = false;
+
+    bool m_touchActive = false;
+    double m_touchStartX = 0, m_touchStartY = 0;
+    WeakObject m_focus;
+    std::vector<WeakObject> m_touchChain; // objects that took part in this touch
+    std::vector<std::weak_ptr<Sprite>> m_sprites;
+
+    Runtime* m_previous = nullptr;
+};
+
+// Hit testing: the topmost visible object under (x, y) whose listener consumes the event.
+// Exposed for the driver's tap-text.
+bool hitTest(const DisplayObject& obj, double x, double y);
+
+} // namespace platform

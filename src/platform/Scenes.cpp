@@ -1,0 +1,49 @@
+#include "platform/Scenes.hpp"
+
+#include "platform/Log.hpp"
+
+namespace platform {
+
+SceneManager::~SceneManager() = default;
+
+bool SceneManager::gotoScene(const std::string& name) {
+    if (!hasScene(name)) {
+        logLine("scene: no scene named " + name);
+        return false;
+    }
+    m_pending = name;
+    return true;
+}
+
+void SceneManager::applyPending() {
+    while (!m_pending.empty()) {
+        std::string name = std::move(m_pending);
+        m_pending.clear();
+        auto next = m_factories[name]();
+        if (!next) continue;
+        next->m_name = name;
+        m_layer.insert(next->m_view);
+        next->create();
+        next->show(ScenePhase::Will);
+        std::unique_ptr<Scene> old = std::move(m_current);
+        m_current = std::move(next);
+        if (old) {
+            old->hide(ScenePhase::Will);
+            old->hide(ScenePhase::Did);
+            old->destroy();
+            old->m_view->removeSelf();
+        }
+        m_current->show(ScenePhase::Did);
+    }
+}
+
+void SceneManager::destroyCurrent() {
+    if (!m_current) return;
+    auto old = std::move(m_current);
+    old->hide(ScenePhase::Will);
+    old->hide(ScenePhase::Did);
+    old->destroy();
+    old->m_view->removeSelf();
+}
+
+} // namespace platform

@@ -1,0 +1,56 @@
+#pragma once
+#include "platform/Display.hpp"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace platform {
+
+enum class ScenePhase { Will, Did };
+
+// A scene owns its view group; it is built fresh on every visit and destroyed when left.
+class Scene {
+public:
+    virtual ~Scene() = default;
+    virtual void create() {}
+    virtual void show(ScenePhase) {}
+    virtual void hide(ScenePhase) {}
+    virtual void destroy() {}
+    Group& view() { return *m_view; }
+    const GroupPtr& viewPtr() const { return m_view; }
+    const std::string& sceneName() const { return m_name; }
+
+private:
+    friend class SceneManager;
+    GroupPtr m_view = std::make_shared<Group>();
+    std::string m_name;
+};
+
+class SceneManager {
+public:
+    using Factory = std::function<std::unique_ptr<Scene>()>;
+    explicit SceneManager(Group& layer) : m_layer(layer) {}
+    ~SceneManager();
+
+    void registerScene(const std::string& name, Factory f) { m_factories[name] = std::move(f); }
+    bool hasScene(const std::string& name) const { return m_factories.count(name) != 0; }
+    // Queued; done between frames: new create → new show will → old hide → old destroy → new show did.
+    bool gotoScene(const std::string& name);
+    // Runs a queued change; called by the runtime between frames.
+    void applyPending();
+    Scene* current() const { return m_current.get(); }
+    std::string currentName() const { return m_current ? m_current->m_name : std::string(); }
+    bool hasPending() const { return !m_pending.empty(); }
+    // Destroys the current scene (application exit).
+    void destroyCurrent();
+
+private:
+    Group& m_layer;
+    std::map<std::string, Factory> m_factories;
+    std::unique_ptr<Scene> m_current;
+    std::string m_pending;
+};
+
+} // namespace platform

@@ -1,0 +1,97 @@
+#include "platform/Settings.hpp"
+
+#include "platform/Log.hpp"
+
+#include <fstream>
+#include <sstream>
+
+namespace platform {
+namespace {
+
+struct Default {
+    const char* key;
+    const char* value;
+};
+
+// Platform rules ("android" or "ios"; "device" or "simulator"), addresses and keys.
+constexpr Default kDefaults[] = {
+    {"platform", "android"},
+    {"environment", "device"},
+    {"device_model", "Desktop"},
+    {"device_architecture", "x86_64"},
+    {"server_host_url", ""},
+    {"font", "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc"},
+    {"font_index", "0"},
+    {"font_bold", "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc"},
+    {"store_url_android", ""},
+    {"store_url_ios", ""},
+    {"share_url", ""},
+    {"support_mail", ""},
+    {"twitter_consumer_key", ""},
+    {"twitter_consumer_secret", ""},
+    {"facebook_app_id", ""},
+};
+
+std::string trim(std::string_view s) {
+    size_t b = s.find_first_not_of(" \t\r");
+    if (b == std::string_view::npos) return {};
+    size_t e = s.find_last_not_of(" \t\r");
+    return std::string(s.substr(b, e - b + 1));
+}
+
+} // namespace
+
+Settings::Settings() {
+    for (const auto& d : kDefaults) m_values.emplace(d.key, d.value);
+}
+
+bool Settings::isSecret(std::string_view key) {
+    return key.find("secret") != std::string_view::npos || key.find("key") != std::string_view::npos ||
+           key.find("token") != std::string_view::npos || key.find("password") != std::string_view::npos ||
+           key == "facebook_app_id";
+}
+
+bool Settings::load(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        logOnce("settings-missing", "settings: no file at " + path + ", using defaults");
+        return false;
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    if (!parse(ss.str())) {
+        logOnce("settings-damaged", "settings: " + path + " is damaged, using defaults");
+        return false;
+    }
+    return true;
+}
+
+bool Settings::parse(std::string_view text) {
+    std::map<std::string, std::string, std::less<>> parsed;
+    size_t pos = 0;
+    while (pos <= text.size()) {
+        size_t nl = text.find('\n', pos);
+        std::string_view line = text.substr(pos, nl == std::string_view::npos ? std::string_view::npos : nl - pos);
+        pos = nl == std::string_view::npos ? text.size() + 1 : nl + 1;
+        std::string t = trim(line);
+        if (t.empty() || t[0] == '#') continue;
+        size_t eq = t.find('=');
+        if (eq == std::string::npos) return false;
+        std::string key = trim(std::string_view(t).substr(0, eq));
+        if (key.empty()) return false;
+        parsed[key] = trim(std::string_view(t).substr(eq + 1));
+    }
+    for (auto& [k, v] : parsed) m_values[k] = v;
+    return true;
+}
+
+std::string Settings::get(std::string_view key) const {
+    auto it = m_values.find(key);
+    return it == m_values.end() ? std::string() : it->second;
+}
+
+void Settings::set(std::string_view key, std::string value) { m_values[std::string(key)] = std::move(value); }
+
+bool Settings::has(std::string_view key) const { return m_values.find(key) != m_values.end(); }
+
+} // namespace platform

@@ -1,0 +1,148 @@
+#include "platform/Tweens.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform {
+namespace easing {
+
+double linear(double t, double d, double b, double c) { return c * t / d + b; }
+
+double outExpo(double t, double d, double b, double c) {
+    return t == d ? b + c : c * 1.001 * (-std::pow(2, -10 * t / d) + 1) + b;
+}
+
+double inExpo(double t, double d, double b, double c) {
+    return t == 0 ? b : c * std::pow(2, 10 * (t / d - 1)) + b - c * 0.001;
+}
+
+double outElastic(double t, double d, double b, double c) {
+    if (t == 0) return b;
+    t /= d;
+    if (t == 1) return b + c;
+    double p = d * 0.3;
+    double a = c;
+    double s = p / 4;
+    return a * std::pow(2, -10 * t) * std::sin((t * d - s) * (2 * M_PI) / p) + c + b;
+}
+
+double outBounce(double t, double d, double b, double c) {
+    t /= d;
+    if (t < 1 / 2.75) return c * (7.5625 * t * t) + b;
+    if (t < 2 / 2.75) {
+        t -= 1.5 / 2.75;
+        return c * (7.5625 * t * t + 0.75) + b;
+    }
+    if (t < 2.5 / 2.75) {
+        t -= 2.25 / 2.75;
+        return c * (7.5625 * t * t + 0.9375) + b;
+    }
+    t -= 2.625 / 2.75;
+    return c * (7.5625 * t * t + 0.984375) + b;
+}
+
+double outQuad(double t, double d, double b, double c) {
+    t /= d;
+    return -c * t * (t - 2) + b;
+}
+
+double inQuad(double t, double d, double b, double c) {
+    t /= d;
+    return c * t * t + b;
+}
+
+double inOutQuad(double t, double d, double b, double c) {
+    t /= d / 2;
+    if (t < 1) return c / 2 * t * t + b;
+    t -= 1;
+    return -c / 2 * (t * (t - 2) - 1) + b;
+}
+
+double continuousLoop(double t, double d, double b, double c) {
+    double u = t / d;
+    double k = u <= 0.5 ? 2 * u : 2 * (1 - u);
+    return b + c * k;
+}
+
+} // namespace easing
+
+void Tween::pause() {
+    if (m_paused || isDone() || !m_service) return;
+    m_paused = true;
+    m_pausedAt = m_service->now();
+}
+
+void Tween::resume() {
+    if (!m_paused || !m_service) return;
+    m_paused = false;
+    m_startMs += m_service->now() - m_pausedAt;
+}
+
+TweenPtr TweenService::to(const ObjectPtr& target, TweenParams params) {
+    auto tw = std::make_shared<Tween>();
+    tw->m_service = this;
+    tw->m_target = target;
+    tw->m_params = std::move(params);
+    tw->m_startMs = m_now();
+    if (!target) tw->m_cancelled = true;
+    m_tweens.push_back(tw);
+    return tw;
+}
+
+void TweenService::advance(double nowMs) {
+    auto list = m_tweens; // completions may start or cancel tweens
+    for (auto& tw : list) {
+        if (tw->isDone() || tw->m_paused) continue;
+        auto obj = tw->m_target.lock();
+        if (!obj || obj->isRemoved()) {
+            tw->m_cancelled = true;
+            continue;
+        }
+        double elapsed = nowMs - tw->m_startMs - tw->m_params.delay;
+        if (elapsed < 0) continue;
+        const TweenParams& p = tw->m_params;
+        if (!tw->m_began) {
+            tw->m_began = true;
+            auto add = [&](double* f, const std::optional<double>& to) {
+                if (to) tw->m_props.push_back({f, *f, *to});
+            };
+            add(&obj->x, p.x);
+            add(&obj->y, p.y);
+            add(&obj->xScale, p.xScale);
+            add(&obj->yScale, p.yScale);
+            add(&obj->alpha, p.alpha);
+            add(&obj->rotation, p.rotation);
+            tw->m_w0 = obj->width();
+            tw->m_h0 = obj->height();
+        }
+        double d = std::max(p.time, 0.0);
+        bool end = elapsed >= d;
+        double t = end ? d : elapsed;
+        auto value = [&](double from, double to) {
+            if (d <= 0) return p.easing(1, 1, from, to - from);
+            return p.easing(t, d, from, to - from);
+        };
+        for (auto& pr : tw->m_props) *pr.field = value(pr.from, pr.to);
+        if (p.width || p.height) {
+            double w = p.width ? value(tw->m_w0, *p.width) : obj->width();
+            double h = p.height ? value(tw->m_h0, *p.height) : obj->height();
+            obj->setSize(w, h);
+        }
+        if (end) {
+            tw->m_finished = true;
+            if (tw->m_params.onComplete) {
+                auto fn = tw->m_params.onComplete;
+                fn(*obj);
+            }
+        }
+    }
+    m_tweens.erase(std::remove_if(m_tweens.begin(), m_tweens.end(),
+                                  [](const TweenPtr& t) {
+                                      if (!t->isDone()) return false;
+                                      t->m_params.onComplete = nullptr;
+                                      return true;
+                                  }),
+                   m_tweens.end());
+}
+
+} // namespace platform

@@ -1,0 +1,139 @@
+#include "platform/headless/Driver.hpp"
+
+#include "platform/Log.hpp"
+
+#include <charconv>
+#include <fstream>
+#include <sstream>
+
+namespace platform::headless {
+namespace {
+
+bool parseInt(const std::string& s, long& out) {
+    auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+    return r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
+
+std::string trim(const std::string& s) {
+    size_t b = s.find_first_not_of(" \t\r");
+    if (b == std::string::npos) return {};
+    size_t e = s.find_last_not_of(" \t\r");
+    return s.substr(b, e - b + 1);
+}
+
+} // namespace
+
+Driver::Driver(Runtime& rt, HeadlessBackend& backend, std::string outDir)
+    : m_rt(rt), m_backend(backend), m_out(std::move(outDir)) {
+    addCommand("frames", [this](const std::string& rest, std::string& msg) {
+        long n = 0;
+        if (!parseInt(rest, n) || n < 0) {
+            msg = "frames takes a whole number";
+            return CommandResult::BadLine;
+        }
+        m_backend.runFrames(static_cast<int>(n));
+        return CommandResult::Ok;
+    });
+    addCommand("wait", [this](const std::string& rest, std::string& msg) {
+        long n = 0;
+        if (!parseInt(rest, n) || n < 0) {
+            msg = "wait takes milliseconds";
+            return CommandResult::BadLine;
+        }
+        m_backend.runFor(static_cast<double>(n));
+        return CommandResult::Ok;
+    });
+    addCommand("key", [this](const std::string& rest, std::string& msg) {
+        if (rest.empty() || rest.find(' ') != std::string::npos) {
+            msg = "key takes one key name";
+            return CommandResult::BadLine;
+        }
+        m_rt.queueKey(rest, KeyPhase::Down);
+        m_rt.queueKey(rest, KeyPhase::Up);
+        m_backend.runFrame();
+        return CommandResult::Ok;
+    });
+    auto sys = [this](SystemEventType t) {
+        return [this, t](const std::string& rest, std::string& msg) {
+            if (!rest.empty()) {
+                msg = "takes no argument";
+                return CommandResult::BadLine;
+            }
+            if (t == SystemEventType::Exit)
+                m_rt.requestExit();
+            else
+                m_rt.queueSystem({t, {}});
+            return CommandResult::Ok;
+        };
+    };
+    addCommand("suspend", sys(SystemEventType::Suspend));
+    addCommand("resume", sys(SystemEventType::Resume));
+    addCommand("exit", sys(SystemEventType::Exit));
+    addCommand("scene", [this](const std::string& rest, std::string& msg) {
+        if (!m_rt.scenes().hasScene(rest)) {
+            msg = "no scene named '" + rest + "'";
+            return CommandResult::BadLine;
+        }
+        m_rt.scenes().gotoScene(rest);
+        m_backend.runFrame();
+        return CommandResult::Ok;
+    });
+}
+
+std::string Driver::outputPath(const std::string& name) const {
+    if (name.empty() || name[0] == '/' || m_out.empty()) return name;
+    return m_out + "/" + name;
+}
+
+int Driver::runScript(const std::string& path) {
+    std::ifstream in(path);
+    if (!in) {
+        logLine("driver: cannot read script " + path);
+        return 2;
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return runText(ss.str(), path);
+}
+
+int Driver::runText(const std::string& text, const std::string& label) {
+    // Parse every line first: a bad script fails before anything runs.
+    struct Line {
+        int number;
+        std::string cmd, rest;
+    };
+    std::vector<Line> lines;
+    std::istringstream in(text);
+    std::string raw;
+    int number = 0;
+    while (std::getline(in, raw)) {
+        ++number;
+        size_t hash = raw.find('#');
+        std::string t = trim(hash == std::string::npos ? raw : raw.substr(0, hash));
+        if (t.empty()) continue;
+        size_t sp = t.find(' ');
+        std::string cmd = t.substr(0, sp);
+        std::string rest = sp == std::string::npos ? std::string() : trim(t.substr(sp + 1));
+        if (!m_commands.count(cmd)) {
+            logLine(label + ":" + std::to_string(number) + ": unknown command '" + cmd + "'");
+            return 2;
+        }
+        lines.push_back({number, cmd, rest});
+    }
+    for (auto& l : lines) {
+        if (m_rt.exitRequested()) break;
+        std::string msg;
+        CommandResult r = m_commands[l.cmd](l.rest, msg);
+        if (r == CommandResult::BadLine) {
+            logLine(label + ":" + std::to_string(l.number) + ": bad line '" + l.cmd + " " + l.rest + "': " + msg);
+            return 2;
+        }
+        if (r == CommandResult::Failed) {
+            logLine(label + ":" + std::to_string(l.number) + ": failed: " + msg);
+            return 1;
+        }
+    }
+    return 0;
+}
+
+} // namespace platform::headless
