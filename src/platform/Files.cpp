@@ -108,6 +108,26 @@ bool Files::remove(std::string_view name, Folder f) {
     return ::unlink(p.c_str()) == 0;
 }
 
+bool Files::writeFlushed(std::string_view name, std::string_view data, Folder f) {
+    std::string p = path(name, f);
+    return !p.empty() && writeFile(p, data, true);
+}
+
+namespace {
+bool fsyncDir(const std::string& dir) {
+    int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd < 0) return false;
+    bool ok = ::fsync(dfd) == 0;
+    ::close(dfd);
+    return ok;
+}
+} // namespace
+
+bool Files::flushFolder(Folder f) {
+    std::string dir = folder(f).empty() ? std::string(".") : folder(f);
+    return step(FileStep::FlushFolder, dir) && fsyncDir(dir);
+}
+
 bool Files::writeDurable(std::string_view name, std::string_view data, Folder f) {
     std::string target = path(name, f);
     if (target.empty()) return false;
@@ -122,12 +142,7 @@ bool Files::writeDurable(std::string_view name, std::string_view data, Folder f)
     }
     std::string dir = std::filesystem::path(target).parent_path().string();
     if (dir.empty()) dir = ".";
-    if (!step(FileStep::FlushFolder, dir)) return false;
-    int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd < 0) return false;
-    bool ok = ::fsync(dfd) == 0;
-    ::close(dfd);
-    return ok;
+    return step(FileStep::FlushFolder, dir) && fsyncDir(dir);
 }
 
 bool Files::makeFolder(std::string_view name, Folder f) {

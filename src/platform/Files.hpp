@@ -33,6 +33,10 @@ public:
     // target and flushes the folder: after a crash the target holds the old or the new text.
     bool writeDurable(std::string_view name, std::string_view data, Folder f = Folder::Documents);
     bool makeFolder(std::string_view name, Folder f = Folder::Documents);
+    // Write and flush to disk before closing (the first half of a durable write).
+    bool writeFlushed(std::string_view name, std::string_view data, Folder f = Folder::Documents);
+    // Flushes the folder itself, so renames inside it survive a power cut.
+    bool flushFolder(Folder f = Folder::Documents);
 
     // Test hook: called before each step; returning false makes that step fail.
     using FaultHook = std::function<bool(FileStep, const std::string& path)>;
