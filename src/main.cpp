@@ -6,6 +6,8 @@
 #include "platform/headless/HeadlessBackend.hpp"
 #include "platform/sdl/SdlBackend.hpp"
 
+#include <charconv>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -26,6 +28,11 @@ void usage() {
                       "               [--settings FILE] [--assets DIR] [--out DIR] [--frames N]");
 }
 
+template <typename T> bool parseNumber(const std::string& s, T& out) {
+    auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+    return !s.empty() && r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
+
 bool parse(int argc, char** argv, Options& o) {
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -41,10 +48,16 @@ bool parse(int argc, char** argv, Options& o) {
         else if (a == "--settings" && next(v)) o.settings = v;
         else if (a == "--assets" && next(v)) o.assets = v;
         else if (a == "--out" && next(v)) o.out = v;
-        else if (a == "--seed" && next(v)) o.seed = std::strtoull(v.c_str(), nullptr, 10);
-        else if (a == "--fps" && next(v)) o.fps = std::atoi(v.c_str());
-        else if (a == "--frames" && next(v)) o.frames = std::atol(v.c_str());
-        else return false;
+        else if (a == "--seed" && next(v)) {
+            if (!parseNumber(v, o.seed)) return false;
+        } else if (a == "--fps" && next(v)) {
+            if (!parseNumber(v, o.fps) || (o.fps != 30 && o.fps != 60)) return false;
+        } else if (a == "--frames" && next(v)) {
+            if (!parseNumber(v, o.frames) || o.frames < 0 || o.frames > INT32_MAX) return false;
+        } else {
+            platform::logLine("velkaro: bad argument '" + a + "'");
+            return false;
+        }
     }
     return true;
 }
@@ -78,7 +91,7 @@ std::string defaultAssets(const char* argv0) {
 
 int main(int argc, char** argv) {
     Options o;
-    if (!parse(argc, argv, o) || (o.fps != 0 && o.fps != 30 && o.fps != 60)) {
+    if (!parse(argc, argv, o)) {
         usage();
         return 2;
     }
@@ -105,11 +118,7 @@ int main(int argc, char** argv) {
     {
         platform::Runtime rt(cfg, std::move(clock));
         rt.settings().load(o.settings.empty() ? defaultSettings() : o.settings);
-        auto& dev = rt.device();
-        dev.platformName = rt.settings().get("platform") == "ios" ? "iPhone OS" : "Android";
-        dev.simulator = rt.settings().get("environment") == "simulator";
-        dev.model = rt.settings().get("device_model");
-        dev.architecture = rt.settings().get("device_architecture");
+        rt.device() = platform::deviceFromSettings(rt.settings());
         platform::loadManifestSizes(o.assets + "/manifest");
 
         std::vector<std::string> args(argv + 1, argv + argc);

@@ -47,7 +47,9 @@ public:
     explicit VirtualClock(int64_t epochStart = 1798761600 /* 2027-01-01 UTC */) : m_epochStart(epochStart) {}
     double monotonicMs() const override { return m_ms; }
     int64_t epochSeconds() const override;
-    void advanceMs(double ms) { m_ms += ms; }
+    void advanceMs(double ms) { m_ms += ms > 0 ? ms : 0; }
+    // Sets the monotonic time; it never goes back.
+    void setMs(double ms) { m_ms = ms > m_ms ? ms : m_ms; }
     void setEpoch(int64_t epoch); // the calendar jumps; monotonic time does not
 private:
     double m_ms = 0;

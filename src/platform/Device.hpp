@@ -3,6 +3,8 @@
 
 namespace platform {
 
+class Settings;
+
 // What the game may ask of the device; injectable in tests.
 struct DeviceInfo {
     std::string platformName = "Android"; // "Android" or "iPhone OS"
@@ -12,5 +14,9 @@ struct DeviceInfo {
     bool isAndroid() const { return platformName == "Android"; }
     bool isIOS() const { return platformName == "iPhone OS"; }
 };
+
+// The device the game behaves as, from the settings ("platform", "environment",
+// "device_model", "device_architecture").
+DeviceInfo deviceFromSettings(const Settings& settings);
 
 } // namespace platform

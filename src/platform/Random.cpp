@@ -10,7 +10,10 @@ int Random::range(int a, int b) {
     if (!m_script.empty()) {
         double v = m_script.front();
         m_script.pop_front();
-        return std::clamp(static_cast<int>(std::lround(v)), a, b);
+        // Clamped as a real first: a scripted value far outside int must not overflow.
+        if (std::isnan(v)) v = a;
+        v = std::clamp(std::round(v), static_cast<double>(a), static_cast<double>(b));
+        return static_cast<int>(v);
     }
     std::uniform_int_distribution<int> d(a, b);
     return d(m_engine);
@@ -20,10 +23,11 @@ double Random::unit() {
     if (!m_script.empty()) {
         double v = m_script.front();
         m_script.pop_front();
+        if (std::isnan(v)) v = 0;
         return std::clamp(v, 0.0, std::nextafter(1.0, 0.0));
     }
-    std::uniform_real_distribution<double> d(0.0, 1.0);
-    return d(m_engine);
+    // The top 53 bits as a fraction: never 1, which a library's real distribution may give.
+    return static_cast<double>(m_engine() >> 11) * 0x1.0p-53;
 }
 
 } // namespace platform

@@ -132,14 +132,28 @@ void Runtime::dispatchSystem(const SystemEvent& ev) {
         m_suspended = false;
         m_frameTime = gameTimeNow();
     }
-    auto listeners = m_systemListeners;
-    for (auto& l : listeners) l.fn(ev);
+    // A listener removed by an earlier one during this dispatch is not called.
+    std::vector<ListenerId> ids;
+    for (auto& l : m_systemListeners) ids.push_back(l.id);
+    for (ListenerId id : ids) {
+        auto it = std::find_if(m_systemListeners.begin(), m_systemListeners.end(),
+                               [id](const SystemListener& l) { return l.id == id; });
+        if (it == m_systemListeners.end()) continue;
+        auto fn = it->fn;
+        fn(ev);
+    }
 }
 
 void Runtime::dispatchKey(const KeyEvent& ev) {
-    auto listeners = m_keyListeners;
-    for (auto it = listeners.rbegin(); it != listeners.rend(); ++it)
-        if (it->fn(ev)) return;
+    std::vector<ListenerId> ids;
+    for (auto& l : m_keyListeners) ids.push_back(l.id);
+    for (auto id = ids.rbegin(); id != ids.rend(); ++id) {
+        auto it = std::find_if(m_keyListeners.begin(), m_keyListeners.end(),
+                               [id](const KeyListener& l) { return l.id == *id; });
+        if (it == m_keyListeners.end()) continue;
+        auto fn = it->fn;
+        if (fn(ev)) return;
+    }
     if (ev.keyName == "back" && ev.phase == KeyPhase::Down) {
         // Nothing took the back key: like a phone, leave the application.
         requestExit();
@@ -186,9 +200,8 @@ void Runtime::stepFrame() {
     FrameEvent fe{m_frameTime, m_frame};
     m_dispatching = true;
     for (size_t i = 0; i < m_frameListeners.size(); ++i) {
-        if (m_frameListeners[i].removed) continue;
-        auto fn = m_frameListeners[i].fn;
-        fn(fe);
+        // Nothing erases or appends to the list during the dispatch, so the entry stays put.
+        if (!m_frameListeners[i].removed) m_frameListeners[i].fn(fe);
     }
     m_dispatching = false;
     std::erase_if(m_frameListeners, [](const FrameListener& l) { return l.removed; });

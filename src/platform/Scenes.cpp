@@ -19,8 +19,12 @@ void SceneManager::applyPending() {
     while (!m_pending.empty()) {
         std::string name = std::move(m_pending);
         m_pending.clear();
-        auto next = m_factories[name]();
-        if (!next) continue;
+        auto& factory = m_factories[name];
+        auto next = factory ? factory() : nullptr;
+        if (!next) {
+            logLine("scene: " + name + " could not be made");
+            continue;
+        }
         next->m_name = name;
         m_layer.insert(next->m_view);
         next->create();

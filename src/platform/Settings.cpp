@@ -32,6 +32,33 @@ constexpr Default kDefaults[] = {
     {"facebook_app_id", ""},
 };
 
+struct Choice {
+    const char* key;
+    const char* values[2];
+};
+
+// Keys that take one of a few words; anything else keeps the default.
+const Choice kChoices[] = {
+    {"platform", {"android", "ios"}},
+    {"environment", {"device", "simulator"}},
+};
+
+bool isWholeNumber(std::string_view v) {
+    return !v.empty() && v.size() < 10 && v.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// False for a value the game could not use; the key then keeps its default.
+bool isUsable(std::string_view key, std::string_view value) {
+    for (const auto& c : kChoices) {
+        if (key != c.key) continue;
+        for (const char* v : c.values)
+            if (value == v) return true;
+        return false;
+    }
+    if (key == "font_index") return isWholeNumber(value);
+    return true;
+}
+
 std::string trim(std::string_view s) {
     size_t b = s.find_first_not_of(" \t\r");
     if (b == std::string_view::npos) return {};
@@ -75,13 +102,21 @@ bool Settings::parse(std::string_view text) {
         pos = nl == std::string_view::npos ? text.size() + 1 : nl + 1;
         std::string t = trim(line);
         if (t.empty() || t[0] == '#') continue;
+        if (t.find('\0') != std::string::npos) return false;
         size_t eq = t.find('=');
         if (eq == std::string::npos) return false;
         std::string key = trim(std::string_view(t).substr(0, eq));
-        if (key.empty()) return false;
+        if (key.empty() || key.find_first_of(" \t") != std::string::npos) return false;
         parsed[key] = trim(std::string_view(t).substr(eq + 1));
     }
-    for (auto& [k, v] : parsed) m_values[k] = v;
+    for (auto& [k, v] : parsed) {
+        if (!isUsable(k, v)) {
+            // The value itself stays out of the log: it may be a key or a secret.
+            logOnce("settings-value-" + k, "settings: " + k + " has a value the game cannot use; using the default");
+            continue;
+        }
+        m_values[k] = v;
+    }
     return true;
 }
 

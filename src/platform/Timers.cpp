@@ -4,7 +4,10 @@
 
 namespace platform {
 
-void Timer::cancel() { m_cancelled = true; }
+void Timer::cancel() {
+    m_cancelled = true;
+    m_paused = false;
+}
 
 void Timer::pause() {
     if (m_paused || isDone() || !m_service) return;
@@ -16,6 +19,14 @@ void Timer::resume() {
     if (!m_paused || !m_service) return;
     m_paused = false;
     m_due = m_service->now() + m_remaining;
+}
+
+TimerService::~TimerService() {
+    // A handle may outlive the runtime; its pause and resume then do nothing.
+    for (auto& t : m_timers) {
+        t->m_service = nullptr;
+        t->m_fn = nullptr;
+    }
 }
 
 TimerPtr TimerService::performWithDelay(double delayMs, std::function<void(const TimerEvent&)> fn, int iterations) {

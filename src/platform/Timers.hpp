@@ -42,6 +42,9 @@ using TimerPtr = std::shared_ptr<Timer>;
 class TimerService {
 public:
     explicit TimerService(std::function<double()> now) : m_now(std::move(now)) {}
+    ~TimerService();
+    TimerService(const TimerService&) = delete;
+    TimerService& operator=(const TimerService&) = delete;
     // Fires after `delayMs` and then every `delayMs`, `iterations` times (0 or -1: forever).
     TimerPtr performWithDelay(double delayMs, std::function<void(const TimerEvent&)> fn, int iterations = 1);
     // Fires what is due at `nowMs`: by due time, then start order; a timer fires at most

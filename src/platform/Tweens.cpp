@@ -9,11 +9,11 @@ namespace easing {
 double linear(double t, double d, double b, double c) { return c * t / d + b; }
 
 double outExpo(double t, double d, double b, double c) {
-    return t == d ? b + c : c * 1.001 * (-std::pow(2, -10 * t / d) + 1) + b;
+    return t == d ? b + c : c * (-std::pow(2, -10 * t / d) + 1) + b;
 }
 
 double inExpo(double t, double d, double b, double c) {
-    return t == 0 ? b : c * std::pow(2, 10 * (t / d - 1)) + b - c * 0.001;
+    return t == 0 ? b : c * std::pow(2, 10 * (t / d - 1)) + b;
 }
 
 double outElastic(double t, double d, double b, double c) {
@@ -66,6 +66,13 @@ double continuousLoop(double t, double d, double b, double c) {
 
 } // namespace easing
 
+TweenService::~TweenService() {
+    for (auto& tw : m_tweens) {
+        tw->m_service = nullptr;
+        tw->m_params.onComplete = nullptr;
+    }
+}
+
 void Tween::pause() {
     if (m_paused || isDone() || !m_service) return;
     m_paused = true;
@@ -83,6 +90,7 @@ TweenPtr TweenService::to(const ObjectPtr& target, TweenParams params) {
     tw->m_service = this;
     tw->m_target = target;
     tw->m_params = std::move(params);
+    if (!tw->m_params.easing) tw->m_params.easing = easing::linear;
     tw->m_startMs = m_now();
     if (!target) tw->m_cancelled = true;
     m_tweens.push_back(tw);
@@ -99,7 +107,8 @@ void TweenService::advance(double nowMs) {
             continue;
         }
         double elapsed = nowMs - tw->m_startMs - tw->m_params.delay;
-        if (elapsed < 0) continue;
+        if (elapsed < -1e-6) continue;
+        elapsed = std::max(elapsed, 0.0);
         const TweenParams& p = tw->m_params;
         if (!tw->m_began) {
             tw->m_began = true;
@@ -116,11 +125,18 @@ void TweenService::advance(double nowMs) {
             tw->m_h0 = obj->height();
         }
         double d = std::max(p.time, 0.0);
-        bool end = elapsed >= d;
-        double t = end ? d : elapsed;
+        // The tolerance keeps frame-exact lengths from running one frame long.
+        bool end = elapsed >= d - 1e-6;
+        // At the end the curve is read at 1 on a unit range, so that a curve ending on 1
+        // lands on the exact target and one ending on 0 on the exact start.
+        double endK = end ? p.easing(1, 1, 0, 1) : 0;
         auto value = [&](double from, double to) {
-            if (d <= 0) return p.easing(1, 1, from, to - from);
-            return p.easing(t, d, from, to - from);
+            if (end) {
+                if (endK == 1) return to;
+                if (endK == 0) return from;
+                return from + (to - from) * endK;
+            }
+            return p.easing(elapsed, d, from, to - from);
         };
         for (auto& pr : tw->m_props) *pr.field = value(pr.from, pr.to);
         if (p.width || p.height) {

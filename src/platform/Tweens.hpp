@@ -34,7 +34,10 @@ class TweenService;
 
 class Tween {
 public:
-    void cancel() { m_cancelled = true; }
+    void cancel() {
+        m_cancelled = true;
+        m_paused = false;
+    }
     void pause();
     void resume();
     bool isDone() const { return m_cancelled || m_finished; }
@@ -62,6 +65,9 @@ using TweenPtr = std::shared_ptr<Tween>;
 class TweenService {
 public:
     explicit TweenService(std::function<double()> now) : m_now(std::move(now)) {}
+    ~TweenService();
+    TweenService(const TweenService&) = delete;
+    TweenService& operator=(const TweenService&) = delete;
     TweenPtr to(const ObjectPtr& target, TweenParams params);
     // Advances every tween to `nowMs`; a tween that ends lands on its exact target values,
     // then its completion is called.

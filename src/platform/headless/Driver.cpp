@@ -3,15 +3,25 @@
 #include "platform/Log.hpp"
 
 #include <charconv>
+#include <cstdint>
 #include <fstream>
 #include <sstream>
 
 namespace platform::headless {
 namespace {
 
-bool parseInt(const std::string& s, long& out) {
+// A count of frames or milliseconds: a whole number from 0 to about 24 days of frames.
+bool parseCount(const std::string& s, long& out) {
     auto r = std::from_chars(s.data(), s.data() + s.size(), out);
-    return r.ec == std::errc() && r.ptr == s.data() + s.size();
+    return !s.empty() && r.ec == std::errc() && r.ptr == s.data() + s.size() && out >= 0 && out <= INT32_MAX;
+}
+
+// `#` starts a comment at the start of a line or after a blank, so a text such as "No.#1"
+// can still be named in a command.
+std::string stripComment(const std::string& raw) {
+    for (size_t i = 0; i < raw.size(); ++i)
+        if (raw[i] == '#' && (i == 0 || raw[i - 1] == ' ' || raw[i - 1] == '\t')) return raw.substr(0, i);
+    return raw;
 }
 
 std::string trim(const std::string& s) {
@@ -27,7 +37,7 @@ Driver::Driver(Runtime& rt, HeadlessBackend& backend, std::string outDir)
     : m_rt(rt), m_backend(backend), m_out(std::move(outDir)) {
     addCommand("frames", [this](const std::string& rest, std::string& msg) {
         long n = 0;
-        if (!parseInt(rest, n) || n < 0) {
+        if (!parseCount(rest, n)) {
             msg = "frames takes a whole number";
             return CommandResult::BadLine;
         }
@@ -36,7 +46,7 @@ Driver::Driver(Runtime& rt, HeadlessBackend& backend, std::string outDir)
     });
     addCommand("wait", [this](const std::string& rest, std::string& msg) {
         long n = 0;
-        if (!parseInt(rest, n) || n < 0) {
+        if (!parseCount(rest, n)) {
             msg = "wait takes milliseconds";
             return CommandResult::BadLine;
         }
@@ -108,10 +118,9 @@ int Driver::runText(const std::string& text, const std::string& label) {
     int number = 0;
     while (std::getline(in, raw)) {
         ++number;
-        size_t hash = raw.find('#');
-        std::string t = trim(hash == std::string::npos ? raw : raw.substr(0, hash));
+        std::string t = trim(stripComment(raw));
         if (t.empty()) continue;
-        size_t sp = t.find(' ');
+        size_t sp = t.find_first_of(" \t");
         std::string cmd = t.substr(0, sp);
         std::string rest = sp == std::string::npos ? std::string() : trim(t.substr(sp + 1));
         if (!m_commands.count(cmd)) {

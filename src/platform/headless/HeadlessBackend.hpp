@@ -19,6 +19,11 @@ public:
 
 private:
     Runtime& m_rt;
+    // Frame times are counted from a base, base + n * 1000 / fps, so that long runs do not
+    // drift off the frame grid through repeated addition.
+    double m_base = 0, m_last = -1;
+    long long m_frames = 0;
+    int m_fps = 0;
 };
 
 } // namespace platform::headless
