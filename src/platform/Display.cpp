@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <initializer_list>
 #include <map>
 #include <sstream>
 
@@ -123,41 +124,59 @@ Bounds DisplayObject::contentBounds() const {
     return b;
 }
 
+Group::~Group() {
+    // Children that outlive their group must not point back at it.
+    for (auto& k : m_children) k->m_parent = nullptr;
+}
+
 GroupPtr Group::create(Group* parent) {
     auto g = std::make_shared<Group>();
     if (parent) parent->insert(g);
     return g;
 }
 
-void Group::insert(const ObjectPtr& child) { insertAt(m_children.size(), child); }
+bool Group::containsObject(const DisplayObject* obj) const {
+    for (const DisplayObject* p = obj; p; p = p->m_parent)
+        if (p == this) return true;
+    return false;
+}
 
-void Group::insertAt(size_t index, const ObjectPtr& child) {
-    if (!child || child.get() == this) return;
+bool Group::insert(const ObjectPtr& child) { return insertAt(m_children.size(), child); }
+
+bool Group::insertAt(size_t index, const ObjectPtr& child) {
+    if (!child) return false;
+    if (child->type() == NodeType::Group && static_cast<const Group&>(*child).containsObject(this)) {
+        // A group inside itself would make the tree a loop.
+        logOnce("display-insert-loop", "display: refused to insert a group into itself or its own descendant");
+        return false;
+    }
     auto keep = child;
     if (child->m_parent) child->m_parent->detach(child.get());
     index = std::min(index, m_children.size());
     m_children.insert(m_children.begin() + static_cast<std::ptrdiff_t>(index), keep);
     keep->m_parent = this;
+    return true;
 }
 
-void Group::adopt(const ObjectPtr& child, bool keepScreenPosition) {
-    if (!child) return;
-    if (!keepScreenPosition) {
-        insert(child);
-        return;
+bool Group::adopt(const ObjectPtr& child, bool keepScreenPosition) {
+    if (!child) return false;
+    if (!keepScreenPosition) return insert(child);
+    Affine oldParent = child->m_parent ? child->m_parent->contentTransform() : Affine{};
+    if (!insert(child)) return false;
+    // The old parent's space as seen from the new one: a rotation, scale and shift.
+    Affine q = contentTransform().inverse() * oldParent;
+    double nx, ny;
+    q.apply(child->x, child->y, nx, ny);
+    double det = q.a * q.d - q.b * q.c;
+    double k = std::sqrt(std::abs(det));
+    child->x = nx;
+    child->y = ny;
+    if (k > 1e-12) {
+        child->rotation += std::atan2(q.c, q.a) * 180.0 / M_PI;
+        child->xScale *= k;
+        child->yScale *= k;
     }
-    double cx, cy;
-    child->localToContent(0, 0, cx, cy);
-    Affine old = child->contentTransform();
-    double oldRot = std::atan2(old.c, old.a) * 180.0 / M_PI;
-    insert(child);
-    double lx, ly;
-    contentTransform().inverse().apply(cx, cy, lx, ly);
-    Affine mine = contentTransform();
-    double myRot = std::atan2(mine.c, mine.a) * 180.0 / M_PI;
-    child->x = lx;
-    child->y = ly;
-    child->rotation = oldRot - myRot;
+    return true;
 }
 
 void Group::detach(DisplayObject* child) {
@@ -188,9 +207,10 @@ Bounds Group::contentBounds() const {
     return b;
 }
 
-void Group::localCorners(std::array<double, 8>& out) const {
+Bounds Group::localBounds() const {
     Bounds b;
     for (const auto& k : m_children) {
+        if (k->type() == NodeType::Group && static_cast<const Group&>(*k).localBounds().empty) continue;
         std::array<double, 8> c{};
         k->localCorners(c);
         Affine t = k->localTransform();
@@ -200,6 +220,11 @@ void Group::localCorners(std::array<double, 8>& out) const {
             b.add(ox, oy);
         }
     }
+    return b;
+}
+
+void Group::localCorners(std::array<double, 8>& out) const {
+    Bounds b = localBounds();
     out = {b.xMin, b.yMin, b.xMin, b.yMax, b.xMax, b.yMax, b.xMax, b.yMin};
 }
 
@@ -283,9 +308,8 @@ void setImageSizeProbe(ImageSizeProbe probe) { sizeProbe() = std::move(probe); }
 Image::Image(std::string file, Folder folder, double w, double h)
     : DisplayObject(NodeType::Image), m_file(std::move(file)), m_folder(folder) {
     int nw = 0, nh = 0;
-    std::string full;
-    if (Runtime::hasCurrent()) full = Runtime::current().files().path(m_file, folder);
-    if (!full.empty() && sizeProbe() && sizeProbe()(full, nw, nh)) m_loaded = true;
+    if (Runtime::hasCurrent()) m_path = Runtime::current().files().path(m_file, folder);
+    if (!m_path.empty() && sizeProbe() && sizeProbe()(m_path, nw, nh) && nw > 0 && nh > 0) m_loaded = true;
     if (!m_loaded) {
         logOnce("image:" + m_file, "image: cannot load " + m_file + ", drawing a placeholder");
         double mw = 64, mh = 64;
@@ -299,6 +323,7 @@ Image::Image(std::string file, Folder folder, double w, double h)
 // ---- sprites ----
 Sprite::Sprite(ImageSheet sheet, std::vector<SpriteSequence> sequences)
     : DisplayObject(NodeType::Sprite), m_sheet(std::move(sheet)), m_sequences(std::move(sequences)) {
+    if (Runtime::hasCurrent()) m_path = Runtime::current().files().path(m_sheet.file, m_sheet.folder);
     if (m_sequences.empty()) m_sequences.push_back({"default", 1, std::max(1, m_sheet.numFrames), 1000, 0});
     setSize(m_sheet.frameWidth, m_sheet.frameHeight);
 }
@@ -355,6 +380,7 @@ void Sprite::advance(double nowMs) {
 // ---- texts ----
 namespace {
 TextMeasurer* g_measurer = nullptr;
+uint64_t g_measurerGeneration = 1;
 
 size_t utf8Len(unsigned char c) {
     if (c < 0x80) return 1;
@@ -378,65 +404,92 @@ double measureWidth(const std::string& s, double size, bool bold) {
     return g_measurer ? g_measurer->textWidth(s, size, bold) : estimateWidth(s, size);
 }
 
-// Characters that may not start a line.
-bool noBreakBefore(const std::string& ch) {
-    static const char* kClosers[] = {"、", "。", "，", "．", "！", "？", "」", "』", "）", "ー", "ゃ", "ゅ", "ょ", "っ",
-                                     "ャ", "ュ", "ョ", "ッ", "ぁ", "ぃ", "ぅ", "ぇ", "ぉ", "…", "・", "!", "?", ")", ",", "."};
-    for (auto* c : kClosers)
+bool isOneOf(const std::string& ch, std::initializer_list<const char*> set) {
+    for (auto* c : set)
         if (ch == c) return true;
     return false;
 }
+
+// Characters that may not start a line.
+bool noBreakBefore(const std::string& ch) {
+    return isOneOf(ch, {"、", "。", "，", "．", "！", "？", "」", "』", "）", "】", "〉", "》", "ー", "ゃ", "ゅ", "ょ",
+                        "っ", "ャ", "ュ", "ョ", "ッ", "ぁ", "ぃ", "ぅ", "ぇ", "ぉ", "…", "・", "!", "?", ")", ",", "."});
+}
+
+// Characters that may not end a line.
+bool noBreakAfter(const std::string& ch) { return isOneOf(ch, {"「", "『", "（", "【", "〈", "《", "("}); }
+
+std::vector<std::string> splitChars(const std::string& p) {
+    std::vector<std::string> chars;
+    for (size_t i = 0; i < p.size();) {
+        size_t n = std::min(utf8Len(static_cast<unsigned char>(p[i])), p.size() - i);
+        chars.push_back(p.substr(i, n));
+        i += n;
+    }
+    return chars;
+}
+
+void breakParagraph(const std::string& p, double fontSize, bool bold, double width, std::vector<std::string>& out) {
+    if (width <= 0) {
+        out.push_back(p);
+        return;
+    }
+    std::vector<std::string> chars = splitChars(p);
+    std::vector<std::string> line; // characters of the line being filled
+    size_t lastSpace = 0;          // characters in `line` up to and including its last space; 0: none
+    auto join = [](const std::vector<std::string>& cs, size_t from, size_t to) {
+        std::string s;
+        for (size_t i = from; i < to; ++i) s += cs[i];
+        return s;
+    };
+    for (const auto& c : chars) {
+        bool overflow = !line.empty() && measureWidth(join(line, 0, line.size()) + c, fontSize, bold) > width;
+        if (overflow && !noBreakBefore(c)) {
+            if (c == " ") {
+                out.push_back(join(line, 0, line.size()));
+                line.clear();
+                lastSpace = 0;
+                continue; // the space at a break is dropped
+            }
+            size_t keep = line.size();
+            bool latin = c.size() == 1;
+            if (latin && lastSpace > 0) {
+                keep = lastSpace; // Latin words move whole to the next line
+            } else {
+                // An opening bracket goes down with what it opens.
+                while (keep > 1 && noBreakAfter(line[keep - 1])) --keep;
+            }
+            size_t end = keep;
+            while (end > 0 && line[end - 1] == " ") --end;
+            if (end == 0) end = keep = line.size(); // nothing before the space: break here instead
+            out.push_back(join(line, 0, end));
+            line.erase(line.begin(), line.begin() + static_cast<std::ptrdiff_t>(keep));
+            lastSpace = 0;
+        }
+        line.push_back(c);
+        if (c == " ") lastSpace = line.size();
+    }
+    out.push_back(join(line, 0, line.size()));
+}
 } // namespace
 
-void setTextMeasurer(TextMeasurer* m) { g_measurer = m; }
+void setTextMeasurer(TextMeasurer* m) {
+    g_measurer = m;
+    ++g_measurerGeneration;
+}
 TextMeasurer* textMeasurer() { return g_measurer; }
+uint64_t textMeasurerGeneration() { return g_measurerGeneration; }
 
 std::vector<std::string> breakLines(const std::string& text, double fontSize, bool bold, double width) {
     std::vector<std::string> out;
-    std::string para;
-    auto flushPara = [&](const std::string& p) {
-        if (width <= 0) {
-            out.push_back(p);
-            return;
-        }
-        std::vector<std::string> chars;
-        for (size_t i = 0; i < p.size();) {
-            size_t n = std::min(utf8Len(static_cast<unsigned char>(p[i])), p.size() - i);
-            chars.push_back(p.substr(i, n));
-            i += n;
-        }
-        std::string line;
-        size_t lastSpace = std::string::npos; // index in `line` just after a space
-        for (size_t i = 0; i < chars.size(); ++i) {
-            std::string next = line + chars[i];
-            if (!line.empty() && measureWidth(next, fontSize, bold) > width && !noBreakBefore(chars[i])) {
-                // Latin words break at their last space; Japanese anywhere.
-                bool latin = chars[i].size() == 1 && chars[i] != " ";
-                if (latin && lastSpace != std::string::npos && lastSpace > 0) {
-                    out.push_back(line.substr(0, lastSpace - 1));
-                    line = line.substr(lastSpace);
-                } else {
-                    out.push_back(line);
-                    line.clear();
-                }
-                lastSpace = std::string::npos;
-                if (chars[i] == " ") continue;
-                next = line + chars[i];
-            }
-            line = next;
-            if (chars[i] == " ") lastSpace = line.size();
-        }
-        out.push_back(line);
-    };
-    for (char c : text) {
-        if (c == '\n') {
-            flushPara(para);
-            para.clear();
-        } else {
-            para += c;
-        }
+    size_t start = 0;
+    while (true) {
+        size_t nl = text.find('\n', start);
+        breakParagraph(text.substr(start, nl == std::string::npos ? std::string::npos : nl - start), fontSize, bold,
+                       width, out);
+        if (nl == std::string::npos) break;
+        start = nl + 1;
     }
-    flushPara(para);
     return out;
 }
 
@@ -455,14 +508,20 @@ void Text::setFontSize(double s) {
 }
 
 void Text::measure() const {
-    if (m_measured) return;
+    if (m_measured && m_measuredBold == bold && m_measuredWith == g_measurerGeneration) return;
     m_lines = breakLines(m_text, m_fontSize, bold, m_wrapWidth);
-    double lh = g_measurer ? g_measurer->lineHeight(m_fontSize, bold) : m_fontSize * 1.45;
+    m_lineHeight = g_measurer ? g_measurer->lineHeight(m_fontSize, bold) : m_fontSize * 1.45;
     m_w = 0;
-    for (auto& l : m_lines) m_w = std::max(m_w, measureWidth(l, m_fontSize, bold));
+    m_lineWidths.clear();
+    for (auto& l : m_lines) {
+        m_lineWidths.push_back(measureWidth(l, m_fontSize, bold));
+        m_w = std::max(m_w, m_lineWidths.back());
+    }
     if (m_wrapWidth > 0) m_w = std::max(m_w, m_wrapWidth);
-    m_h = lh * static_cast<double>(m_lines.size());
+    m_h = m_lineHeight * static_cast<double>(m_lines.size());
     m_measured = true;
+    m_measuredBold = bold;
+    m_measuredWith = g_measurerGeneration;
 }
 
 double Text::width() const {
@@ -478,6 +537,16 @@ double Text::height() const {
 const std::vector<std::string>& Text::lines() const {
     measure();
     return m_lines;
+}
+
+double Text::lineHeight() const {
+    measure();
+    return m_lineHeight;
+}
+
+double Text::lineWidth(size_t i) const {
+    measure();
+    return i < m_lineWidths.size() ? m_lineWidths[i] : 0;
 }
 
 } // namespace platform

@@ -2,6 +2,7 @@
 #include "platform/Files.hpp"
 
 #include <any>
+#include <cstdint>
 #include <array>
 #include <functional>
 #include <memory>
@@ -107,7 +108,7 @@ public:
     Affine contentTransform() const; // local → content (640 × 960 units)
     void localToContent(double lx, double ly, double& cx, double& cy) const;
     void contentToLocal(double cx, double cy, double& lx, double& ly) const;
-    // Screen box in content units; a group gives the union of its visible children.
+    // Screen box in content units; a group gives the union of its children's boxes.
     virtual Bounds contentBounds() const;
     // The object's own corners in local space (before its transform), for drawing and bounds.
     virtual void localCorners(std::array<double, 8>& out) const;
@@ -126,20 +127,27 @@ protected:
 class Group : public DisplayObject {
 public:
     Group() : DisplayObject(NodeType::Group) { anchorX = anchorY = 0; }
+    ~Group() override;
     static GroupPtr create(Group* parent = nullptr);
 
-    void insert(const ObjectPtr& child);              // on top
-    void insertAt(size_t index, const ObjectPtr& child); // 0 = bottom
-    void insertBottom(const ObjectPtr& child) { insertAt(0, child); }
-    // Moves `child` here from wherever it is, keeping its screen position when asked.
-    void adopt(const ObjectPtr& child, bool keepScreenPosition);
+    // Inserting a group into itself or into one of its own descendants is refused (false).
+    bool insert(const ObjectPtr& child);              // on top
+    bool insertAt(size_t index, const ObjectPtr& child); // 0 = bottom
+    bool insertBottom(const ObjectPtr& child) { return insertAt(0, child); }
+    // Moves `child` here from wherever it is, keeping its screen position (and, for
+    // groups that differ by a rotation and a uniform scale, its screen size) when asked.
+    bool adopt(const ObjectPtr& child, bool keepScreenPosition);
+    // True when `obj` is this group or lies somewhere below it.
+    bool containsObject(const DisplayObject* obj) const;
     size_t numChildren() const { return m_children.size(); }
     const ObjectPtr& child(size_t i) const { return m_children[i]; }
     const std::vector<ObjectPtr>& children() const { return m_children; }
     void removeAll();
 
-    double width() const override { return contentBounds().width(); }
-    double height() const override { return contentBounds().height(); }
+    // The union of the children in the group's own coordinates (before its scale).
+    Bounds localBounds() const;
+    double width() const override { return localBounds().width(); }
+    double height() const override { return localBounds().height(); }
     Bounds contentBounds() const override;
     void localCorners(std::array<double, 8>& out) const override;
 
@@ -181,7 +189,7 @@ public:
     void localCorners(std::array<double, 8>& out) const override;
 };
 
-// A filled convex or concave polygon given by its vertices around its centre.
+// A filled convex or concave polygon; its vertices are local coordinates around its origin.
 class Polygon : public DisplayObject {
 public:
     explicit Polygon(std::vector<std::array<double, 2>> verts);
@@ -196,11 +204,14 @@ public:
     Image(std::string file, Folder folder, double w = 0, double h = 0);
     const std::string& file() const { return m_file; }
     Folder folder() const { return m_folder; }
+    // Full path of the file, resolved when the image was made; empty for an unsafe name.
+    const std::string& path() const { return m_path; }
     bool loaded() const { return m_loaded; }
 
 private:
     std::string m_file;
     Folder m_folder;
+    std::string m_path;
     bool m_loaded = false;
 };
 
@@ -228,11 +239,13 @@ public:
     int frame() const { return m_frame; }
     bool isPlaying() const { return m_playing; }
     const ImageSheet& sheet() const { return m_sheet; }
+    const std::string& path() const { return m_path; }
     int sheetFrame() const; // 1-based frame of the sheet now shown
     void advance(double nowMs); // called by the runtime each frame
 
 private:
     ImageSheet m_sheet;
+    std::string m_path;
     std::vector<SpriteSequence> m_sequences;
     size_t m_seq = 0;
     int m_frame = 1;
@@ -253,6 +266,9 @@ public:
     double height() const override;
     // Lines after breaking (explicit "\n", and at the wrap width for Japanese too).
     const std::vector<std::string>& lines() const;
+    double lineHeight() const;
+    // Width of one of lines(), in local units.
+    double lineWidth(size_t i) const;
 
 private:
     void measure() const;
@@ -260,6 +276,10 @@ private:
     double m_fontSize;
     double m_wrapWidth;
     mutable bool m_measured = false;
+    mutable bool m_measuredBold = false;
+    mutable uint64_t m_measuredWith = 0; // measurer generation the cache belongs to
+    mutable double m_lineHeight = 0;
+    mutable std::vector<double> m_lineWidths;
     mutable double m_w = 0, m_h = 0;
     mutable std::vector<std::string> m_lines;
 };
@@ -273,6 +293,8 @@ public:
 };
 void setTextMeasurer(TextMeasurer* m);
 TextMeasurer* textMeasurer();
+// Changes whenever another measurer is installed, so cached metrics know they are stale.
+uint64_t textMeasurerGeneration();
 // Breaks text into lines no wider than `width` (0: only at "\n"); Japanese may break
 // between any two characters except before closing punctuation.
 std::vector<std::string> breakLines(const std::string& text, double fontSize, bool bold, double width);

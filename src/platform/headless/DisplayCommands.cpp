@@ -1,7 +1,241 @@
+#include "platform/Font.hpp"
+#include "platform/Render.hpp"
 #include "platform/headless/Driver.hpp"
 
-namespace platform::headless {
+#include <nlohmann/json.hpp>
 
-void addDisplayCommands(Driver&) {}
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace platform::headless {
+namespace {
+
+bool parseNumber(const std::string& s, double& out) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    out = std::strtod(s.c_str(), &end);
+    return end == s.c_str() + s.size() && std::isfinite(out);
+}
+
+// "X Y" as two numbers and nothing else.
+bool parsePoint(const std::string& rest, double& x, double& y) {
+    std::istringstream in(rest);
+    std::string a, b, extra;
+    if (!(in >> a >> b) || (in >> extra)) return false;
+    return parseNumber(a, x) && parseNumber(b, y);
+}
+
+bool shows(const DisplayObject& o) { return o.isVisible && o.alpha > 0; }
+
+const char* typeName(NodeType t) {
+    switch (t) {
+    case NodeType::Group: return "group";
+    case NodeType::Image: return "image";
+    case NodeType::Sprite: return "sprite";
+    case NodeType::Text: return "text";
+    case NodeType::Rect: return "rect";
+    case NodeType::RoundedRect: return "roundedRect";
+    case NodeType::Circle: return "circle";
+    case NodeType::Line: return "line";
+    case NodeType::Polygon: return "polygon";
+    }
+    return "object";
+}
+
+// A visible text anywhere at or below `o` (visible itself) whose text satisfies `match`.
+template <class Match> bool visibleTextBelow(const DisplayObject& o, const Match& match) {
+    if (!shows(o)) return false;
+    if (o.type() == NodeType::Text) return match(static_cast<const Text&>(o).text());
+    if (o.type() == NodeType::Group)
+        for (const auto& k : static_cast<const Group&>(o).children())
+            if (visibleTextBelow(*k, match)) return true;
+    return false;
+}
+
+// Topmost first, as touches see the tree: later children above earlier ones, children above
+// their group.
+const DisplayObject* findTapTarget(const DisplayObject& o, const std::string& text) {
+    if (!shows(o)) return nullptr;
+    if (o.type() == NodeType::Group) {
+        const auto& kids = static_cast<const Group&>(o).children();
+        for (auto it = kids.rbegin(); it != kids.rend(); ++it)
+            if (const auto* hit = findTapTarget(**it, text)) return hit;
+    }
+    if (o.onTouch && visibleTextBelow(o, [&](const std::string& t) { return t == text; })) return &o;
+    return nullptr;
+}
+
+double rounded(double v) { return std::round(v * 1000) / 1000; }
+
+nlohmann::json dumpNode(const DisplayObject& o) {
+    nlohmann::json j;
+    j["type"] = typeName(o.type());
+    if (!o.name.empty()) j["name"] = o.name;
+    if (o.type() == NodeType::Text) j["text"] = static_cast<const Text&>(o).text();
+    if (o.type() == NodeType::Image) j["image"] = static_cast<const Image&>(o).file();
+    if (o.type() == NodeType::Sprite) j["image"] = static_cast<const Sprite&>(o).sheet().file;
+    j["x"] = rounded(o.x);
+    j["y"] = rounded(o.y);
+    j["width"] = rounded(o.width());
+    j["height"] = rounded(o.height());
+    j["alpha"] = rounded(o.alpha);
+    j["visible"] = o.isVisible;
+    Bounds b = o.contentBounds();
+    if (b.empty)
+        j["bounds"] = nullptr;
+    else
+        j["bounds"] = {{"xMin", rounded(b.xMin)}, {"yMin", rounded(b.yMin)}, {"xMax", rounded(b.xMax)},
+                       {"yMax", rounded(b.yMax)}};
+    if (o.type() == NodeType::Group) {
+        j["children"] = nlohmann::json::array();
+        for (const auto& k : static_cast<const Group&>(o).children()) j["children"].push_back(dumpNode(*k));
+    }
+    return j;
+}
+
+bool prepareOutput(const std::string& path, std::string& msg) {
+    std::error_code ec;
+    auto parent = std::filesystem::path(path).parent_path();
+    if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+    if (ec) {
+        msg = "cannot make the folder for " + path;
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+void addDisplayCommands(Driver& d) {
+    Runtime& rt = d.runtime();
+    installMediaBackends(rt.settings());
+
+    auto tapAt = [&d](double x, double y) {
+        d.runtime().queueTouch(TouchPhase::Began, x, y);
+        d.backend().runFrame();
+        d.runtime().queueTouch(TouchPhase::Ended, x, y);
+        d.backend().runFrame();
+    };
+
+    d.addCommand("tap", [tapAt](const std::string& rest, std::string& msg) {
+        double x, y;
+        if (!parsePoint(rest, x, y)) {
+            msg = "tap takes X Y";
+            return CommandResult::BadLine;
+        }
+        tapAt(x, y);
+        return CommandResult::Ok;
+    });
+
+    d.addCommand("touch", [&d](const std::string& rest, std::string& msg) {
+        size_t sp = rest.find(' ');
+        std::string phase = rest.substr(0, sp);
+        double x, y;
+        TouchPhase p;
+        if (phase == "began")
+            p = TouchPhase::Began;
+        else if (phase == "moved")
+            p = TouchPhase::Moved;
+        else if (phase == "ended")
+            p = TouchPhase::Ended;
+        else {
+            msg = "touch takes began, moved or ended, then X Y";
+            return CommandResult::BadLine;
+        }
+        if (sp == std::string::npos || !parsePoint(rest.substr(sp + 1), x, y)) {
+            msg = "touch takes began, moved or ended, then X Y";
+            return CommandResult::BadLine;
+        }
+        d.runtime().queueTouch(p, x, y);
+        d.backend().runFrame();
+        return CommandResult::Ok;
+    });
+
+    d.addCommand("tap-text", [&d, tapAt](const std::string& rest, std::string& msg) {
+        if (rest.empty()) {
+            msg = "tap-text takes a text";
+            return CommandResult::BadLine;
+        }
+        const DisplayObject* target = findTapTarget(d.runtime().stage(), rest);
+        if (!target) {
+            msg = "no visible touchable object shows '" + rest + "'";
+            return CommandResult::Failed;
+        }
+        Bounds b = target->contentBounds();
+        if (b.empty) {
+            msg = "the object showing '" + rest + "' has no size";
+            return CommandResult::Failed;
+        }
+        tapAt((b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2);
+        return CommandResult::Ok;
+    });
+
+    auto anyText = [&d](const std::string& text) {
+        return visibleTextBelow(d.runtime().stage(),
+                                [&](const std::string& t) { return t.find(text) != std::string::npos; });
+    };
+    d.addCommand("expect-text", [anyText](const std::string& rest, std::string& msg) {
+        if (rest.empty()) {
+            msg = "expect-text takes a text";
+            return CommandResult::BadLine;
+        }
+        if (anyText(rest)) return CommandResult::Ok;
+        msg = "no visible text contains '" + rest + "'";
+        return CommandResult::Failed;
+    });
+    d.addCommand("expect-no-text", [anyText](const std::string& rest, std::string& msg) {
+        if (rest.empty()) {
+            msg = "expect-no-text takes a text";
+            return CommandResult::BadLine;
+        }
+        if (!anyText(rest)) return CommandResult::Ok;
+        msg = "a visible text contains '" + rest + "'";
+        return CommandResult::Failed;
+    });
+
+    d.addCommand("dump", [&d](const std::string& rest, std::string& msg) {
+        if (rest.empty()) {
+            msg = "dump takes a file name";
+            return CommandResult::BadLine;
+        }
+        std::string path = d.outputPath(rest);
+        if (!prepareOutput(path, msg)) return CommandResult::Failed;
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out << dumpNode(d.runtime().stage()).dump(2) << '\n';
+        out.close();
+        if (!out) {
+            msg = "cannot write " + path;
+            return CommandResult::Failed;
+        }
+        return CommandResult::Ok;
+    });
+
+    // One canvas for the whole script, so its textures stay cached between screenshots.
+    auto canvas = std::make_shared<std::unique_ptr<SoftwareCanvas>>();
+    d.addCommand("screenshot", [&d, canvas](const std::string& rest, std::string& msg) {
+        if (rest.empty()) {
+            msg = "screenshot takes a file name";
+            return CommandResult::BadLine;
+        }
+        if (!*canvas)
+            *canvas = std::make_unique<SoftwareCanvas>(static_cast<int>(CONTENT_WIDTH), static_cast<int>(CONTENT_HEIGHT),
+                                                       fonts());
+        std::string path = d.outputPath(rest);
+        if (!(*canvas)->ok()) {
+            msg = "no canvas to draw on";
+            return CommandResult::Failed;
+        }
+        if (!prepareOutput(path, msg)) return CommandResult::Failed;
+        (*canvas)->draw(d.runtime().stage());
+        if (!(*canvas)->savePng(path)) {
+            msg = "cannot write " + path;
+            return CommandResult::Failed;
+        }
+        return CommandResult::Ok;
+    });
+}
 
 } // namespace platform::headless

@@ -1,0 +1,152 @@
+#include "platform/Font.hpp"
+
+#include "platform/Log.hpp"
+#include "platform/Settings.hpp"
+
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+namespace platform {
+namespace {
+// Faces open at ptsize = key with 18 dpi, that is key / 4 pixels.
+constexpr int kSteps = 4;
+constexpr unsigned kDpi = 72 / kSteps;
+constexpr size_t kMaxFaces = 24;
+
+int sizeKey(double pixelSize) {
+    double s = std::clamp(pixelSize, 1.0, 1024.0);
+    return std::max(1, static_cast<int>(std::lround(s * kSteps)));
+}
+} // namespace
+
+double FontLibrary::quantize(double pixelSize) { return sizeKey(pixelSize) / static_cast<double>(kSteps); }
+
+FontLibrary::FontLibrary(std::string file, int index, std::string boldFile)
+    : m_file(std::move(file)), m_index(index), m_boldFile(std::move(boldFile)) {
+    if (TTF_Init() != 0) {
+        logOnce("ttf-init", std::string("font: SDL_ttf cannot start: ") + TTF_GetError());
+        return;
+    }
+    m_ttfInit = true;
+    m_ok = face(16, false) != nullptr;
+    if (!m_ok) {
+        logOnce("font-open:" + m_file, "font: cannot open " + m_file + " (index " + std::to_string(m_index) +
+                                           "): " + TTF_GetError());
+        return;
+    }
+    if (!m_boldFile.empty()) {
+        if (TTF_Font* b = TTF_OpenFontIndex(m_boldFile.c_str(), 16, m_index)) {
+            TTF_CloseFont(b);
+            m_boldFromFile = true;
+        } else {
+            logOnce("font-open:" + m_boldFile, "font: cannot open the bold face " + m_boldFile + ", drawing bold");
+        }
+    }
+}
+
+FontLibrary::~FontLibrary() {
+    for (auto& e : m_faces) TTF_CloseFont(e.font);
+    m_faces.clear();
+    if (m_ttfInit) TTF_Quit();
+}
+
+TTF_Font* FontLibrary::open(const std::string& file, int key, bool synthBold) {
+    TTF_Font* f = TTF_OpenFontIndex(file.c_str(), 16, m_index);
+    if (!f) return nullptr;
+    if (TTF_SetFontSizeDPI(f, key, kDpi, kDpi) != 0) {
+        TTF_CloseFont(f);
+        return nullptr;
+    }
+    if (synthBold) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
+    return f;
+}
+
+TTF_Font* FontLibrary::face(double pixelSize, bool bold) {
+    if (!m_ttfInit) return nullptr;
+    int key = sizeKey(pixelSize);
+    if (bold && !m_ok) return nullptr;
+    for (auto it = m_faces.begin(); it != m_faces.end(); ++it) {
+        if (it->key == key && it->bold == bold) {
+            m_faces.splice(m_faces.begin(), m_faces, it);
+            return m_faces.front().font;
+        }
+    }
+    TTF_Font* f = bold && m_boldFromFile ? open(m_boldFile, key, false) : open(m_file, key, bold);
+    if (!f) return nullptr;
+    m_faces.push_front({key, bold, f});
+    while (m_faces.size() > kMaxFaces) {
+        TTF_CloseFont(m_faces.back().font);
+        m_faces.pop_back();
+    }
+    return f;
+}
+
+double FontLibrary::textWidth(const std::string& utf8, double pixelSize, bool bold) {
+    if (utf8.empty()) return 0;
+    TTF_Font* f = face(pixelSize, bold);
+    int w = 0, h = 0;
+    if (!f || TTF_SizeUTF8(f, utf8.c_str(), &w, &h) != 0) return 0;
+    return w;
+}
+
+double FontLibrary::lineHeight(double pixelSize, bool bold) {
+    TTF_Font* f = face(pixelSize, bold);
+    return f ? TTF_FontLineSkip(f) : 0;
+}
+
+double TtfMeasurer::textWidth(const std::string& utf8, double fontSize, bool bold) {
+    return m_fonts.textWidth(utf8, fontSize, bold);
+}
+
+double TtfMeasurer::lineHeight(double fontSize, bool bold) { return m_fonts.lineHeight(fontSize, bold); }
+
+namespace {
+struct Installed {
+    std::unique_ptr<FontLibrary> library;
+    std::unique_ptr<TtfMeasurer> measurer;
+    std::string boldFile;
+};
+Installed& installed() {
+    static Installed i;
+    return i;
+}
+} // namespace
+
+bool installFonts(const Settings& settings) {
+    std::string file = settings.get("font");
+    int index = 0;
+    std::string idx = settings.get("font_index");
+    auto r = std::from_chars(idx.data(), idx.data() + idx.size(), index);
+    if (r.ec != std::errc() || r.ptr != idx.data() + idx.size() || index < 0) {
+        logOnce("font-index", "font: font_index '" + idx + "' is not a face number, using 0");
+        index = 0;
+    }
+    std::string bold = settings.get("font_bold");
+    auto& in = installed();
+    if (in.library && in.library->ok() && in.library->file() == file && in.library->index() == index &&
+        in.boldFile == bold)
+        return true;
+    uninstallFonts();
+    auto lib = std::make_unique<FontLibrary>(file, index, bold);
+    if (!lib->ok()) return false;
+    in.library = std::move(lib);
+    in.boldFile = bold;
+    in.measurer = std::make_unique<TtfMeasurer>(*in.library);
+    setTextMeasurer(in.measurer.get());
+    return true;
+}
+
+void uninstallFonts() {
+    auto& in = installed();
+    if (in.measurer && textMeasurer() == in.measurer.get()) setTextMeasurer(nullptr);
+    in.measurer.reset();
+    in.library.reset();
+    in.boldFile.clear();
+}
+
+FontLibrary* fonts() { return installed().library.get(); }
+
+} // namespace platform

@@ -1,0 +1,72 @@
+#pragma once
+#include "platform/Display.hpp"
+
+#include <list>
+#include <memory>
+#include <string>
+
+struct _TTF_Font;
+
+namespace platform {
+
+class Settings;
+
+// The game font through SDL_ttf. Works without a display, so headless runs and windows
+// measure texts alike. Faces are opened per size (a quarter pixel apart) and reused.
+class FontLibrary {
+public:
+    // `boldFile` may be empty or missing: bold then falls back to the regular face drawn bold.
+    FontLibrary(std::string file, int index, std::string boldFile);
+    ~FontLibrary();
+    FontLibrary(const FontLibrary&) = delete;
+    FontLibrary& operator=(const FontLibrary&) = delete;
+
+    // False when the regular face cannot be opened; every call then answers empty.
+    bool ok() const { return m_ok; }
+    const std::string& file() const { return m_file; }
+    int index() const { return m_index; }
+
+    // A face at `pixelSize` (clamped to 1..1024); null when the font cannot be opened.
+    _TTF_Font* face(double pixelSize, bool bold);
+    double textWidth(const std::string& utf8, double pixelSize, bool bold);
+    double lineHeight(double pixelSize, bool bold);
+    // The size faces are actually opened at.
+    static double quantize(double pixelSize);
+
+private:
+    struct Entry {
+        int key;
+        bool bold;
+        _TTF_Font* font;
+    };
+    _TTF_Font* open(const std::string& file, int key, bool bold);
+    std::string m_file;
+    int m_index;
+    std::string m_boldFile;
+    bool m_boldFromFile = false;
+    bool m_ok = false;
+    bool m_ttfInit = false;
+    std::list<Entry> m_faces; // most recently used first
+};
+
+// Measures with a FontLibrary; the one measurer for headless runs and windows.
+class TtfMeasurer final : public TextMeasurer {
+public:
+    explicit TtfMeasurer(FontLibrary& fonts) : m_fonts(fonts) {}
+    double textWidth(const std::string& utf8, double fontSize, bool bold) override;
+    double lineHeight(double fontSize, bool bold) override;
+
+private:
+    FontLibrary& m_fonts;
+};
+
+// Opens the font the settings name (`font`, `font_index`, `font_bold`) and installs its
+// measurer. Calling it again with the same font keeps what is open. On failure the log
+// says so once and texts keep the built-in estimate.
+bool installFonts(const Settings& settings);
+// Closes the font and restores the estimate.
+void uninstallFonts();
+// The installed library, or null.
+FontLibrary* fonts();
+
+} // namespace platform
