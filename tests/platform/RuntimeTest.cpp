@@ -1,0 +1,255 @@
+#include "platform/Runtime.hpp"
+#include "platform/headless/HeadlessBackend.hpp"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace platform;
+
+RuntimeConfig config(int fps) {
+    RuntimeConfig c;
+    c.fps = fps;
+    c.seed = 1;
+    return c;
+}
+
+// Writes down the backend's two steps of every frame.
+class RecordingBackend final : public Backend {
+public:
+    RecordingBackend(Runtime& rt, std::vector<std::string>& log) : m_rt(rt), m_log(log) {}
+    void pumpEvents() override { m_log.push_back("pump"); }
+    void present() override { m_log.push_back("draw"); }
+    bool isHeadless() const override { return true; }
+    void frame() {
+        m_rt.virtualClock()->advanceMs(m_rt.frameMs());
+        m_rt.stepFrame();
+    }
+
+private:
+    Runtime& m_rt;
+    std::vector<std::string>& m_log;
+};
+
+TEST(Runtime, FrameRunsItsStepsInOrder) {
+    struct Case {
+        int fps;
+        std::string physics;
+    };
+    for (auto c : {Case{60, "physics 1/60 x1"}, Case{30, "physics 1/60 x2"}}) {
+        SCOPED_TRACE(c.fps);
+        Runtime rt(config(c.fps), std::make_unique<VirtualClock>());
+        std::vector<std::string> log;
+        RecordingBackend backend(rt, log);
+        rt.setBackend(&backend);
+
+        auto obj = make<Rect>(&rt.stage(), 1, 1);
+        rt.addSystemListener([&](const SystemEvent& e) {
+            if (e.type == SystemEventType::Start) log.push_back("start");
+        });
+        rt.addKeyListener([&](const KeyEvent&) {
+            log.push_back("key");
+            return true;
+        });
+        rt.timers().performWithDelay(0, [&](const TimerEvent&) { log.push_back("timer"); });
+        rt.addFrameListener([&](const FrameEvent&) { log.push_back("listener"); });
+        rt.setPhysicsStepper(
+            [&](double step, int subSteps) {
+                log.push_back("physics " + std::string(step == 1.0 / 60 ? "1/60" : "?") + " x" +
+                              std::to_string(subSteps));
+            },
+            [&] { log.push_back("sync"); });
+        TweenParams p;
+        p.time = 0;
+        p.x = 5;
+        p.onComplete = [&](DisplayObject&) { log.push_back("tween"); };
+        rt.tweens().to(obj, p);
+        rt.post([&] { log.push_back("posted"); });
+        rt.queueKey("a", KeyPhase::Down);
+        rt.queueSystem({SystemEventType::Start, {}});
+
+        backend.frame();
+        std::vector<std::string> expected{"pump",  "key",     "start", "posted", "timer", "listener",
+                                          c.physics, "sync", "tween", "draw"};
+        EXPECT_EQ(log, expected);
+        rt.setBackend(nullptr);
+    }
+}
+
+TEST(Runtime, FrameTimeIsFixedWithinAFrameAndStepsByOneFrame) {
+    Runtime rt(config(30), std::make_unique<VirtualClock>());
+    headless::HeadlessBackend backend(rt);
+    std::vector<double> times;
+    rt.addFrameListener([&](const FrameEvent& e) {
+        times.push_back(e.timeMs);
+        EXPECT_EQ(e.timeMs, rt.frameTimeMs());
+        EXPECT_EQ(e.frame, rt.frameCount());
+    });
+    backend.runFrames(3);
+    EXPECT_EQ(times, (std::vector<double>{100.0 / 3, 200.0 / 3, 100.0}));
+}
+
+TEST(Runtime, FrameListenersAddedOrRemovedDuringDispatch) {
+    Runtime rt(config(60), std::make_unique<VirtualClock>());
+    headless::HeadlessBackend backend(rt);
+    std::string calls;
+    ListenerId b = 0, self = 0;
+    rt.addFrameListener([&](const FrameEvent& e) {
+        calls += 'A';
+        if (e.frame == 1) {
+            rt.removeFrameListener(b); // registered after A: not called this frame
+            rt.addFrameListener([&](const FrameEvent&) { calls += 'N'; }); // starts next frame
+        }
+    });
+    b = rt.addFrameListener([&](const FrameEvent&) { calls += 'B'; });
+    self = rt.addFrameListener([&](const FrameEvent&) {
+        calls += 'S';
+        rt.removeFrameListener(self);
+    });
+    rt.addFrameListener([&](const FrameEvent&) { calls += 'C'; });
+    backend.runFrame();
+    EXPECT_EQ(calls, "ASC");
+    calls.clear();
+    backend.runFrame();
+    EXPECT_EQ(calls, "ACN");
+    EXPECT_EQ(rt.frameListenerCount(), 3u);
+}
+
+TEST(Runtime, ListenerAddedAndRemovedInTheSameDispatchNeverRuns) {
+    Runtime rt(config(60), std::make_unique<VirtualClock>());
+    headless::HeadlessBackend backend(rt);
+    int ran = 0;
+    bool once = false;
+    rt.addFrameListener([&](const FrameEvent&) {
+        if (once) return;
+        once = true;
+        ListenerId id = rt.addFrameListener([&](const FrameEvent&) { ++ran; });
+        rt.removeFrameListener(id);
+    });
+    backend.runFrames(3);
+    EXPECT_EQ(ran, 0);
+    EXPECT_EQ(rt.frameListenerCount(), 1u);
+}
+
+TEST(Runtime, ApplicationEvents) {
+    Runtime rt(config(60), std::make_unique<VirtualClock>());
+    headless::HeadlessBackend backend(rt);
+    std::vector<std::string> seen;
+    std::vector<std::string> launchArgs;
+    rt.addSystemListener([&](const SystemEvent& e) {
+        const char* names[] = {"start", "suspend", "resume", "exit"};
+        seen.push_back(names[static_cast<int>(e.type)]);
+        if (e.type == SystemEventType::Start) launchArgs = e.launchArgs;
+    });
+    rt.queueSystem({SystemEventType::Start, {"--headless", "--seed", "3"}});
+    EXPECT_TRUE(seen.empty()); // delivered in the next frame
+    backend.runFrame();
+    EXPECT_EQ(launchArgs, (std::vector<std::string>{"--headless", "--seed", "3"}));
+
+    rt.queueSystem({SystemEventType::Suspend, {}});
+    EXPECT_TRUE(rt.isSuspended());
+    rt.queueSystem({SystemEventType::Suspend, {}}); // already suspended: no second event
+    uint64_t frames = rt.frameCount();
+    backend.runFrames(10);
+    EXPECT_EQ(rt.frameCount(), frames);
+    rt.queueSystem({SystemEventType::Resume, {}});
+    rt.queueSystem({SystemEventType::Resume, {}});
+    EXPECT_FALSE(rt.isSuspended());
+
+    rt.queueSystem({SystemEventType::Exit, {}});
+    backend.runFrame();
+    EXPECT_TRUE(rt.exitRequested());
+    rt.requestExit(); // the process's own orderly quit after a script's exit
+    backend.runFrames(5);
+    EXPECT_EQ(seen, (std::vector<std::string>{"start", "suspend", "resume", "exit"}));
+    EXPECT_EQ(rt.frameCount(), frames + 1); // no frame runs after the exit
+}
+
+TEST(Runtime, ResumeDoesNotCountTheSuspendedTime) {
+    Runtime rt(config(60), std::make_unique<VirtualClock>());
+    headless::HeadlessBackend backend(rt);
+    backend.runFor(1000);
+    rt.queueSystem({SystemEventType::Suspend, {}});
+    backend.runFor(60000);
+    rt.queueSystem({SystemEventType::Resume, {}});
+    backend.runFrame();
+    EXPECT_NEAR(rt.frameTimeMs(), 1000 + 1000.0 / 60, 1e-6);
+}
+
+TEST(Runtime, SystemListenerRemovedByAnEarlierOneIsNotCalled) {
+    Runtime rt(config(60), std::make_unique<VirtualClock>());
+    headless::HeadlessBackend backend(rt);
+    int second = 0;
+    ListenerId id = 0;
+    rt.addSystemListener([&](const SystemEvent&) { rt.removeSystemListener(id); });
+    id = rt.addSystemListener([&](const SystemEvent&) { ++second; });
+    rt.queueSystem({SystemEventType::Start, {}});
+    backend.runFrame();
+    EXPECT_EQ(second, 0);
+}
+
+TEST(Runtime, KeysGoNewestFirstUntilOneConsumes) {
+    Runtime rt(config(60), std::make_unique<VirtualClock>());
+    headless::HeadlessBackend backend(rt);
+    std::vector<std::string> log;
+    rt.addKeyListener([&](const KeyEvent& e) {
+        log.push_back(std::string("old ") + (e.phase == KeyPhase::Down ? "down " : "up ") + e.keyName);
+        return true;
+    });
+    rt.addKeyListener([&](const KeyEvent& e) {
+        log.push_back(std::string("new ") + (e.phase == KeyPhase::Down ? "down " : "up ") + e.keyName);
+        return e.keyName == "a"; // takes "a", passes everything else
+    });
+    rt.queueKey("a", KeyPhase::Down);
+    rt.queueKey("a", KeyPhase::Up);
+    rt.queueKey("back", KeyPhase::Down);
+    backend.runFrame();
+    EXPECT_EQ(log, (std::vector<std::string>{"new down a", "new up a", "new down back", "old down back"}));
+    EXPECT_FALSE(rt.exitRequested());
+}
+
+TEST(Runtime, BackKeyNobodyTakesLeavesTheApplication) {
+    struct Case {
+        KeyPhase phase;
+        bool exits;
+    };
+    for (auto c : {Case{KeyPhase::Up, false}, Case{KeyPhase::Down, true}}) {
+        Runtime rt(config(60), std::make_unique<VirtualClock>());
+        headless::HeadlessBackend backend(rt);
+        int exits = 0;
+        rt.addSystemListener([&](const SystemEvent& e) { exits += e.type == SystemEventType::Exit; });
+        rt.addKeyListener([](const KeyEvent&) { return false; });
+        rt.queueKey("back", c.phase);
+        backend.runFrame();
+        EXPECT_EQ(rt.exitRequested(), c.exits);
+        EXPECT_EQ(exits, c.exits ? 1 : 0);
+    }
+}
+
+TEST(Runtime, PostedWorkArrivesInTheNextFrame) {
+    Runtime rt(config(60), std::make_unique<VirtualClock>());
+    headless::HeadlessBackend backend(rt);
+    std::vector<uint64_t> frames;
+    rt.post([&] {
+        frames.push_back(rt.frameCount());
+        rt.post([&] { frames.push_back(rt.frameCount()); }); // one posted while delivering waits a frame
+    });
+    backend.runFrames(3);
+    EXPECT_EQ(frames, (std::vector<uint64_t>{1, 2}));
+}
+
+TEST(Runtime, RandomIsSeededFromTheConfiguration) {
+    Runtime a(config(60), std::make_unique<VirtualClock>());
+    std::vector<int> first;
+    for (int i = 0; i < 8; ++i) first.push_back(a.random().range(1, 1000));
+    Runtime b(config(60), std::make_unique<VirtualClock>());
+    std::vector<int> second;
+    for (int i = 0; i < 8; ++i) second.push_back(b.random().range(1, 1000));
+    EXPECT_EQ(first, second);
+}
+
+} // namespace
