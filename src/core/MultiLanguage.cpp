@@ -1,5 +1,7 @@
 #include "core/MultiLanguage.hpp"
 
+#include "platform/Log.hpp"
+
 #include <algorithm>
 #include <string_view>
 #include <unordered_map>
@@ -21,7 +23,9 @@ constexpr Entry kTexts[] = {
 const std::unordered_map<std::string_view, std::string_view>& table() {
     static const auto m = [] {
         std::unordered_map<std::string_view, std::string_view> t;
-        for (const auto& e : kTexts) t.emplace(e.id, e.text);
+        for (const auto& e : kTexts)
+            if (!t.emplace(e.id, e.text).second)
+                platform::logOnce("text-dup-" + std::string(e.id), "text table: \"" + std::string(e.id) + "\" is listed twice; the first text is kept");
         return t;
     }();
     return m;

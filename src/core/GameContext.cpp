@@ -1,0 +1,66 @@
+#include "core/GameContext.hpp"
+
+#include "core/GameConst.hpp"
+#include "core/GameData.hpp"
+#include "core/SaveData.hpp"
+#include "core/SecretMode.hpp"
+#include "core/SystemUtility.hpp"
+
+namespace core {
+namespace {
+GameContext* g_current = nullptr;
+std::unique_ptr<GameContext>& defaultContext() {
+    static std::unique_ptr<GameContext> ctx;
+    return ctx;
+}
+} // namespace
+
+GameContext::GameContext() : m_previous(g_current) { g_current = this; }
+
+GameContext::~GameContext() {
+    if (g_current == this) g_current = m_previous;
+}
+
+GameContext& GameContext::current() {
+    if (g_current) return *g_current;
+    auto& d = defaultContext();
+    d = std::make_unique<GameContext>(); // becomes current
+    return *d;
+}
+
+void GameContext::resetDefault() {
+    auto& d = defaultContext();
+    if (!d) return;
+    if (g_current == d.get()) g_current = nullptr;
+    d.reset();
+}
+
+GameConstState& GameContext::gameConst() {
+    if (!m_gameConst) m_gameConst = std::make_unique<GameConstState>();
+    return *m_gameConst;
+}
+
+GameDataState& GameContext::gameData() {
+    if (!m_gameData) m_gameData = std::make_unique<GameDataState>();
+    return *m_gameData;
+}
+
+SecretModeState& GameContext::secretMode() {
+    if (!m_secretMode) m_secretMode = std::make_unique<SecretModeState>();
+    return *m_secretMode;
+}
+
+SystemUtilityState& GameContext::systemUtility() {
+    if (!m_systemUtility) m_systemUtility = std::make_unique<SystemUtilityState>();
+    return *m_systemUtility;
+}
+
+const std::shared_ptr<SaveDataState>& GameContext::saveData() {
+    if (!m_saveData) {
+        m_saveData = std::make_shared<SaveDataState>();
+        openSaveDataMirror(m_saveData);
+    }
+    return m_saveData;
+}
+
+} // namespace core

@@ -1,0 +1,48 @@
+#pragma once
+#include <memory>
+
+// Process-wide state of the core modules. The modules are reached by name, as the game
+// calls them (SaveData::save(), GameData::stageType(), SystemUtility::backKeyListener()...),
+// and each keeps its state in the current GameContext, never in a hidden static.
+//
+// The application makes one context at start and keeps it for the process; a test makes one
+// per case, after its platform::Runtime, so every case starts from fresh state. Contexts
+// nest: the newest live one is current, and destroying it makes the previous one current
+// again. Code that runs with no context at all gets a process default, which
+// resetDefault() throws away (the next use makes a fresh one).
+namespace core {
+
+struct GameConstState;
+struct GameDataState;
+struct SecretModeState;
+struct SystemUtilityState;
+struct SaveDataState;
+
+class GameContext {
+public:
+    GameContext();
+    ~GameContext();
+    GameContext(const GameContext&) = delete;
+    GameContext& operator=(const GameContext&) = delete;
+
+    static GameContext& current();
+    static void resetDefault();
+
+    // Each module's state, made on its first use in this context.
+    GameConstState& gameConst();
+    GameDataState& gameData();
+    SecretModeState& secretMode();
+    SystemUtilityState& systemUtility();
+    // Shared so that listeners registered on the runtime can hold it weakly.
+    const std::shared_ptr<SaveDataState>& saveData();
+
+private:
+    std::unique_ptr<GameConstState> m_gameConst;
+    std::unique_ptr<GameDataState> m_gameData;
+    std::unique_ptr<SecretModeState> m_secretMode;
+    std::unique_ptr<SystemUtilityState> m_systemUtility;
+    std::shared_ptr<SaveDataState> m_saveData;
+    GameContext* m_previous = nullptr;
+};
+
+} // namespace core
