@@ -1,10 +1,30 @@
-# Runs one driver script in a fresh documents folder.
+# Runs one driver script in a fresh documents folder and checks the exit code.
+#   VELKARO  the game          SCRIPT  the script (may be empty: no --script)
+#   WORK     a fresh folder    ARGS    further arguments, ','-separated
+#   EXPECT   the exit code (0 by default)
+#   EXPECT_OUTPUT  a regular expression the output must match
+if(NOT DEFINED EXPECT)
+  set(EXPECT 0)
+endif()
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/docs)
+set(args --headless --docs ${WORK}/docs --seed 1 --out ${WORK} --settings ${WORK}/settings.ini)
+if(SCRIPT)
+  list(APPEND args --script ${SCRIPT})
+endif()
+if(DEFINED ARGS)
+  string(REPLACE "," ";" extra "${ARGS}")
+  list(APPEND args ${extra})
+endif()
 execute_process(
-  COMMAND ${VELKARO} --headless --docs ${WORK}/docs --seed 1 --script ${SCRIPT} --out ${WORK}
+  COMMAND ${VELKARO} ${args}
   WORKING_DIRECTORY ${WORK}
-  RESULT_VARIABLE rc)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "script ${SCRIPT} exited with ${rc}")
+  RESULT_VARIABLE rc
+  OUTPUT_VARIABLE out
+  ERROR_VARIABLE out)
+if(NOT rc STREQUAL "${EXPECT}")
+  message(FATAL_ERROR "velkaro ${args} exited with ${rc}, wanted ${EXPECT}\n${out}")
+endif()
+if(DEFINED EXPECT_OUTPUT AND NOT out MATCHES "${EXPECT_OUTPUT}")
+  message(FATAL_ERROR "the output does not match '${EXPECT_OUTPUT}':\n${out}")
 endif()
