@@ -1,0 +1,303 @@
+#include "CoreEnv.hpp"
+
+#include "core/SaveData.hpp"
+#include "platform/Log.hpp"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+using coretest::CoreEnv;
+using nlohmann::json;
+
+std::optional<std::string> readFile(const CoreEnv& env, const char* name) {
+    std::ifstream in(env.path(name), std::ios::binary);
+    if (!in) return std::nullopt;
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+void writeFile(const CoreEnv& env, const char* name, const std::string& text) {
+    std::ofstream(env.path(name), std::ios::binary) << text;
+}
+
+bool exists(const CoreEnv& env, const char* name) { return std::filesystem::exists(env.path(name)); }
+
+json savedDocument(const CoreEnv& env) {
+    auto text = readFile(env, SaveData::CURRENT_FILE);
+    return text ? json::parse(*text, nullptr, false) : json();
+}
+
+// Quiet logs: the damaged sources below are logged by design.
+class SaveDataTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::resetLogOnce();
+        m_prev = platform::setLogSink([this](std::string_view l) { log.emplace_back(l); });
+    }
+    void TearDown() override { platform::setLogSink(m_prev); }
+    std::vector<std::string> log;
+
+private:
+    platform::LogSink m_prev;
+};
+
+enum class Source { Valid, CutShort, BracesNotJson, Missing };
+
+std::string sourceText(Source s, int gem) {
+    std::string valid = R"({"main":{"gem":)" + std::to_string(gem) + R"(},"quenzo":{"stageIndex":2}})";
+    switch (s) {
+    case Source::Valid: return valid;
+    case Source::CutShort: return valid.substr(0, valid.size() - 1);
+    case Source::BracesNotJson: return R"({"main":{"gem":)" + std::to_string(gem) + "}}}";
+    case Source::Missing: return {};
+    }
+    return {};
+}
+
+TEST_F(SaveDataTest, LoadTakesTheFirstValidSourceInOrder) {
+    const Source all[] = {Source::Valid, Source::CutShort, Source::BracesNotJson, Source::Missing};
+    for (Source cur : all)
+        for (Source bak : all)
+            for (Source mir : all) {
+                CoreEnv env;
+                if (cur != Source::Missing) writeFile(env, SaveData::CURRENT_FILE, sourceText(cur, 1));
+                if (bak != Source::Missing) writeFile(env, SaveData::BACKUP_FILE, sourceText(bak, 2));
+                if (mir != Source::Missing) SaveData::saveDataSql(sourceText(mir, 3));
+                env.restart();
+
+                int expected = cur == Source::Valid   ? 1
+                               : bak == Source::Valid ? 2
+                               : mir == Source::Valid ? 3
+                                                      : 0;
+                std::string label = std::to_string(int(cur)) + "/" + std::to_string(int(bak)) + "/" +
+                                    std::to_string(int(mir));
+                EXPECT_EQ(SaveData::load(), expected != 0) << label;
+                if (expected) {
+                    EXPECT_EQ(SaveData::getLotGemNum(), expected) << label;
+                    EXPECT_EQ(SaveData::getStageIndex(), 2) << label;
+                } else {
+                    EXPECT_EQ(SaveData::getLotGemNum(), 100) << label; // the fresh record
+                }
+                // Nothing is written back by a load.
+                EXPECT_EQ(exists(env, SaveData::CURRENT_FILE), cur != Source::Missing) << label;
+            }
+}
+
+TEST_F(SaveDataTest, FirstLaunchCreatesTheCurrentFileAndMirrorRowWithoutBackup) {
+    CoreEnv env;
+    EXPECT_FALSE(SaveData::load());
+    SaveData::init();
+    EXPECT_TRUE(SaveData::save());
+    auto current = readFile(env, SaveData::CURRENT_FILE);
+    ASSERT_TRUE(current);
+    EXPECT_TRUE(SaveData::isValidText(*current));
+    EXPECT_FALSE(exists(env, SaveData::BACKUP_FILE));
+    EXPECT_FALSE(exists(env, SaveData::TEMP_FILE));
+    EXPECT_EQ(SaveData::loadDataSql(), current);
+    // Compact: nothing between tokens, nothing after the final brace.
+    EXPECT_EQ(current->find('\n'), std::string::npos);
+    EXPECT_EQ(current->find(": "), std::string::npos);
+
+    SaveData::setLotGemNum(42);
+    EXPECT_TRUE(SaveData::save());
+    EXPECT_EQ(readFile(env, SaveData::BACKUP_FILE), current);
+    EXPECT_FALSE(exists(env, SaveData::TEMP_FILE));
+    EXPECT_EQ(savedDocument(env)["main"]["gem"], 42);
+    EXPECT_EQ(SaveData::loadDataSql(), readFile(env, SaveData::CURRENT_FILE));
+}
+
+TEST_F(SaveDataTest, NameWithQuotesAndApostrophesRoundTripsThroughTheMirror) {
+    CoreEnv env;
+    SaveData::init();
+    const std::string name = R"(O'Neil "ゼンリ" ');DROP TABLE data_save;--)";
+    SaveData::setPlayerName(name);
+    ASSERT_TRUE(SaveData::save());
+    EXPECT_EQ(SaveData::loadDataSql(), readFile(env, SaveData::CURRENT_FILE));
+    SaveData::setPlayerName(name + "'");
+    ASSERT_TRUE(SaveData::save()); // the row exists now: updated in place
+    EXPECT_EQ(SaveData::loadDataSql(), readFile(env, SaveData::CURRENT_FILE));
+
+    std::filesystem::remove(env.path(SaveData::CURRENT_FILE));
+    std::filesystem::remove(env.path(SaveData::BACKUP_FILE));
+    env.restart();
+    ASSERT_TRUE(SaveData::load());
+    EXPECT_EQ(SaveData::getPlayerName(), name + "'");
+}
+
+TEST_F(SaveDataTest, MirrorRowWithEmptyContentIsStillUpdated) {
+    CoreEnv env;
+    SaveData::saveDataSql("");
+    EXPECT_EQ(SaveData::loadDataSql(), "");
+    SaveData::init();
+    SaveData::setLotGemNum(7);
+    ASSERT_TRUE(SaveData::save());
+    EXPECT_EQ(SaveData::loadDataSql(), readFile(env, SaveData::CURRENT_FILE));
+}
+
+TEST_F(SaveDataTest, TextCutInsideACharacterNeitherFailsNorCrashes) {
+    CoreEnv env;
+    SaveData::init();
+    const std::string cut = std::string("ゼンリ").substr(0, 4); // one whole character, then one byte of the next
+    SaveData::setPlayerName(cut);
+    EXPECT_TRUE(SaveData::save());
+    auto text = readFile(env, SaveData::CURRENT_FILE);
+    ASSERT_TRUE(text);
+    EXPECT_TRUE(SaveData::isValidText(*text));
+    env.restart();
+    ASSERT_TRUE(SaveData::load());
+    std::string name = SaveData::getPlayerName().asText();
+    EXPECT_EQ(name.substr(0, 3), "ゼ");
+    EXPECT_NE(name, cut);
+
+    // A stored file with raw invalid bytes is skipped like any undecodable source.
+    writeFile(env, SaveData::CURRENT_FILE, "{\"main\":{\"playername\":\"\xE3\x82\"}}");
+    writeFile(env, SaveData::BACKUP_FILE, R"({"main":{"gem":5}})");
+    env.restart();
+    ASSERT_TRUE(SaveData::load());
+    EXPECT_EQ(SaveData::getLotGemNum(), 5);
+}
+
+TEST_F(SaveDataTest, OldDocumentsReadDefaultsAndKeepWhatThisVersionDoesNotKnow) {
+    CoreEnv env;
+    writeFile(env, SaveData::CURRENT_FILE,
+              R"({"extra":{"k":[1,"two",{"x":null}]},"main":{"best":10,"someday":"kept"},"quenzo":{"quenzoUID":5}})");
+    env.restart();
+    ASSERT_TRUE(SaveData::load());
+    EXPECT_EQ(SaveData::getLotGemNum(), 0);
+    EXPECT_EQ(SaveData::getChallengeTargetScore(), 0);
+    EXPECT_EQ(SaveData::getResultAdFlg(), true);
+    SaveData::setBestScore(11);
+    ASSERT_TRUE(SaveData::save());
+    json doc = savedDocument(env);
+    EXPECT_EQ(doc["extra"], json::parse(R"({"k":[1,"two",{"x":null}]})"));
+    EXPECT_EQ(doc["main"]["someday"], "kept");
+    EXPECT_EQ(doc["main"]["best"], 11);
+    EXPECT_FALSE(doc.contains("jovalin"));
+}
+
+TEST_F(SaveDataTest, GroupThatIsNotAnObjectReadsDefaultsAndIsReplacedOnWrite) {
+    CoreEnv env;
+    writeFile(env, SaveData::CURRENT_FILE, R"({"main":5,"quenzo":{"stageIndex":3}})");
+    env.restart();
+    ASSERT_TRUE(SaveData::load());
+    EXPECT_EQ(SaveData::getLotGemNum(), 0);
+    EXPECT_EQ(SaveData::getStageIndex(), 3);
+    SaveData::setLotGemNum(9);
+    EXPECT_EQ(SaveData::getLotGemNum(), 9);
+    EXPECT_TRUE(SaveData::save());
+    EXPECT_EQ(savedDocument(env)["main"], json::parse(R"({"gem":9})"));
+}
+
+TEST_F(SaveDataTest, BeforeLoadOrInitGettersReadEmptyAndNothingIsWritten) {
+    CoreEnv env;
+    EXPECT_EQ(SaveData::getLotGemNum(), "");
+    EXPECT_EQ(SaveData::getQuenzoUID(), "");
+    EXPECT_EQ(SaveData::getZenriHaveNo(1), "");
+    SaveData::setLotGemNum(5);
+    EXPECT_EQ(SaveData::getLotGemNum(), "");
+    EXPECT_FALSE(SaveData::save());
+    EXPECT_FALSE(exists(env, SaveData::CURRENT_FILE));
+    EXPECT_FALSE(exists(env, SaveData::TEMP_FILE));
+}
+
+// Each step of a save told to fail: the save reports it, and a later launch loads the new
+// record or the one before it, never a broken or empty one.
+TEST_F(SaveDataTest, SaveFailingAtAnyStepLeavesTheNewRecordOrTheOneBefore) {
+    struct Case {
+        platform::FileStep step;
+        const char* file; // nullptr: the folder
+    };
+    const Case cases[] = {
+        {platform::FileStep::Open, SaveData::TEMP_FILE},     {platform::FileStep::Write, SaveData::TEMP_FILE},
+        {platform::FileStep::Flush, SaveData::TEMP_FILE},    {platform::FileStep::Read, SaveData::CURRENT_FILE},
+        {platform::FileStep::Open, SaveData::BACKUP_FILE},   {platform::FileStep::Write, SaveData::BACKUP_FILE},
+        {platform::FileStep::Flush, SaveData::BACKUP_FILE},  {platform::FileStep::Rename, SaveData::CURRENT_FILE},
+        {platform::FileStep::FlushFolder, nullptr},
+    };
+    for (const auto& c : cases) {
+        std::string label = std::to_string(int(c.step)) + " " + (c.file ? c.file : "folder");
+        CoreEnv env;
+        SaveData::init();
+        SaveData::setLotGemNum(1);
+        ASSERT_TRUE(SaveData::save());
+        ASSERT_TRUE(SaveData::save());
+        SaveData::setLotGemNum(2);
+        std::string target = c.file ? env.path(c.file) : env.dir.string();
+        int hits = 0;
+        env.rt->files().setFaultHook([&](platform::FileStep s, const std::string& p) {
+            bool fail = s == c.step && p == target;
+            hits += fail;
+            return !fail;
+        });
+        bool saved = SaveData::save();
+        env.rt->files().setFaultHook({});
+        EXPECT_EQ(hits, 1) << label;
+        EXPECT_FALSE(saved) << label;
+        // The mirror is written whatever happened to the files.
+        auto mirror = SaveData::loadDataSql();
+        ASSERT_TRUE(mirror) << label;
+        EXPECT_EQ(json::parse(*mirror)["main"]["gem"], 2) << label;
+
+        std::filesystem::remove(env.path(SaveData::MIRROR_FILE)); // only the files speak below
+        env.restart();
+        ASSERT_TRUE(SaveData::load()) << label;
+        auto gem = SaveData::getLotGemNum().asInt();
+        EXPECT_TRUE(gem == 1 || gem == 2) << label << " loaded " << gem;
+
+        SaveData::setLotGemNum(3);
+        EXPECT_TRUE(SaveData::save()) << label;
+        env.restart();
+        ASSERT_TRUE(SaveData::load());
+        EXPECT_EQ(SaveData::getLotGemNum(), 3) << label;
+    }
+}
+
+TEST_F(SaveDataTest, SaveIsTrueOnlyWhenTheCurrentFileHoldsTheNewText) {
+    CoreEnv env;
+    SaveData::init();
+    ASSERT_TRUE(SaveData::save());
+    SaveData::setLotGemNum(77);
+    env.rt->files().setFaultHook([](platform::FileStep s, const std::string&) { return s != platform::FileStep::Rename; });
+    EXPECT_FALSE(SaveData::save());
+    env.rt->files().setFaultHook({});
+    EXPECT_NE(savedDocument(env)["main"]["gem"], 77);
+    EXPECT_TRUE(SaveData::save());
+    EXPECT_EQ(savedDocument(env)["main"]["gem"], 77);
+}
+
+TEST_F(SaveDataTest, MirrorClosesOnTheExitEventAndFilesStillSave) {
+    CoreEnv env;
+    SaveData::init();
+    SaveData::setLotGemNum(1);
+    ASSERT_TRUE(SaveData::save());
+    env.rt->requestExit();
+    SaveData::setLotGemNum(2);
+    EXPECT_TRUE(SaveData::save());
+    EXPECT_EQ(savedDocument(env)["main"]["gem"], 2);
+    EXPECT_FALSE(SaveData::loadDataSql());
+    std::filesystem::remove(env.path(SaveData::CURRENT_FILE));
+    std::filesystem::remove(env.path(SaveData::BACKUP_FILE));
+    env.restart();
+    ASSERT_TRUE(SaveData::load());
+    EXPECT_EQ(SaveData::getLotGemNum(), 1);
+}
+
+TEST_F(SaveDataTest, UnopenableMirrorLeavesTheFilesWorking) {
+    CoreEnv env;
+    std::filesystem::create_directory(env.path(SaveData::MIRROR_FILE)); // a folder where the database should be
+    env.restart();
+    EXPECT_FALSE(SaveData::load());
+    SaveData::setLotGemNum(4);
+    EXPECT_TRUE(SaveData::save());
+    env.restart();
+    ASSERT_TRUE(SaveData::load());
+    EXPECT_EQ(SaveData::getLotGemNum(), 4);
+}
+
+} // namespace
