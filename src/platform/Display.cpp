@@ -279,6 +279,7 @@ ImageSizeProbe& sizeProbe() {
 } // namespace
 
 void loadManifestSizes(const std::string& manifestPath) {
+    manifestSizes().clear(); // the new manifest replaces the old one
     std::ifstream in(manifestPath);
     if (!in) {
         logOnce("manifest-missing", "assets: no manifest at " + manifestPath);
@@ -331,9 +332,11 @@ Sprite::Sprite(ImageSheet sheet, std::vector<SpriteSequence> sequences)
 void Sprite::setSequence(const std::string& n) {
     for (size_t i = 0; i < m_sequences.size(); ++i)
         if (m_sequences[i].name == n) {
+            // A new sequence waits on its first frame for play().
             m_seq = i;
             m_frame = 1;
             m_startMs = -1;
+            m_playing = false;
             return;
         }
 }
@@ -367,7 +370,8 @@ void Sprite::advance(double nowMs) {
     if (m_startMs < 0) m_startMs = nowMs;
     double per = s.time / std::max(1, s.count);
     if (per <= 0) return;
-    long step = static_cast<long>((nowMs - m_startMs) / per);
+    // Frame times add up in floating point: 6 × 1000/60 may fall a hair short of 100.
+    long step = static_cast<long>((nowMs - m_startMs) / per + 1e-6);
     long cycle = step / std::max(1, s.count);
     if (s.loopCount > 0 && cycle >= s.loopCount) {
         m_frame = s.count;

@@ -232,7 +232,7 @@ struct SpriteSequence {
 class Sprite : public DisplayObject {
 public:
     Sprite(ImageSheet sheet, std::vector<SpriteSequence> sequences);
-    void setSequence(const std::string& name);
+    void setSequence(const std::string& name); // stops on the sequence's first frame
     void play();
     void pause();
     void setFrame(int frame); // 1-based within the sequence
@@ -299,7 +299,8 @@ uint64_t textMeasurerGeneration();
 // between any two characters except before closing punctuation.
 std::vector<std::string> breakLines(const std::string& text, double fontSize, bool bold, double width);
 
-// Sizes of images whose files are missing, from assets/manifest.
+// Sizes of images whose files are missing, from assets/manifest; replaces any loaded before
+// (a missing manifest leaves none).
 void loadManifestSizes(const std::string& manifestPath);
 bool manifestSize(const std::string& file, double& w, double& h);
 

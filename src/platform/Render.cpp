@@ -218,7 +218,14 @@ struct Renderer::Impl {
         vertex(m, c[2], c[3], col, u0, v1);
         vertex(m, c[4], c[5], col, u1, v1);
         vertex(m, c[6], c[7], col, u1, v0);
-        idx.insert(idx.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
+        if (tex) {
+            idx.insert(idx.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
+        } else {
+            // Four triangles round the centre: SDL's software renderer turns two triangles
+            // forming an upright rectangle into a rect fill, which loses additive blending.
+            vertex(m, (c[0] + c[4]) / 2, (c[1] + c[5]) / 2, col);
+            idx.insert(idx.end(), {b + 4, b, b + 1, b + 4, b + 1, b + 2, b + 4, b + 2, b + 3, b + 4, b + 3, b});
+        }
         flush(tex, additive);
     }
 

@@ -1,0 +1,276 @@
+#include "platform/Font.hpp"
+#include "platform/Log.hpp"
+#include "platform/Render.hpp"
+#include "platform/Runtime.hpp"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <unistd.h>
+
+namespace {
+
+using namespace platform;
+
+void expectPixel(const SoftwareCanvas& c, int x, int y, int r, int g, int b, int tol = 2) {
+    Pixel p = c.pixel(x, y);
+    EXPECT_NEAR(p.r, r, tol) << "at " << x << "," << y;
+    EXPECT_NEAR(p.g, g, tol) << "at " << x << "," << y;
+    EXPECT_NEAR(p.b, b, tol) << "at " << x << "," << y;
+}
+
+struct ShapeCase {
+    const char* name;
+    std::function<void(Group&)> build;
+    int inX, inY;   // a pixel that must be red
+    int outX, outY; // one that must stay black
+};
+
+std::shared_ptr<Rect> redRect(Group& g, double w, double h, double x, double y) {
+    auto r = make<Rect>(&g, w, h);
+    r->x = x, r->y = y;
+    r->fill = {1, 0, 0, 1};
+    return r;
+}
+
+TEST(Render, ShapesLandWhereTheirTransformsSay) {
+    const ShapeCase cases[] = {
+        {"rect", [](Group& g) { redRect(g, 100, 50, 320, 480); }, 365, 500, 375, 480},
+        {"colour components above 1 count as 1",
+         [](Group& g) { redRect(g, 100, 50, 320, 480)->fill = {255, 0, 0, 255}; }, 320, 480, 320, 510},
+        {"rect in a rotated group",
+         [](Group& g) {
+             auto grp = Group::create(&g);
+             grp->x = 320, grp->y = 480, grp->rotation = 90;
+             redRect(*grp, 200, 20, 0, 0);
+         },
+         320, 570, 410, 480},
+        {"rect in a mirrored, scaled group",
+         [](Group& g) {
+             auto grp = Group::create(&g);
+             grp->x = 320, grp->y = 480, grp->xScale = -2, grp->yScale = 2;
+             auto r = redRect(*grp, 20, 20, 20, 0);
+             r->anchorX = 0; // x 20..40 in the group: 240..280 on screen, mirrored
+         },
+         260, 480, 380, 480},
+        {"circle",
+         [](Group& g) {
+             auto c = make<Circle>(&g, 50);
+             c->x = 320, c->y = 480;
+             c->fill = {1, 0, 0, 1};
+         },
+         355, 480, 360, 440},
+        {"rounded rect",
+         [](Group& g) {
+             auto r = make<RoundedRect>(&g, 200, 100, 30);
+             r->x = 320, r->y = 480;
+             r->fill = {1, 0, 0, 1};
+         },
+         415, 480, 222, 432},
+        {"top-left corner pulled down",
+         [](Group& g) {
+             auto r = redRect(g, 100, 100, 320, 480);
+             r->cornerOffsets[1] = 100; // the top edge now runs from the bottom-left to the top-right
+         },
+         365, 440, 275, 440},
+        {"concave polygon",
+         [](Group& g) {
+             auto p = make<Polygon>(&g, std::vector<std::array<double, 2>>{{0, 0}, {100, 0}, {100, 30}, {30, 30},
+                                                                            {30, 100}, {0, 100}});
+             p->x = 100, p->y = 100;
+             p->fill = {1, 0, 0, 1};
+         },
+         110, 190, 170, 170},
+        {"line with a stroke width",
+         [](Group& g) {
+             auto l = make<Line>(&g, 100, 200, 500, 200);
+             l->strokeWidth = 10;
+             l->stroke = {1, 0, 0, 1};
+         },
+         300, 204, 300, 208},
+        {"stroke around a rect",
+         [](Group& g) {
+             auto r = make<Rect>(&g, 100, 100);
+             r->x = 320, r->y = 480;
+             r->fill = {0, 0, 0, 0};
+             r->stroke = {1, 0, 0, 1};
+             r->strokeWidth = 8;
+         },
+         370, 480, 320, 480},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto stage = Group::create();
+        c.build(*stage);
+        SoftwareCanvas canvas(640, 960, nullptr);
+        ASSERT_TRUE(canvas.ok());
+        canvas.draw(*stage);
+        expectPixel(canvas, c.inX, c.inY, 255, 0, 0);
+        expectPixel(canvas, c.outX, c.outY, 0, 0, 0);
+    }
+}
+
+TEST(Render, AlphaMultipliesDownAndAdditiveAdds) {
+    auto stage = Group::create();
+    auto g = Group::create(stage.get());
+    g->alpha = 0.5;
+    auto half = redRect(*g, 100, 100, 100, 100);
+    half->fill = {1, 1, 1, 1};
+    half->alpha = 0.5; // 0.25 in all
+    auto tinted = redRect(*stage, 100, 100, 300, 100);
+    tinted->fill = {1, 1, 1, 0.5};
+    tinted->tint = {1, 0, 0, 1}; // fill alpha and tint combine
+    auto a = redRect(*stage, 100, 100, 500, 100);
+    a->fill = {0.4, 0, 0, 1};
+    auto b = redRect(*stage, 100, 100, 500, 100);
+    b->fill = {0.4, 0, 0, 1};
+    b->additive = true;
+    auto hidden = redRect(*stage, 100, 100, 100, 300);
+    hidden->isVisible = false;
+    auto lost = redRect(*stage, 100, 100, 300, 300);
+    lost->alpha = 3; // above 1 counts as 1
+    SoftwareCanvas canvas(640, 960, nullptr);
+    canvas.draw(*stage);
+    expectPixel(canvas, 100, 100, 64, 64, 64);
+    expectPixel(canvas, 300, 100, 128, 0, 0);
+    expectPixel(canvas, 500, 100, 204, 0, 0);
+    expectPixel(canvas, 100, 300, 0, 0, 0);
+    expectPixel(canvas, 300, 300, 255, 0, 0);
+}
+
+TEST(Render, LetterboxScalesCentresAndDoesNotClip) {
+    Letterbox wide = Letterbox::fit(1280, 960);
+    EXPECT_DOUBLE_EQ(wide.scale, 1);
+    EXPECT_DOUBLE_EQ(wide.offsetX, 320);
+    EXPECT_DOUBLE_EQ(wide.offsetY, 0);
+    Letterbox tall = Letterbox::fit(320, 960);
+    EXPECT_DOUBLE_EQ(tall.scale, 0.5);
+    EXPECT_DOUBLE_EQ(tall.offsetY, 240);
+    double cx, cy;
+    tall.toContent(0, 0, cx, cy); // the top band lies above the content
+    EXPECT_DOUBLE_EQ(cx, 0);
+    EXPECT_DOUBLE_EQ(cy, -480);
+
+    auto stage = Group::create();
+    redRect(*stage, 100, 100, -100, 480); // entirely in the left band
+    redRect(*stage, 100, 100, 320, 480);
+    SoftwareCanvas canvas(1280, 960, nullptr);
+    canvas.draw(*stage);
+    expectPixel(canvas, 220, 480, 255, 0, 0);
+    expectPixel(canvas, 640, 480, 255, 0, 0);
+    expectPixel(canvas, 100, 480, 0, 0, 0);
+}
+
+class RenderImages : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() / ("velkaro-render-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir / "res");
+        RuntimeConfig cfg;
+        cfg.documents = (dir / "docs").string();
+        cfg.resources = (dir / "res").string();
+        cfg.temporary = dir.string();
+        cfg.seed = 1;
+        rt = std::make_unique<Runtime>(cfg, std::make_unique<VirtualClock>());
+        installImageProbe();
+        resetLogOnce();
+        previousSink = setLogSink([this](std::string_view l) { logged.emplace_back(l); });
+        // 20 × 10: the left half red, the right half green.
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 20, 10, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_Rect left{0, 0, 10, 10}, right{10, 0, 10, 10};
+        SDL_FillRect(s, &left, SDL_MapRGBA(s->format, 255, 0, 0, 255));
+        SDL_FillRect(s, &right, SDL_MapRGBA(s->format, 0, 255, 0, 255));
+        IMG_SavePNG(s, (dir / "res" / "halves.png").c_str());
+        SDL_FreeSurface(s);
+    }
+    void TearDown() override {
+        setLogSink(previousSink);
+        setImageSizeProbe({});
+        rt.reset();
+        std::filesystem::remove_all(dir);
+    }
+    std::filesystem::path dir;
+    std::unique_ptr<Runtime> rt;
+    std::vector<std::string> logged;
+    LogSink previousSink;
+};
+
+TEST_F(RenderImages, ImagesSheetsAndTint) {
+    auto& stage = rt->stage();
+    auto img = make<Image>(&stage, "halves.png", Folder::Resource);
+    ASSERT_TRUE(img->loaded());
+    EXPECT_EQ(img->width(), 20);
+    EXPECT_EQ(img->height(), 10);
+    img->x = 100, img->y = 100, img->xScale = img->yScale = 10;
+    auto same = make<Image>(&stage, "halves.png", Folder::Resource, 40, 40);
+    same->x = 400, same->y = 100;
+    same->tint = {1, 0, 0, 1}; // red through a red tint stays, green goes black
+    ImageSheet sheet{"halves.png", Folder::Resource, 10, 10, 2};
+    auto sprite = make<Sprite>(&stage, sheet, std::vector<SpriteSequence>{});
+    sprite->x = 320, sprite->y = 500, sprite->xScale = sprite->yScale = 10;
+    sprite->setFrame(2);
+    SoftwareCanvas canvas(640, 960, nullptr);
+    canvas.draw(stage);
+    expectPixel(canvas, 50, 100, 255, 0, 0, 4);
+    expectPixel(canvas, 150, 100, 0, 255, 0, 4);
+    expectPixel(canvas, 385, 100, 255, 0, 0, 4);
+    expectPixel(canvas, 415, 100, 0, 0, 0, 4);
+    expectPixel(canvas, 320, 500, 0, 255, 0, 4);
+    EXPECT_EQ(canvas.renderer()->imageTextureCount(), 1u); // one texture per file
+}
+
+TEST_F(RenderImages, MissingImageDrawsALabelledPlaceholderAndLogsOnce) {
+    ASSERT_TRUE(installFonts(rt->settings()));
+    auto& stage = rt->stage();
+    auto a = make<Image>(&stage, "missing/rider.png", Folder::Resource);
+    a->x = 100, a->y = 100;
+    auto b = make<Image>(&stage, "missing/rider.png", Folder::Resource, 200, 100);
+    b->x = 400, b->y = 400;
+    SoftwareCanvas canvas(640, 960, fonts());
+    canvas.draw(stage);
+    canvas.draw(stage);
+    // A grey box of 64 × 64 where the image would be, with a border and the name.
+    expectPixel(canvas, 100, 80, 119, 119, 130, 6);
+    expectPixel(canvas, 100, 140, 0, 0, 0);
+    Pixel edge = canvas.pixel(68, 100);
+    EXPECT_GT(edge.r, 200);
+    EXPECT_LT(edge.g, 80);
+    int dark = 0; // the label: dark text across the middle of the big box
+    for (int x = 320; x < 480; ++x)
+        for (int y = 395; y < 405; ++y) dark += canvas.pixel(x, y).r < 60 && canvas.pixel(x, y).g < 60;
+    EXPECT_GT(dark, 20);
+    size_t lines = 0;
+    for (auto& l : logged) lines += l.find("rider.png") != std::string::npos;
+    EXPECT_EQ(lines, 1u);
+    uninstallFonts();
+}
+
+TEST_F(RenderImages, UndecodableFileIsAPlaceholderToo) {
+    std::ofstream(dir / "res" / "broken.png") << "not a picture";
+    auto img = make<Image>(&rt->stage(), "broken.png", Folder::Resource);
+    EXPECT_FALSE(img->loaded());
+    img->x = 100, img->y = 100;
+    SoftwareCanvas canvas(640, 960, nullptr);
+    canvas.draw(rt->stage());
+    expectPixel(canvas, 100, 80, 119, 119, 130, 6);
+}
+
+TEST_F(RenderImages, ScreenshotIsAPng) {
+    redRect(rt->stage(), 100, 100, 320, 480);
+    SoftwareCanvas canvas(640, 960, nullptr);
+    canvas.draw(rt->stage());
+    auto path = (dir / "shot.png").string();
+    ASSERT_TRUE(canvas.savePng(path));
+    SDL_Surface* s = IMG_Load(path.c_str());
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->w, 640);
+    EXPECT_EQ(s->h, 960);
+    SDL_FreeSurface(s);
+    EXPECT_FALSE(canvas.savePng((dir / "no" / "such" / "folder.png").string()));
+}
+
+} // namespace
