@@ -1,0 +1,161 @@
+#pragma once
+// Private to the physics layer: the only header that names Box2D types. Public headers never
+// include it.
+#include "platform/Physics.hpp"
+
+#include <box2d/box2d.h>
+
+#include <memory>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+namespace platform {
+
+class BodyLink;
+
+class PhysicsImpl final : public std::enable_shared_from_this<PhysicsImpl> {
+public:
+    PhysicsImpl();
+    ~PhysicsImpl();
+
+    // Everything that may call back into game code runs under this guard; requests made
+    // meanwhile are queued and carried out, in order, when the outermost guard ends.
+    struct Lock {
+        explicit Lock(PhysicsImpl& p) : m_p(p) { ++m_p.m_lock; }
+        ~Lock() {
+            if (m_p.m_lock == 1) m_p.runDeferred();
+            --m_p.m_lock;
+        }
+        Lock(const Lock&) = delete;
+        Lock& operator=(const Lock&) = delete;
+        PhysicsImpl& m_p;
+    };
+
+    void shutdown();
+    void step(double stepSeconds, int subSteps);
+    void sync();
+
+    bool running = false;
+
+    Body addBody(const ObjectPtr& obj, const BodyDef& def);
+    void removeBody(uint32_t i, uint32_t g);
+    // The link's object left the tree or is being destroyed.
+    void linkGone(uint32_t i, uint32_t g);
+    Joint newPivotJoint(const Body& a, const Body& b, double ax, double ay);
+    void removeJoint(uint32_t i, uint32_t g);
+
+    bool validBody(uint32_t i, uint32_t g) const {
+        return i < m_bodies.size() && m_bodies[i].alive && m_bodies[i].generation == g;
+    }
+    bool validJoint(uint32_t i, uint32_t g) const {
+        return i < m_joints.size() && m_joints[i].alive && m_joints[i].generation == g;
+    }
+
+    ObjectPtr object(uint32_t i, uint32_t g) const;
+    BodyType bodyType(uint32_t i, uint32_t g) const;
+    void setBodyType(uint32_t i, uint32_t g, BodyType t);
+    bool isSensor(uint32_t i, uint32_t g) const;
+    void setSensor(uint32_t i, uint32_t g, bool on);
+    Vec2 linearVelocity(uint32_t i, uint32_t g) const;
+    void setLinearVelocity(uint32_t i, uint32_t g, double vx, double vy);
+    double angularVelocity(uint32_t i, uint32_t g) const;
+    void setAngularVelocity(uint32_t i, uint32_t g, double dps);
+    void applyForce(uint32_t i, uint32_t g, double fx, double fy);
+    double mass(uint32_t i, uint32_t g) const;
+    void setCollisionListener(uint32_t i, uint32_t g, CollisionListener fn);
+    void setPreCollisionListener(uint32_t i, uint32_t g, PreCollisionListener fn);
+    void setPostCollisionListener(uint32_t i, uint32_t g, PostCollisionListener fn);
+
+    void setGravity(double gx, double gy);
+    Vec2 gravity() const;
+    size_t bodyCount() const { return m_liveBodies; }
+    size_t jointCount() const { return m_liveJoints; }
+    bool locked() const { return m_lock > 0; }
+
+    // Engine callbacks.
+    void onTouch(b2Contact* c, CollisionPhase phase);
+    void onPreSolve(b2Contact* c);
+    void onPostSolve(b2Contact* c, const b2ContactImpulse* imp);
+    void onJointGone(b2Joint* j);
+
+    static Body makeBody(std::weak_ptr<PhysicsImpl> w, uint32_t i, uint32_t g);
+
+private:
+    struct Shape {
+        bool circle = false;
+        b2CircleShape circleShape;
+        b2PolygonShape polygonShape;
+    };
+    struct BodyRec {
+        b2Body* body = nullptr;
+        b2Fixture* fixture = nullptr;
+        uint32_t generation = 1;
+        bool alive = false;
+        WeakObject object;
+        const BodyLink* link = nullptr; // identity only, owned by the object
+        BodyType pendingType = BodyType::Dynamic;
+        bool pendingSensor = false;
+        // The object's fields as this layer last saw or wrote them: a difference is a move by hand.
+        double lastX = 0, lastY = 0, lastRot = 0;
+        // Where the body stood when the object last took its place.
+        b2Vec2 placed{0, 0};
+        float placedAngle = 0;
+        double forceX = 0, forceY = 0;
+        bool forced = false;
+        bool handMoved = false;
+        std::shared_ptr<CollisionListener> onCollision;
+        std::shared_ptr<PreCollisionListener> onPre;
+        std::shared_ptr<PostCollisionListener> onPost;
+    };
+    struct JointRec {
+        b2Joint* joint = nullptr;
+        uint32_t generation = 1;
+        bool alive = false;
+        uint32_t a = 0, b = 0;
+    };
+    class Relay;
+
+    void runDeferred();
+    template <class F> void defer(F&& f) { m_deferred.emplace_back(std::forward<F>(f)); }
+    // Carries out a change now, or queues it while a step or its events are under way.
+    template <class F> void request(F&& now) {
+        if (m_lock) {
+            defer(std::forward<F>(now));
+        } else {
+            Lock l(*this);
+            now();
+        }
+    }
+    void createNow(uint32_t i, uint32_t g, Shape shape, BodyDef def);
+    void destroyNow(uint32_t i, uint32_t g);
+    void releaseBody(uint32_t i);
+    void createJointNow(uint32_t i, uint32_t g, double ax, double ay);
+    void destroyJointNow(uint32_t i, uint32_t g);
+    void releaseJoint(uint32_t i);
+    void applyHandMoves();
+    void applyForces(double frameSeconds);
+    bool buildShape(const DisplayObject& obj, const BodyShape& s, Shape& out) const;
+    Body handle(uint32_t i) const;
+    static uint32_t indexOf(b2Fixture* f) {
+        return static_cast<uint32_t>(f->GetBody()->GetUserData().pointer - 1);
+    }
+    bool deliverable(uint32_t i, ObjectPtr& self) const;
+
+    std::unique_ptr<b2World> m_world;
+    std::unique_ptr<Relay> m_relay;
+    std::vector<BodyRec> m_bodies;
+    std::vector<uint32_t> m_freeBodies;
+    std::vector<JointRec> m_joints;
+    std::vector<uint32_t> m_freeJoints;
+    size_t m_liveBodies = 0, m_liveJoints = 0;
+    std::vector<std::function<void()>> m_deferred;
+    int m_lock = 0;
+    bool m_destroying = false;
+    double m_stepSeconds = 1.0 / 60.0;
+    // Contacts already asked about in this sub-step (continuous collision may ask twice).
+    std::unordered_map<const b2Contact*, bool> m_preSeen;
+    std::unordered_set<const b2Contact*> m_postSeen;
+};
+
+} // namespace platform
