@@ -1,0 +1,287 @@
+#pragma once
+#include "core/LoopManager.hpp"
+#include "core/TimerManager.hpp"
+#include "core/PhysicsConst.hpp"
+#include "core/TransitionManager.hpp"
+#include "platform/Display.hpp"
+#include "platform/Physics.hpp"
+#include "run/CoursePiece.hpp"
+#include "run/CourseRider.hpp"
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class Broadcast;
+
+// The course builder: the road laid ahead of the rider in a run, and the endless
+// demonstration road behind the title scenes.
+namespace CourseManager {
+
+// One entry of a step list: what to build from the cursor, and with which offsets.
+struct Step {
+    Step() = default;
+    Step(std::string type_, double x, double y, std::string kind_ = {})
+        : type(std::move(type_)), xValue(x), yValue(y), kind(std::move(kind_)) {}
+    std::string type = "slope";
+    double xValue = 0;
+    double yValue = 0;
+    std::string kind;
+    bool isBig = false;
+    bool isLast = false;
+    int itemnum = 0;
+};
+using StepList = std::vector<Step>;
+
+struct Point {
+    double x = 0, y = 0;
+};
+
+struct StepHoleCooldown {
+    int step = 0;
+    int hole = 0;
+};
+
+// A running mountain or steep-slope variation.
+struct SlopeRun {
+    bool is = false;
+    double d = 0;
+    int hole_rate = 0;
+    int isDown = 0;
+};
+
+struct ItemCourse {
+    std::string item;
+    int distance = 0; // metres when chosen
+    int length = 0;   // metres
+};
+
+struct Options {
+    platform::GroupPtr topLayer;
+    Broadcast* broadcast = nullptr;
+};
+
+// Options of one call of the pattern chooser; the title road passes a limit of 20.
+struct DecideOptions {
+    std::optional<double> limit;
+};
+
+// How an item sign stands: half the height of its sensor box, the image's height over the
+// cursor, its scale, and the label's height (over the image, or over the cursor for the sea).
+struct SignPlacement {
+    double halfHeight = 25;
+    double imageY = -25;
+    double scale = 0.5;
+    double labelY = -70;
+    bool labelFromCursor = false;
+};
+SignPlacement signPlacement(const std::string& kind, bool allOrange);
+
+// The spike and ceiling-trap image for the pre-run item and stage.
+std::string trapImage();
+
+struct BodySpec {
+    BodySpec(platform::BodyType type_, platform::BodyShape shape_, double density_, double friction_, double bounce_,
+             PhysicsConst::Filter filter_, bool sensor = false)
+        : type(type_), shape(std::move(shape_)), density(density_), friction(friction_), bounce(bounce_),
+          filter(filter_), isSensor(sensor) {}
+    platform::BodyType type = platform::BodyType::Static;
+    platform::BodyShape shape;
+    double density = 1;
+    double friction = 1;
+    double bounce = 0;
+    PhysicsConst::Filter filter = PhysicsConst::NORMAL_FILTER;
+    bool isSensor = false;
+};
+
+struct SpawnOptions {
+    bool isBig = false;
+    bool isLast = false;
+    std::vector<platform::WeakObject> objs;
+    std::string kind;
+};
+
+// Everything a course object keeps; the operations below read and write it.
+struct CourseState {
+    std::string mode;
+    platform::GroupPtr world;
+    platform::GroupPtr topLayer;
+    Broadcast* broadcast = nullptr;
+
+    std::weak_ptr<Rider> cameraTarget;
+    std::weak_ptr<Rider> playerRider;
+
+    int nextPieceId = 0;
+    int gemColourIndex = 0;
+    double excitement = 90;
+    std::vector<platform::ObjectPtr> roadPieces;
+    std::vector<platform::ObjectPtr> ceilingPieces;
+    std::vector<platform::ObjectPtr> seaPieces;
+    std::vector<platform::ObjectPtr> courseObjects;
+    Point cursor;
+    Step lastStep{"slope", 0, 0};
+    StepHoleCooldown stepHoleCooldown;
+
+    double cameraLimitY = 500;
+    bool cameraFixed = false;
+    bool zooming = false;
+    std::optional<double> zoomStep;
+
+    bool flatFlg = false;
+    bool caveMode = false;
+    bool seaMode = false;
+    bool motorMode = false;
+    bool dbMode = false;
+    bool dbGoldMode = false;
+    bool propellerGrowBlock = false;
+    int pelbrixPerGrow = 25;
+    bool itemDue = false;
+    bool bigPatternReady = false;
+    bool cannonReady = true;
+    bool triggerGate = true;
+    bool dbAppearFlg = false;
+    bool dbGoldStartFlg = false;
+    SlopeRun mountainRun;
+    SlopeRun steepSlopeRun;
+    TimerManager::HandlePtr dbTimer;
+    bool dbTimerOn = false;
+    int lastItemIndex = 0;
+    std::optional<ItemCourse> itemCourse;
+    std::optional<int> itemStartMetre;
+    std::optional<int> itemEndMetre;
+    int superDropNumColor1 = 0;
+    int superDropNumColor2 = 0;
+    int superDropNumColor3 = 0;
+    int dbGoldContinue = 0;
+    int donabeAttackPoint = 0;
+    int donabeAttackPointGold = 0;
+    int donabeAttackPointBonus = 0;
+    int ceilingStarted = 0;
+    int seaStarted = 0;
+    std::array<int, 2> dbKindFixColours{0, 1};
+
+    platform::ObjectPtr blackoutCover;
+    // The 100 m and 400 m marks fire once per course, on the first frame at or past them.
+    bool passed100 = false;
+    bool passed400 = false;
+};
+
+class Course {
+public:
+    // The physics world is borrowed: it outlives the course in every scene.
+    Course(std::string mode, platform::GroupPtr world, platform::PhysicsWorld& physics, const Options& options);
+    ~Course();
+    Course(const Course&) = delete;
+    Course& operator=(const Course&) = delete;
+
+    platform::ObjectPtr createRoad(double offsetX, double offsetY);
+    void decideCourseType(const DecideOptions& options = {});
+    void blackoutOn();
+    platform::GroupPtr getTopLayer() const { return m_s.topLayer; }
+    double getCameraLimitY() const { return m_s.cameraLimitY; }
+    void setCameraTarget(const std::shared_ptr<Rider>& rider) { m_s.cameraTarget = rider; }
+    void setCameraFix(bool flag) { m_s.cameraFixed = flag; }
+    void changeScale(bool flag) { m_s.zooming = flag; }
+    void setPlayer(const std::shared_ptr<Rider>& rider) { m_s.playerRider = rider; }
+    void setFlatFlg(bool flag) { m_s.flatFlg = flag; }
+    void setDBAppearFlg(bool flag) { m_s.dbAppearFlg = flag; }
+    double getExcite() const { return m_s.excitement; }
+    void setDBGoldStartFlg(bool flag) { m_s.dbGoldStartFlg = flag; }
+    void setSuperDropNumColor1(int code) { m_s.superDropNumColor1 = code; }
+    void setSuperDropNumColor2(int code) { m_s.superDropNumColor2 = code; }
+    void setSuperDropNumColor3(int code) { m_s.superDropNumColor3 = code; }
+    int getDBgoldContinue() const { return m_s.dbGoldContinue; }
+    void setDBgoldContinue(int n) { m_s.dbGoldContinue = n; }
+    int getDonabeAttackPointGold() const { return m_s.donabeAttackPointGold; }
+    int getDonabeAttackPointBonus() const { return m_s.donabeAttackPointBonus; }
+    int getDonabeAttackPoint() const { return m_s.donabeAttackPoint; }
+    void exciteUp(double change);
+    void setDBTimer();
+    void createBG(platform::Group& group);
+    void start();
+    void setIsDBAppear(bool flag) { m_s.dbAppearFlg = flag; }
+    void pause();
+    void resume();
+    void dispose();
+
+    // Builders used by the other course modules.
+    void moveCursor(double offsetX, double offsetY);
+    void digHole(double width, double drop);
+    void runSteps(StepList steps);
+    platform::ObjectPtr spawnGem(double x, double y, const SpawnOptions& options);
+    platform::ObjectPtr layCeilingPiece(double offsetX, double offsetY);
+    platform::ObjectPtr laySeaPiece(double offsetX, double offsetY);
+    std::string potImage();
+
+    CourseState& state() { return m_s; }
+    const CourseState& state() const { return m_s; }
+    TimerManager& timers() { return m_timers; }
+    LoopManager& loops() { return m_loops; }
+    TransitionManager& transitions() { return m_transitions; }
+    platform::Group& courseLayer() const { return *worldFields(*m_s.world).courseLayer; }
+    platform::PhysicsWorld& physics() { return m_physics; }
+    platform::Body giveBody(const platform::ObjectPtr& obj, const BodySpec& spec);
+
+private:
+    void frameTitle();
+    void frameRun();
+    void cullCourseObjects();
+    void updateCameraLimit();
+    void distanceTriggers();
+    void closeGate();
+    void zoom();
+    void camera();
+    void caveLamp();
+    void cullRoadPieces();
+    void layItemSign(const Step& step);
+    void layRamp();
+    void layCannon(const Step& step);
+    void laySpike(const Step& step);
+    void layBridge(const Step& step);
+    void removeCourseObject(const platform::ObjectPtr& obj);
+
+    platform::PhysicsWorld& m_physics;
+    CourseState m_s;
+    TimerManager m_timers;
+    LoopManager m_loops;
+    TransitionManager m_transitions;
+    LoopManager::Listener m_frame;
+    bool m_started = false;
+};
+
+// Module-wide state, shared by every course object of the process.
+struct ModuleState {
+    std::vector<std::string> itemKinds;
+    std::weak_ptr<platform::Group> seaLayer;
+    int arcSide = 1;
+    bool feverShown = false;
+    int zenriExp = 0;
+};
+ModuleState& module();
+// Fresh module state (tests).
+void resetModule();
+
+// Tints of small gems and of big gems by colour index (code − 1): green, orange, gold.
+inline const std::array<platform::Color, 3> gemColours = {
+    platform::Color{0, 0.52, 0.78, 1}, platform::Color{1, 0.4, 0, 1}, platform::Color{0.5, 0.3, 0, 1}};
+inline const std::array<platform::Color, 3> bigGemColours = {
+    platform::Color{0, 0.52, 0.78, 1}, platform::Color{1, 0.4, 0, 1}, platform::Color{0.9, 0.7, 0.1, 1}};
+
+// The item index of each kind ("db" has none).
+int itemIndex(const std::string& kind);
+// The item kinds that item signs offer against rival `challengeNo` on a run of `stageType`.
+std::vector<std::string> itemKindsFor(int challengeNo, const std::string& stageType);
+// The screen x at which the camera holds its target.
+inline constexpr double cameraLineX = 180;
+
+std::unique_ptr<Course> create(const std::string& mode, platform::GroupPtr world, platform::PhysicsWorld& physics,
+                               const Options& options = {});
+
+void updateZenriExp(int n, int reset = 0);
+int getZenriExp();
+bool getFever();
+void outSea();
+
+} // namespace CourseManager

@@ -1,0 +1,218 @@
+// Plain versions of the course's gem, variation, pattern and background builders. Each keeps
+// the name and the contract the road builder and the frame loop rely on, and does the least
+// that contract needs; the full builders replace them one by one.
+#include "core/DrawUtility.hpp"
+#include "core/GameData.hpp"
+#include "core/GameConst.hpp"
+#include "core/PhysicsConst.hpp"
+#include "platform/Runtime.hpp"
+#include "platform/Tweens.hpp"
+#include "run/CourseManager.hpp"
+
+#include <algorithm>
+
+namespace CourseManager {
+
+using platform::BodyShape;
+using platform::BodyType;
+using platform::ObjectPtr;
+
+namespace {
+int random(int a, int b) { return platform::Runtime::current().random().range(a, b); }
+
+Step slope(double a, double b, const std::string& kind) { return {"slope", a, b, kind}; }
+
+// The length in metres of each item course.
+int itemLength(const std::string& kind) {
+    if (kind == "motor") return random(250, 400);
+    if (kind == "cave") return 250;
+    if (kind == "sea") return 200;
+    if (kind == "db" || kind == "db2") return 300;
+    return 70; // propeller, rockfall
+}
+} // namespace
+
+void Course::decideCourseType(const DecideOptions& options) {
+    const int R = random(1, 2147483647);
+    const bool run = m_s.mode != "title";
+    StepList steps;
+    std::string blockKind;
+
+    if (m_s.flatFlg) {
+        steps.push_back(slope(50, (R % 10) - 5, "flat"));
+        runSteps(std::move(steps));
+        return;
+    }
+
+    if (run && m_s.itemDue && !module().itemKinds.empty()) {
+        m_s.itemDue = false;
+        blockKind = "item";
+        const auto& kinds = module().itemKinds;
+        std::string kind;
+        if (m_s.dbAppearFlg) {
+            m_s.dbAppearFlg = false;
+            kind = kinds.back();
+        } else {
+            std::vector<std::string> candidates;
+            for (size_t i = 0; i + 1 < kinds.size(); ++i)
+                if (itemIndex(kinds[i]) != m_s.lastItemIndex) candidates.push_back(kinds[i]);
+            if (candidates.empty()) candidates.push_back(kinds.front());
+            kind = candidates[static_cast<size_t>(random(1, static_cast<int>(candidates.size())) - 1)];
+            m_s.lastItemIndex = itemIndex(kind);
+        }
+        m_s.itemCourse = ItemCourse{kind, GameData::scoreDistance(), itemLength(kind)};
+        Step item{"item", 200, 0, "item"};
+        item.itemnum = static_cast<int>(std::find(kinds.begin(), kinds.end(), kind) - kinds.begin()) + 1;
+        steps.push_back(item);
+    }
+
+    if (blockKind.empty() && R % 1000 <= 700) {
+        if (random(1, 3) <= 2) {
+            if (m_s.lastStep.type != "hole" && m_s.stepHoleCooldown.step <= 0) {
+                m_s.stepHoleCooldown.step = 3;
+                blockKind = "step";
+                double b = 20;
+                if (run) {
+                    b = random(20, 30);
+                    if (!options.limit && random(1, 2) == 1) b = -b;
+                }
+                steps.push_back({"step", 0, b, "step"});
+            }
+        } else if (m_s.lastStep.type != "step" && m_s.stepHoleCooldown.hole <= 0) {
+            m_s.stepHoleCooldown.hole = 1;
+            blockKind = "hole";
+            const double w = options.limit ? (5 + R % 3) * 10.0 : random(1, 5) == 1 ? (5 + R % 10) * 10.0
+                                                                                     : random(10, 30);
+            if (run && w >= 30) {
+                // A short row of gems over the gap.
+                for (double gx = -20; gx <= w + 20; gx += 30) steps.push_back({"score", gx, -40, "motor"});
+            }
+            steps.push_back({"hole", w, 0, "hole"});
+            steps.push_back(slope(120, -3, "slope"));
+        }
+    }
+
+    if (blockKind.empty() && run && random(1, 250) < 50) {
+        if (m_s.cannonReady && GameData::scoreDistance() > 50 && random(1, 10) == 1 && !m_s.seaMode) {
+            blockKind = "cannon";
+            steps.push_back(slope(200, 0, "cannon"));
+            steps.push_back({"cannon", 150, 0, "cannon"});
+            steps.push_back({"hole", 1050, 0, "cannon"});
+            steps.push_back(slope(220, -10, "cannon"));
+            steps.push_back(slope(50, 0, "cannon"));
+            m_s.cannonReady = false;
+            m_timers.set(1000, [this](const platform::TimerEvent&) { m_s.cannonReady = true; }, 1);
+        } else if (random(1, 5) == 1) {
+            blockKind = "small1";
+            steps.push_back(slope(100, 0, "small1"));
+            steps.push_back({"jumpramp", 1, 0, "small1"});
+            steps.push_back({"hole", 120, 0, "small1"});
+            steps.push_back(slope(100, 0, "small1"));
+        }
+    }
+
+    if (blockKind.empty()) {
+        blockKind = "slope";
+        const double length = R % 50 == 1 ? 260 : (5 + R % 5) * 10.0;
+        steps.push_back(slope(length, (R % 3) * 10.0 - 10, "slope"));
+    }
+
+    if (options.limit && !steps.empty()) {
+        if (m_s.cursor.y > *options.limit) steps.back().yValue = -10;
+        if (m_s.cursor.y < -*options.limit) steps.back().yValue = 10;
+    }
+
+    if (blockKind != "step" && blockKind != "hole") {
+        --m_s.stepHoleCooldown.step;
+        --m_s.stepHoleCooldown.hole;
+    }
+    runSteps(std::move(steps));
+}
+
+ObjectPtr Course::spawnGem(double x, double y, const SpawnOptions& options) {
+    if (m_s.mode == "title") return nullptr;
+    if (options.isBig && GameData::superDropNum() >= GameConst::MAX_BIG_GEM && options.kind != "db") return nullptr;
+    m_s.gemColourIndex = (m_s.gemColourIndex + 1) % 3;
+    const int i = m_s.gemColourIndex;
+    const platform::Color tint = options.isBig ? bigGemColours[static_cast<size_t>(i)]
+                                               : gemColours[static_cast<size_t>(i)];
+    const double scale = options.isBig ? 0.4 : options.isLast ? 0.2 : 0.1;
+    auto gem = DrawUtility::newImage(courseLayer(), "item_score.png", x, y, scale, scale);
+    gem->tint = tint;
+    auto& f = piece(*gem);
+    f.attr = "item_score";
+    f.color = tint;
+    if (options.isBig) {
+        f.attr2 = "big";
+        f.dropColor = i + 1;
+    } else if (options.isLast) {
+        f.attr2 = "last";
+        f.scoreObjs = options.objs;
+    } else {
+        f.attr2 = "normal";
+    }
+    m_s.courseObjects.push_back(gem);
+    giveBody(gem, {BodyType::Static, BodyShape::circle(20), 0, 0, 0, PhysicsConst::SCORE_ITEM_FILTER});
+    return gem;
+}
+
+std::string Course::potImage() { return "item_db.png"; }
+
+ObjectPtr Course::layCeilingPiece(double, double) { return nullptr; }
+
+ObjectPtr Course::laySeaPiece(double, double) { return nullptr; }
+
+void Course::layBridge(const Step& step) {
+    // Banks and gap only; the planks come with the bridge builder.
+    if (step.type == "scorebridgeleft") {
+        createRoad(100, 0);
+        digHole(460, 55);
+        createRoad(20, 0);
+    } else if (step.type == "scorebridgeright") {
+        createRoad(50, 0);
+        digHole(460, -55);
+        createRoad(70, 0);
+    } else {
+        createRoad(100, 0);
+        digHole(150, step.yValue);
+        createRoad(70, 0);
+    }
+}
+
+void Course::createBG(platform::Group& group) {
+    auto picture = platform::Group::create(&group);
+    auto sea = platform::Group::create(&group);
+    DrawUtility::newImage(*picture, "background/back_1.png", platform::CONTENT_WIDTH / 2, platform::CONTENT_HEIGHT / 2);
+    DrawUtility::newImage(*sea, "background_sea.png", platform::CONTENT_WIDTH / 2, platform::CONTENT_HEIGHT / 2 - 100);
+    sea->y = 1600;
+    module().seaLayer = sea;
+}
+
+void Course::exciteUp(double change) {
+    if (m_s.mode == "title") return;
+    m_s.excitement = std::clamp(m_s.excitement + change, 0.0, 100.0);
+}
+
+void Course::blackoutOn() {
+    if (!m_s.topLayer) return;
+    auto cover = platform::make<platform::Rect>(m_s.topLayer.get(), 640.0, 980.0);
+    cover->x = 320;
+    cover->y = 480;
+    cover->fill = {0, 0, 0, 1};
+    cover->alpha = 0;
+    if (m_s.blackoutCover) m_s.blackoutCover->removeSelf();
+    m_s.blackoutCover = cover;
+    platform::TweenParams p;
+    p.time = 1000;
+    p.alpha = 0.97;
+    p.easing = platform::easing::outExpo;
+    m_transitions.to(cover, p);
+}
+
+void Course::setDBTimer() {
+    if (m_s.dbTimer) m_s.dbTimer->cancel();
+    m_s.dbTimerOn = true;
+    m_s.dbTimer = m_timers.set(30000, [this](const platform::TimerEvent&) { m_s.dbTimerOn = false; }, 1);
+}
+
+} // namespace CourseManager
