@@ -1,10 +1,12 @@
 #pragma once
 #include "core/GameContext.hpp"
+#include "core/SaveData.hpp"
 #include "platform/Runtime.hpp"
 
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <ostream>
 #include <string>
 
 namespace coretest {
@@ -73,3 +75,6 @@ private:
 };
 
 } // namespace coretest
+
+// Readable failures for stored values.
+inline void PrintTo(const SaveValue& v, std::ostream* os) { *os << v.value().dump(); }
