@@ -22,13 +22,17 @@ public:
         m_status = make<Text>(&view(), "ボタンを押してね", 30);
         m_status->x = CONTENT_WIDTH / 2;
         m_status->y = 720;
+        // Like the game's buttons: it keeps the touch once pressed and counts a release inside.
         button->onTouch = [this, b = button.get()](TouchEvent& e) {
             if (e.phase == TouchPhase::Began) {
                 b->xScale = b->yScale = 0.95;
-            } else if (e.phase == TouchPhase::Ended) {
+                if (Runtime::hasCurrent()) Runtime::current().setFocus(b);
+            } else if (e.phase == TouchPhase::Ended || e.phase == TouchPhase::Cancelled) {
                 b->xScale = b->yScale = 1;
-                ++m_taps;
-                m_status->setText("押した回数：" + std::to_string(m_taps));
+                if (e.phase == TouchPhase::Ended && hitTest(*b, e.x, e.y)) {
+                    ++m_taps;
+                    m_status->setText("押した回数：" + std::to_string(m_taps));
+                }
             }
             return true;
         };

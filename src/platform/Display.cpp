@@ -13,7 +13,7 @@
 namespace platform {
 
 Color Color::clamped() const {
-    auto c = [](double v) { return std::clamp(v, 0.0, 1.0); };
+    auto c = [](double v) { return v > 0 ? std::min(v, 1.0) : 0.0; }; // NaN counts as 0
     return {c(r), c(g), c(b), c(a)};
 }
 

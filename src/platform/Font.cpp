@@ -17,7 +17,7 @@ constexpr unsigned kDpi = 72 / kSteps;
 constexpr size_t kMaxFaces = 24;
 
 int sizeKey(double pixelSize) {
-    double s = std::clamp(pixelSize, 1.0, 1024.0);
+    double s = pixelSize >= 1 ? std::min(pixelSize, 1024.0) : 1.0; // NaN too
     return std::max(1, static_cast<int>(std::lround(s * kSteps)));
 }
 } // namespace

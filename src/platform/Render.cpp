@@ -43,8 +43,8 @@ struct P {
 
 SDL_Color toSdl(const Color& c, double alpha) {
     Color k = c.clamped();
-    auto b = [](double v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0, 1.0) * 255)); };
-    return {b(k.r), b(k.g), b(k.b), b(k.a * std::clamp(alpha, 0.0, 1.0))};
+    auto b = [](double v) { return static_cast<Uint8>(std::lround((v > 0 ? std::min(v, 1.0) : 0.0) * 255)); };
+    return {b(k.r), b(k.g), b(k.b), b(k.a * alpha)};
 }
 
 Color mul(const Color& a, const Color& b) {
@@ -277,7 +277,8 @@ struct Renderer::Impl {
     }
 
     static int arcSegments(double screenRadius, int minimum) {
-        return std::clamp(static_cast<int>(std::ceil(2 * M_PI * screenRadius / 4)), minimum, 180);
+        if (!(screenRadius > 0)) return minimum;
+        return static_cast<int>(std::clamp(std::ceil(2 * M_PI * screenRadius / 4), double(minimum), 180.0));
     }
 
     void textLines(const Affine& m, const Text& t, double alpha) {
@@ -329,6 +330,10 @@ struct Renderer::Impl {
         double alpha = parentAlpha * std::clamp(o.alpha, 0.0, 1.0);
         if (!(alpha > 0)) return;
         Affine m = parent * o.localTransform();
+        // A NaN or infinite position or scale would send the rasteriser astray: skip it.
+        if (!std::isfinite(m.a) || !std::isfinite(m.b) || !std::isfinite(m.c) || !std::isfinite(m.d) ||
+            !std::isfinite(m.tx) || !std::isfinite(m.ty))
+            return;
         Color fill = mul(o.fill, o.tint);
         SDL_Color col = toSdl(fill, alpha);
         SDL_Color strokeCol = toSdl(o.stroke, alpha);

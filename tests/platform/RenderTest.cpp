@@ -7,6 +7,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -140,6 +141,30 @@ TEST(Render, AlphaMultipliesDownAndAdditiveAdds) {
     expectPixel(canvas, 500, 100, 204, 0, 0);
     expectPixel(canvas, 100, 300, 0, 0, 0);
     expectPixel(canvas, 300, 300, 255, 0, 0);
+}
+
+TEST(Render, NonsenseNumbersDrawNothingAndDoNotCrash) {
+    const double nan = std::nan(""), inf = HUGE_VAL;
+    auto stage = Group::create();
+    redRect(*stage, 100, 100, nan, 100);
+    redRect(*stage, 100, 100, 200, 200)->xScale = inf;
+    make<Circle>(stage.get(), nan)->x = 300;
+    auto odd = redRect(*stage, 100, 100, 320, 480);
+    odd->fill = {nan, 1, -5, 1}; // NaN and negative components count as 0
+    auto faded = redRect(*stage, 10, 10, 600, 900);
+    faded->alpha = nan;
+    auto text = make<Text>(stage.get(), "テキスト", nan);
+    text->x = 100, text->y = 900;
+    SoftwareCanvas canvas(640, 960, nullptr);
+    canvas.draw(*stage);
+    expectPixel(canvas, 320, 480, 0, 255, 0);
+    expectPixel(canvas, 100, 100, 0, 0, 0);
+    expectPixel(canvas, 600, 900, 0, 0, 0);
+    auto far = Group::create(); // far past what the rasteriser can hold: drawn or not, no crash
+    make<Circle>(far.get(), 1e12);
+    make<RoundedRect>(far.get(), 1e15, 1e15, 1e14);
+    make<Line>(far.get(), -1e30, 0, 1e30, 0)->strokeWidth = 1e30;
+    canvas.draw(*far);
 }
 
 TEST(Render, LetterboxScalesCentresAndDoesNotClip) {
