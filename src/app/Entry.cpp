@@ -1,11 +1,13 @@
 #include "app/Entry.hpp"
 
 #include "platform/DevScene.hpp"
+#include "run/DevCourseScene.hpp"
 
 namespace app {
 
 void installGame(platform::Runtime& rt, const std::vector<std::string>& launchArgs) {
     platform::registerDevScene(rt);
+    CourseManager::registerDevCourseScenes(rt);
     rt.queueSystem({platform::SystemEventType::Start, launchArgs});
     rt.scenes().gotoScene("dev");
 }
