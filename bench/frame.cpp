@@ -23,7 +23,8 @@ void BM_FrameWithTimersAndTweens(benchmark::State& state) {
     long fired = 0;
     for (int i = 0; i < 1000; ++i) {
         double delay = i % 10 == 0 ? 10 : 100 + (i % 37) * 25;
-        rt.timers().performWithDelay(delay, [&fired](const TimerEvent&) { ++fired; }, -1);
+        rt.timers().performWithDelay(
+            delay, [&fired](const TimerEvent&) { ++fired; }, -1);
     }
     std::vector<std::shared_ptr<Rect>> objects;
     for (int i = 0; i < 200; ++i) {

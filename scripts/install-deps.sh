@@ -11,7 +11,7 @@ PKGS=(
   libcurl4-openssl-dev libzip-dev libssl-dev libsqlite3-dev
   libcairo2-dev lame
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
-  xvfb
+  xvfb xauth
 )
 missing=()
 for p in "${PKGS[@]}"; do

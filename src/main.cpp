@@ -42,12 +42,18 @@ bool parse(int argc, char** argv, Options& o) {
             return true;
         };
         std::string v;
-        if (a == "--headless") o.headless = true;
-        else if (a == "--docs" && next(v)) o.docs = v;
-        else if (a == "--script" && next(v)) o.script = v;
-        else if (a == "--settings" && next(v)) o.settings = v;
-        else if (a == "--assets" && next(v)) o.assets = v;
-        else if (a == "--out" && next(v)) o.out = v;
+        if (a == "--headless")
+            o.headless = true;
+        else if (a == "--docs" && next(v))
+            o.docs = v;
+        else if (a == "--script" && next(v))
+            o.script = v;
+        else if (a == "--settings" && next(v))
+            o.settings = v;
+        else if (a == "--assets" && next(v))
+            o.assets = v;
+        else if (a == "--out" && next(v))
+            o.out = v;
         else if (a == "--seed" && next(v)) {
             if (!parseNumber(v, o.seed)) return false;
         } else if (a == "--fps" && next(v)) {
@@ -87,6 +93,50 @@ std::string defaultAssets(const char* argv0) {
     return std::string(VELKARO_SOURCE_DIR) + "/assets";
 }
 
+// Runs the game once; -1 when a window was wanted and none could be opened.
+int run(const Options& o, bool headless, const std::vector<std::string>& args, const std::string& tmp) {
+    platform::RuntimeConfig cfg;
+    cfg.fps = o.fps ? o.fps : 60;
+    cfg.documents = o.docs;
+    cfg.resources = o.assets;
+    cfg.temporary = tmp;
+    cfg.seed = o.seed;
+    std::unique_ptr<platform::Clock> clock;
+    if (headless)
+        clock = std::make_unique<platform::VirtualClock>();
+    else
+        clock = std::make_unique<platform::SystemClock>();
+    platform::Runtime rt(cfg, std::move(clock));
+    rt.settings().load(o.settings.empty() ? defaultSettings() : o.settings);
+    rt.device() = platform::deviceFromSettings(rt.settings());
+    platform::loadManifestSizes(o.assets + "/manifest");
+
+    int rc = 0;
+    if (!headless) {
+        app::installGame(rt, args);
+        rc = platform::sdl::runWindowed(rt);
+        if (rc < 0) return -1;
+    } else {
+        platform::headless::HeadlessBackend backend(rt);
+        rt.setBackend(&backend);
+        platform::headless::Driver driver(rt, backend, o.out.empty() ? "." : o.out);
+        platform::headless::addDisplayCommands(driver);
+        app::installGame(rt, args);
+        backend.runFrame();
+        if (!o.script.empty()) {
+            rc = driver.runScript(o.script);
+        } else {
+            platform::logLine("velkaro: running headless for " + std::to_string(o.frames) + " frames");
+            backend.runFrames(static_cast<int>(o.frames));
+        }
+        rt.requestExit();
+        rt.setBackend(nullptr);
+        return rc;
+    }
+    rt.requestExit(); // an orderly quit raises the exit event before the process ends
+    return rc;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -100,51 +150,15 @@ int main(int argc, char** argv) {
     if (o.assets.empty()) o.assets = defaultAssets(argv[0]);
     std::error_code ec;
     std::filesystem::create_directories(o.docs, ec);
-    std::string tmp = (std::filesystem::temp_directory_path(ec) / ("velkaro-" + std::to_string(::getpid()))).string();
+    std::string tmp =
+        (std::filesystem::temp_directory_path(ec) / ("velkaro-" + std::to_string(::getpid()))).string();
     std::filesystem::create_directories(tmp, ec);
 
-    platform::RuntimeConfig cfg;
-    cfg.fps = o.fps ? o.fps : 60;
-    cfg.documents = o.docs;
-    cfg.resources = o.assets;
-    cfg.temporary = tmp;
-    cfg.seed = o.seed;
-    std::unique_ptr<platform::Clock> clock;
-    if (headless)
-        clock = std::make_unique<platform::VirtualClock>();
-    else
-        clock = std::make_unique<platform::SystemClock>();
-    int rc = 0;
-    {
-        platform::Runtime rt(cfg, std::move(clock));
-        rt.settings().load(o.settings.empty() ? defaultSettings() : o.settings);
-        rt.device() = platform::deviceFromSettings(rt.settings());
-        platform::loadManifestSizes(o.assets + "/manifest");
-
-        std::vector<std::string> args(argv + 1, argv + argc);
-        if (!headless) {
-            app::installGame(rt, args);
-            rc = platform::sdl::runWindowed(rt);
-            if (rc < 0) {
-                platform::logLine("velkaro: no window could be opened; run with --headless");
-                rc = 1;
-            }
-        } else {
-            platform::headless::HeadlessBackend backend(rt);
-            rt.setBackend(&backend);
-            platform::headless::Driver driver(rt, backend, o.out.empty() ? "." : o.out);
-            platform::headless::addDisplayCommands(driver);
-            app::installGame(rt, args);
-            backend.runFrame();
-            if (!o.script.empty()) {
-                rc = driver.runScript(o.script);
-            } else {
-                platform::logLine("velkaro: running headless for " + std::to_string(o.frames) + " frames");
-                backend.runFrames(static_cast<int>(o.frames));
-            }
-        }
-        rt.requestExit();
-        rt.setBackend(nullptr);
+    std::vector<std::string> args(argv + 1, argv + argc);
+    int rc = run(o, headless, args, tmp);
+    if (rc < 0) {
+        platform::logLine("velkaro: no window could be opened; running headless");
+        rc = run(o, true, args, tmp);
     }
     std::filesystem::remove_all(tmp, ec);
     return rc;

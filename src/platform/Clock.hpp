@@ -6,14 +6,14 @@ namespace platform {
 
 // Broken-down local time in the process's time zone.
 struct LocalTime {
-    int year = 1970;   // four digits
-    int month = 1;     // 1..12
-    int day = 1;       // day of month 1..31
+    int year = 1970; // four digits
+    int month = 1;   // 1..12
+    int day = 1;     // day of month 1..31
     int hour = 0;
     int minute = 0;
     int second = 0;
-    int weekday = 4;   // 0 = Sunday
-    int yearDay = 1;   // 1..366, as "%j"
+    int weekday = 4; // 0 = Sunday
+    int yearDay = 1; // 1..366, as "%j"
     bool isDst = false;
     int64_t epoch = 0; // seconds since 1970 of this moment
 

@@ -29,7 +29,8 @@ bool Files::isSafeName(std::string_view name) {
     size_t pos = 0;
     while (pos <= name.size()) {
         size_t slash = name.find('/', pos);
-        std::string_view part = name.substr(pos, slash == std::string_view::npos ? std::string_view::npos : slash - pos);
+        std::string_view part =
+            name.substr(pos, slash == std::string_view::npos ? std::string_view::npos : slash - pos);
         if (part == "..") return false;
         if (slash == std::string_view::npos) break;
         pos = slash + 1;
@@ -46,7 +47,7 @@ std::string Files::path(std::string_view name, Folder f) const {
 
 bool Files::exists(std::string_view name, Folder f) const {
     std::string p = path(name, f);
-    struct stat st{};
+    struct stat st {};
     return !p.empty() && ::stat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 

@@ -98,7 +98,8 @@ bool Settings::parse(std::string_view text) {
     size_t pos = 0;
     while (pos <= text.size()) {
         size_t nl = text.find('\n', pos);
-        std::string_view line = text.substr(pos, nl == std::string_view::npos ? std::string_view::npos : nl - pos);
+        std::string_view line =
+            text.substr(pos, nl == std::string_view::npos ? std::string_view::npos : nl - pos);
         pos = nl == std::string_view::npos ? text.size() + 1 : nl + 1;
         std::string t = trim(line);
         if (t.empty() || t[0] == '#') continue;
@@ -112,7 +113,8 @@ bool Settings::parse(std::string_view text) {
     for (auto& [k, v] : parsed) {
         if (!isUsable(k, v)) {
             // The value itself stays out of the log: it may be a key or a secret.
-            logOnce("settings-value-" + k, "settings: " + k + " has a value the game cannot use; using the default");
+            logOnce("settings-value-" + k,
+                    "settings: " + k + " has a value the game cannot use; using the default");
             continue;
         }
         m_values[k] = v;

@@ -29,7 +29,8 @@ TimerService::~TimerService() {
     }
 }
 
-TimerPtr TimerService::performWithDelay(double delayMs, std::function<void(const TimerEvent&)> fn, int iterations) {
+TimerPtr TimerService::performWithDelay(double delayMs, std::function<void(const TimerEvent&)> fn,
+                                        int iterations) {
     auto t = std::make_shared<Timer>();
     t->m_service = this;
     t->m_fn = std::move(fn);
@@ -58,11 +59,12 @@ void TimerService::fireDue(double nowMs) {
         auto fn = t->m_fn; // the listener may cancel and drop its own timer
         if (fn) fn(ev);
     }
-    m_timers.erase(std::remove_if(m_timers.begin(), m_timers.end(), [](const TimerPtr& t) {
-                       if (!t->isDone()) return false;
-                       t->m_fn = nullptr; // break cycles through captured handles
-                       return true;
-                   }),
+    m_timers.erase(std::remove_if(m_timers.begin(), m_timers.end(),
+                                  [](const TimerPtr& t) {
+                                      if (!t->isDone()) return false;
+                                      t->m_fn = nullptr; // break cycles through captured handles
+                                      return true;
+                                  }),
                    m_timers.end());
 }
 

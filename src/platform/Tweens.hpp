@@ -49,9 +49,9 @@ private:
     TweenService* m_service = nullptr;
     WeakObject m_target;
     TweenParams m_params;
-    double m_startMs = 0;   // when the delay began
+    double m_startMs = 0; // when the delay began
     double m_pausedAt = 0;
-    bool m_began = false;   // start values captured
+    bool m_began = false; // start values captured
     struct Prop {
         double* field;
         double from, to;

@@ -1,6 +1,6 @@
+#include "platform/headless/Driver.hpp"
 #include "platform/Log.hpp"
 #include "platform/Runtime.hpp"
-#include "platform/headless/Driver.hpp"
 #include "platform/headless/HeadlessBackend.hpp"
 
 #include <gtest/gtest.h>

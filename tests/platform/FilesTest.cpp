@@ -19,11 +19,13 @@ protected:
         ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
         root = tmpl;
         for (const char* d : {"docs", "res", "tmp"}) fs::create_directories(root / d);
-        files = std::make_unique<Files>((root / "docs").string(), (root / "res").string(), (root / "tmp").string());
+        files = std::make_unique<Files>((root / "docs").string(), (root / "res").string(),
+                                        (root / "tmp").string());
     }
     void TearDown() override { fs::remove_all(root); }
     size_t entriesInDocs() const {
-        return static_cast<size_t>(std::distance(fs::directory_iterator(root / "docs"), fs::directory_iterator()));
+        return static_cast<size_t>(
+            std::distance(fs::directory_iterator(root / "docs"), fs::directory_iterator()));
     }
     fs::path root;
     std::unique_ptr<Files> files;
@@ -65,7 +67,8 @@ TEST_F(FilesTest, NamesThatLeaveTheFolderAreRefused) {
         EXPECT_FALSE(files->rename("ok", bad));
     }
     EXPECT_FALSE(fs::exists(root / "x"));
-    for (const char* good : {"a", "sub/a", "..a", "a..", ".hidden", "a/./b"}) EXPECT_TRUE(Files::isSafeName(good)) << good;
+    for (const char* good : {"a", "sub/a", "..a", "a..", ".hidden", "a/./b"})
+        EXPECT_TRUE(Files::isSafeName(good)) << good;
 }
 
 TEST_F(FilesTest, DurableWriteLeavesTheOldOrTheNewFileWhicheverStepFails) {
@@ -74,7 +77,7 @@ TEST_F(FilesTest, DurableWriteLeavesTheOldOrTheNewFileWhicheverStepFails) {
         bool newTextInPlace; // the rename happened before the failure
     };
     const Case cases[] = {
-        {FileStep::Open, false},   {FileStep::Write, false},       {FileStep::Flush, false},
+        {FileStep::Open, false},   {FileStep::Write, false},      {FileStep::Flush, false},
         {FileStep::Rename, false}, {FileStep::FlushFolder, true},
     };
     for (const auto& c : cases) {
@@ -98,8 +101,8 @@ TEST_F(FilesTest, DurableWriteLeavesTheOldOrTheNewFileWhicheverStepFails) {
         return true;
     });
     EXPECT_TRUE(files->writeDurable("save.dat", "newest"));
-    EXPECT_EQ(steps, (std::vector<FileStep>{FileStep::Open, FileStep::Write, FileStep::Flush, FileStep::Rename,
-                                            FileStep::FlushFolder}));
+    EXPECT_EQ(steps, (std::vector<FileStep>{FileStep::Open, FileStep::Write, FileStep::Flush,
+                                            FileStep::Rename, FileStep::FlushFolder}));
     EXPECT_EQ(files->read("save.dat"), "newest");
 }
 
@@ -117,7 +120,8 @@ TEST_F(FilesTest, DurableWriteIntoAMissingFolderFails) {
 
 TEST_F(FilesTest, FailingReadAndRenameAreReported) {
     ASSERT_TRUE(files->write("a", "text"));
-    files->setFaultHook([](FileStep s, const std::string&) { return s != FileStep::Read && s != FileStep::Rename; });
+    files->setFaultHook(
+        [](FileStep s, const std::string&) { return s != FileStep::Read && s != FileStep::Rename; });
     EXPECT_FALSE(files->read("a").has_value());
     EXPECT_FALSE(files->rename("a", "b"));
     files->setFaultHook(nullptr);

@@ -73,8 +73,8 @@ TEST(Runtime, FrameRunsItsStepsInOrder) {
         rt.queueSystem({SystemEventType::Start, {}});
 
         backend.frame();
-        std::vector<std::string> expected{"pump",  "key",     "start", "posted", "timer", "listener",
-                                          c.physics, "sync", "tween", "draw"};
+        std::vector<std::string> expected{"pump",     "key",     "start", "posted", "timer",
+                                          "listener", c.physics, "sync",  "tween",  "draw"};
         EXPECT_EQ(log, expected);
         rt.setBackend(nullptr);
     }

@@ -24,8 +24,12 @@ public:
         m_log.push_back(m_name + " create");
         make<Rect>(&view(), 10, 10);
     }
-    void show(ScenePhase p) override { m_log.push_back(m_name + (p == ScenePhase::Will ? " show will" : " show did")); }
-    void hide(ScenePhase p) override { m_log.push_back(m_name + (p == ScenePhase::Will ? " hide will" : " hide did")); }
+    void show(ScenePhase p) override {
+        m_log.push_back(m_name + (p == ScenePhase::Will ? " show will" : " show did"));
+    }
+    void hide(ScenePhase p) override {
+        m_log.push_back(m_name + (p == ScenePhase::Will ? " hide will" : " hide did"));
+    }
     void destroy() override { m_log.push_back(m_name + " destroy"); }
 
 private:
@@ -78,7 +82,7 @@ TEST(Scenes, ChangeRunsThePhasesInOrderBetweenFrames) {
     rig.rt.scenes().gotoScene("B");
     rig.frame();
     EXPECT_EQ(rig.log, (std::vector<std::string>{"B create", "B show will", "A hide will", "A hide did",
-                                                  "A destroy", "B show did"}));
+                                                 "A destroy", "B show did"}));
     EXPECT_EQ(rig.rt.scenes().currentName(), "B");
     EXPECT_TRUE(oldView->isRemoved());
     EXPECT_EQ(rig.rt.sceneLayer().numChildren(), 1u);
@@ -124,7 +128,8 @@ TEST(Scenes, ChangeAskedForInAFrameListenerWaitsForTheFrameToEnd) {
     rig.rt.addFrameListener([&](const FrameEvent&) {
         if (rig.rt.scenes().currentName() == "A") rig.rt.scenes().gotoScene("B");
     });
-    rig.rt.addFrameListener([&](const FrameEvent&) { laterListeners.push_back(rig.rt.scenes().currentName()); });
+    rig.rt.addFrameListener(
+        [&](const FrameEvent&) { laterListeners.push_back(rig.rt.scenes().currentName()); });
     rig.frame();
     EXPECT_EQ(laterListeners, (std::vector<std::string>{"A"}));
     EXPECT_EQ(rig.rt.scenes().currentName(), "B");

@@ -1,6 +1,6 @@
+#include "platform/Settings.hpp"
 #include "platform/Device.hpp"
 #include "platform/Log.hpp"
-#include "platform/Settings.hpp"
 
 #include <gtest/gtest.h>
 
@@ -76,7 +76,9 @@ TEST_F(SettingsTest, MissingOrDamagedFileMeansDefaultsLoggedOnce) {
         {"missing", ""},
         {"no equals sign", "platform = ios\nthis line is not a setting\n"},
         {"empty key", "platform = ios\n = value\n"},
-        {"binary", std::string("platform = ios\n\x7f" "ELF\0\0\x01=\x02", 24)},
+        {"binary", std::string("platform = ios\n\x7f"
+                               "ELF\0\0\x01=\x02",
+                               24)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -93,7 +95,8 @@ TEST_F(SettingsTest, MissingOrDamagedFileMeansDefaultsLoggedOnce) {
 
 TEST_F(SettingsTest, UnusableValueKeepsTheDefault) {
     Settings s;
-    ASSERT_TRUE(s.load(file("platform = windows\nenvironment = emulator\nfont_index = two\nshare_url = http://x\n")));
+    ASSERT_TRUE(
+        s.load(file("platform = windows\nenvironment = emulator\nfont_index = two\nshare_url = http://x\n")));
     EXPECT_EQ(s.get("platform"), "android");
     EXPECT_EQ(s.get("environment"), "device");
     EXPECT_EQ(s.get("font_index"), "0");
@@ -108,8 +111,8 @@ TEST_F(SettingsTest, SecretsNeverReachTheLog) {
     EXPECT_FALSE(Settings::isSecret("server_host_url"));
     for (const std::string& text : {
              "twitter_consumer_secret = " + secret + "\nplatform = nonsense\n",
-             "twitter_consumer_key = " + secret + "\n" + secret + "\n",   // damaged
-             "platform = " + secret + "\n",                               // unusable
+             "twitter_consumer_key = " + secret + "\n" + secret + "\n", // damaged
+             "platform = " + secret + "\n",                             // unusable
              secret + " = x\nbroken\n",
          }) {
         resetLogOnce();

@@ -37,8 +37,8 @@ TEST(Timers, IterationCountsStopWhereAsked) {
         SCOPED_TRACE("iterations " + std::to_string(c.iterations));
         Rig rig;
         std::vector<int> counts;
-        auto t = rig.rt.timers().performWithDelay(100, [&](const TimerEvent& e) { counts.push_back(e.count); },
-                                                  c.iterations);
+        auto t = rig.rt.timers().performWithDelay(
+            100, [&](const TimerEvent& e) { counts.push_back(e.count); }, c.iterations);
         rig.backend.runFor(2000);
         ASSERT_EQ(static_cast<int>(counts.size()), c.expectedAfterTwoSeconds);
         for (size_t i = 0; i < counts.size(); ++i) EXPECT_EQ(counts[i], static_cast<int>(i) + 1);
@@ -68,7 +68,8 @@ TEST(Timers, AnHourLongTimerFiresOnItsFrame) {
     // Adding 1000/60 frame after frame drifts off the grid within an hour of frames.
     Rig rig;
     uint64_t firedFrame = 0;
-    rig.rt.timers().performWithDelay(3600 * 1000, [&](const TimerEvent&) { firedFrame = rig.rt.frameCount(); });
+    rig.rt.timers().performWithDelay(3600 * 1000,
+                                     [&](const TimerEvent&) { firedFrame = rig.rt.frameCount(); });
     rig.backend.runFrames(60 * 3600 + 1);
     EXPECT_EQ(firedFrame, 60u * 3600u);
     EXPECT_EQ(rig.rt.frameTimeMs(), (60.0 * 3600 + 1) * 1000.0 / 60);
@@ -77,7 +78,8 @@ TEST(Timers, AnHourLongTimerFiresOnItsFrame) {
 TEST(Timers, PauseForTwoSecondsDelaysByTwoSeconds) {
     Rig rig;
     uint64_t firedFrame = 0;
-    auto t = rig.rt.timers().performWithDelay(1000, [&](const TimerEvent&) { firedFrame = rig.rt.frameCount(); });
+    auto t =
+        rig.rt.timers().performWithDelay(1000, [&](const TimerEvent&) { firedFrame = rig.rt.frameCount(); });
     rig.backend.runFor(500);
     t->pause();
     EXPECT_TRUE(t->isPaused());
@@ -94,10 +96,13 @@ TEST(Timers, CancelFromInsideItsOwnListener) {
     Rig rig;
     int fired = 0;
     auto self = std::make_shared<TimerPtr>();
-    *self = rig.rt.timers().performWithDelay(100, [&fired, self](const TimerEvent& e) {
-        ++fired;
-        if (e.count == 2) (*self)->cancel();
-    }, -1);
+    *self = rig.rt.timers().performWithDelay(
+        100,
+        [&fired, self](const TimerEvent& e) {
+            ++fired;
+            if (e.count == 2) (*self)->cancel();
+        },
+        -1);
     std::weak_ptr<Timer> watch = *self;
     self.reset();
     rig.backend.runFor(2000);
@@ -110,9 +115,11 @@ TEST(Timers, CancelFromInsideItsOwnListener) {
 TEST(Timers, ShorterThanAFrameFiresOncePerFrameAndLosesNoIteration) {
     Rig rig;
     std::vector<uint64_t> frames;
-    rig.rt.timers().performWithDelay(10, [&](const TimerEvent&) { frames.push_back(rig.rt.frameCount()); }, 5);
+    rig.rt.timers().performWithDelay(
+        10, [&](const TimerEvent&) { frames.push_back(rig.rt.frameCount()); }, 5);
     int forever = 0;
-    rig.rt.timers().performWithDelay(10, [&](const TimerEvent&) { ++forever; }, -1);
+    rig.rt.timers().performWithDelay(
+        10, [&](const TimerEvent&) { ++forever; }, -1);
     rig.backend.runFrames(60);
     EXPECT_EQ(frames, (std::vector<uint64_t>{1, 2, 3, 4, 5}));
     EXPECT_EQ(forever, 60);

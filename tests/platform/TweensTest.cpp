@@ -33,7 +33,7 @@ struct Curve {
 };
 
 const Curve kEndingOnTarget[] = {
-    {"linear", easing::linear},   {"outExpo", easing::outExpo},   {"outElastic", easing::outElastic},
+    {"linear", easing::linear},       {"outExpo", easing::outExpo}, {"outElastic", easing::outElastic},
     {"outBounce", easing::outBounce}, {"outQuad", easing::outQuad}, {"inQuad", easing::inQuad},
     {"inOutQuad", easing::inOutQuad}, {"inExpo", easing::inExpo},
 };

@@ -134,7 +134,8 @@ int Driver::runText(const std::string& text, const std::string& label) {
         std::string msg;
         CommandResult r = m_commands[l.cmd](l.rest, msg);
         if (r == CommandResult::BadLine) {
-            logLine(label + ":" + std::to_string(l.number) + ": bad line '" + l.cmd + " " + l.rest + "': " + msg);
+            logLine(label + ":" + std::to_string(l.number) + ": bad line '" + l.cmd + " " + l.rest +
+                    "': " + msg);
             return 2;
         }
         if (r == CommandResult::Failed) {
