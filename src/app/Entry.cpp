@@ -1,5 +1,6 @@
 #include "app/Entry.hpp"
 
+#include "app/DevDialogScene.hpp"
 #include "platform/DevScene.hpp"
 #include "run/DevCourseScene.hpp"
 
@@ -7,6 +8,7 @@ namespace app {
 
 void installGame(platform::Runtime& rt, const std::vector<std::string>& launchArgs) {
     platform::registerDevScene(rt);
+    registerDevDialogScene(rt);
     CourseManager::registerDevCourseScenes(rt);
     rt.queueSystem({platform::SystemEventType::Start, launchArgs});
     rt.scenes().gotoScene("dev");

@@ -1,0 +1,83 @@
+#include "app/DevDialogScene.hpp"
+
+#include "core/DialogFrame.hpp"
+#include "core/DrawUtility.hpp"
+#include "core/SystemUtility.hpp"
+#include "core/Toast.hpp"
+
+namespace app {
+namespace {
+
+using namespace platform;
+
+class DevDialogScene : public Scene {
+public:
+    void create() override {
+        auto bg = make<Rect>(&view(), CONTENT_WIDTH, CONTENT_HEIGHT);
+        bg->x = CONTENT_WIDTH / 2;
+        bg->y = CONTENT_HEIGHT / 2;
+        bg->fill = {0.55, 0.78, 0.95, 1};
+        DrawUtility::newTextWithShadow(view(), "ダイアログの見本", CONTENT_WIDTH / 2, 120, 44);
+        m_status = DrawUtility::newText(view(), "ダイアログを表示中", CONTENT_WIDTH / 2, 860, 32);
+        m_status->fill = {0, 0, 0, 1};
+        m_dialogLayer = Group::create(&view());
+    }
+
+    void show(ScenePhase phase) override {
+        if (phase != ScenePhase::Did) return;
+        Runtime& rt = Runtime::current();
+        // Until the entry module answers the back key, this scene hands it to the hook itself;
+        // being the newest key listener, it consumes the key before anyone else sees it.
+        m_keys = rt.addKeyListener([](const KeyEvent& e) {
+            if (e.keyName != "back") return false;
+            if (e.phase == KeyPhase::Down) {
+                auto fn = SystemUtility::backKeyListener();
+                if (fn) fn();
+            }
+            return true;
+        });
+        if (!Toast::layer()) Toast::createLayer();
+        openDialog();
+        Toast::show("トーストのテスト\nダイアログの上に表示");
+    }
+
+    void destroy() override {
+        if (m_keys && Runtime::hasCurrent()) Runtime::current().removeKeyListener(m_keys);
+        m_keys = 0;
+        m_dialog.removeNow();
+    }
+
+private:
+    void openDialog() {
+        m_dialog.open(*m_dialogLayer, {}, [this](const DialogEvent& e) {
+            if (e.name == "closed") {
+                m_status->setText("ダイアログを閉じました");
+                SystemUtility::backKeyListener() = nullptr;
+            }
+        }, [this](DialogFrame& f) {
+            Group& g = *f.group();
+            DrawUtility::newImage(g, "dialog_back.png", 0, 0, 0.9, 0.7);
+            auto title = DrawUtility::newTextWithShadow(g, "お知らせ", 0, -160, 44);
+            title->setFillColor(1, 0, 0);
+            auto body = DrawUtility::newTextLine(g, "これは見本のダイアログです。\n戻るキーで閉じます。", 0, -20, 28, 40);
+            body->setFillColor(0, 0, 0);
+            f.addButton(DrawUtility::newCircleButton(g, "close", 230, -200, 0.5, 0.5,
+                                                     [&f](DrawUtility::Button&) { f.close(); }));
+            f.addButton(DrawUtility::newTextButton(g, "mydialog_button_black.png", "OK", 0, 150, 1, 1, 0, 0, 40,
+                                                   [&f](DrawUtility::Button&) { f.close(); }));
+        });
+    }
+
+    DialogFrame m_dialog;
+    GroupPtr m_dialogLayer;
+    std::shared_ptr<Text> m_status;
+    ListenerId m_keys = 0;
+};
+
+} // namespace
+
+void registerDevDialogScene(Runtime& rt) {
+    rt.scenes().registerScene("dev_dialog", [] { return std::make_unique<DevDialogScene>(); });
+}
+
+} // namespace app
