@@ -1,0 +1,60 @@
+#pragma once
+#include "Canvas.hpp"
+
+#include <functional>
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace assetgen {
+
+// Groups of the matched file name: [0] the whole path, then the pattern's captures.
+using Groups = std::vector<std::string>;
+using DrawFn = std::function<void(Canvas&, const Groups&, Rng&)>;
+
+// File-name patterns (regular expressions over the manifest path) and the drawing for each.
+class ArtRegistry {
+public:
+    void add(const std::string& pattern, DrawFn fn);
+    // The first pattern that matches the whole path, or null.
+    const DrawFn* find(const std::string& path, Groups& groups) const;
+
+private:
+    struct Item {
+        std::regex re;
+        DrawFn fn;
+    };
+    std::vector<Item> m_items;
+};
+
+int num(const Groups& g, size_t i);
+
+void addCharacterArt(ArtRegistry& reg);
+void addCourseArt(ArtRegistry& reg);
+void addSceneryArt(ArtRegistry& reg);
+void addUiArt(ArtRegistry& reg);
+
+// Shared pieces used across the drawing files.
+struct RiderLook {
+    Rgb bike = pal::red;
+    Rgb jersey = pal::blue;
+    Rgb pants = pal::navy;
+    Rgb helmet = pal::yellow;
+    Rgb stripe = pal::white;
+    Rgb skin = Rgb::hex(0xffd6b0);
+    Rgb hair = Rgb::hex(0x3d2b1f);
+    int accessory = 0; // see Accessory in ArtCharacters.cpp
+    bool menacing = false;
+};
+RiderLook lookForRival(int k);
+// The rider on a bicycle in a 200 x 200 frame, wheels on the line y = 148.
+void drawRider(Canvas& c, const RiderLook& look);
+// A round head-and-shoulders badge filling a square of side `size`.
+void drawPortrait(Canvas& c, const RiderLook& look, double size, const Rgb& back, uint64_t seed);
+// A round-cut gem in a square frame; `base` white for the tinted game gem.
+void drawGem(Canvas& c, double cx, double cy, double size, const Rgb& base);
+void drawSunglasses(Canvas& c, double cx, double cy, double w, const Rgb& frame, const Rgb& lens);
+void drawOnigiri(Canvas& c, double cx, double cy, double size, const Rgb& filling);
+void drawHeart(Canvas& c, double cx, double cy, double size, const Rgb& fill, double outline);
+
+} // namespace assetgen
