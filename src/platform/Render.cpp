@@ -184,6 +184,7 @@ struct Renderer::Impl {
                     t.w = s->w;
                     t.h = s->h;
                     SDL_FreeSurface(s);
+                    if (t.t) SDL_SetTextureScaleMode(t.t, SDL_ScaleModeLinear);
                 }
             }
             it = texts.emplace(std::move(k), t).first;
@@ -296,7 +297,9 @@ struct Renderer::Impl {
             Tex* tex = text(lines[i], px, t.bold);
             if (!tex) continue;
             double tw = tex->w / texelsPerUnit, th = tex->h / texelsPerUnit;
-            double left = x0 + t.anchorX * (w - tw);
+            // Lines start at the box's left edge; the anchor only absorbs the small difference
+            // between the measured width and the width drawn at this pixel size.
+            double left = x0 + t.anchorX * (t.lineWidth(i) - tw);
             double top = y0 + static_cast<double>(i) * lh + (lh - th) / 2;
             std::array<double, 8> c{left, top, left, top + th, left + tw, top + th, left + tw, top};
             quad(m, c, col, tex->t, 0, 0, 1, 1, t.additive);

@@ -158,6 +158,30 @@ TEST_F(FontText, MetricsDoNotDependOnTheOutputSize) {
     EXPECT_NEAR((b1 - b0 + 1) / static_cast<double>(s1 - s0 + 1), 4.0, 0.1);
 }
 
+TEST_F(FontText, WrappedLinesStartAtTheBoxEdge) {
+    auto stage = Group::create();
+    auto t = make<Text>(stage.get(), "あいうえおかきくけこさしすせそ", 40, 300);
+    t->x = 320, t->y = 480; // centred: the box spans x 170..470
+    t->fill = {1, 1, 1, 1};
+    ASSERT_EQ(t->lines().size(), 3u);
+    SoftwareCanvas canvas(640, 960, fonts());
+    canvas.draw(*stage);
+    auto inkIn = [&](int y0, int y1) {
+        int lo = 640, hi = -1;
+        for (int y = y0; y < y1; ++y)
+            for (int x = 0; x < 640; ++x)
+                if (canvas.pixel(x, y).r > 128) lo = std::min(lo, x), hi = std::max(hi, x);
+        return std::pair{lo, hi};
+    };
+    double top = 480 - t->height() / 2, lh = t->lineHeight();
+    auto [l0, r0] = inkIn(static_cast<int>(top + 4), static_cast<int>(top + lh - 4));
+    auto [l2, r2] = inkIn(static_cast<int>(top + 2 * lh + 4), static_cast<int>(top + 3 * lh - 4));
+    EXPECT_NEAR(l0, 170, 8);
+    EXPECT_NEAR(l2, 170, 8); // the short last line is not centred
+    EXPECT_LT(r2, 170 + 50);
+    EXPECT_GT(r0, 170 + 200);
+}
+
 TEST(FontMissing, KeepsTheEstimateAndSaysSoOnce) {
     resetLogOnce();
     std::vector<std::string> logged;

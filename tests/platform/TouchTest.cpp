@@ -1,7 +1,13 @@
+#include "platform/Font.hpp"
+#include "platform/Render.hpp"
 #include "platform/Runtime.hpp"
+#include "platform/sdl/SdlBackend.hpp"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <unistd.h>
 
@@ -218,6 +224,102 @@ TEST_F(TouchTest, LetterboxMarginsAreReachable) {
     square("margin", -60, 1000);
     touch(TouchPhase::Began, -80, 1020);
     EXPECT_EQ(log(), "margin:began");
+}
+
+// The window backend on SDL's dummy video driver: real SDL events, no display. Each frame
+// pushes the next event; the backend reads it at the start of the following frame.
+TEST(WindowInput, MouseIsTheFingerInContentUnits) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    RuntimeConfig cfg;
+    cfg.documents = cfg.resources = cfg.temporary = std::filesystem::temp_directory_path().string();
+    cfg.seed = 1;
+    Runtime rt(cfg, std::make_unique<VirtualClock>());
+    std::vector<std::string> heard;
+    auto pad = make<Rect>(&rt.stage(), 2000, 2000); // covers the bands too
+    pad->onTouch = [&](TouchEvent& e) {
+        const char* p[] = {"began", "moved", "ended", "cancelled"};
+        char buf[96];
+        std::snprintf(buf, sizeof buf, "%s %.1f %.1f", p[static_cast<int>(e.phase)], e.x, e.y);
+        heard.emplace_back(buf);
+        if (e.phase == TouchPhase::Began) rt.setFocus(pad.get());
+        return true;
+    };
+    rt.addKeyListener([&](const KeyEvent& k) {
+        heard.push_back("key " + k.keyName + (k.phase == KeyPhase::Down ? " down" : " up"));
+        return true;
+    });
+    Letterbox box;
+    int step = 0;
+    rt.addFrameListener([&](const FrameEvent&) {
+        SDL_Window* win = SDL_GetWindowFromID(1);
+        int w = 0, h = 0;
+        if (win) SDL_GetWindowSize(win, &w, &h);
+        box = Letterbox::fit(w, h);
+        SDL_Event e{};
+        auto mouse = [&](Uint32 type, int x, int y, Uint32 which) {
+            e = {};
+            e.type = type;
+            if (type == SDL_MOUSEMOTION) {
+                e.motion.x = x, e.motion.y = y, e.motion.which = which;
+            } else {
+                e.button.x = x, e.button.y = y, e.button.which = which, e.button.button = SDL_BUTTON_LEFT;
+            }
+            SDL_PushEvent(&e);
+        };
+        switch (step++) {
+        case 0:
+            mouse(SDL_MOUSEBUTTONDOWN, 10, 20, SDL_TOUCH_MOUSEID); // a touch seen as a mouse: dropped
+            mouse(SDL_MOUSEBUTTONDOWN, 100, 200, 0);
+            break;
+        case 1: mouse(SDL_MOUSEMOTION, 0, 0, 0); break;
+        case 2: mouse(SDL_MOUSEBUTTONUP, 0, 0, 0); break;
+        case 3:
+            e.type = SDL_FINGERDOWN;
+            e.tfinger.fingerId = 7;
+            e.tfinger.x = 0.5f, e.tfinger.y = 0.25f;
+            SDL_PushEvent(&e);
+            break;
+        case 4:
+            e.type = SDL_WINDOWEVENT;
+            e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+            SDL_PushEvent(&e);
+            break;
+        case 5:
+            e.type = SDL_FINGERUP; // belongs to the cancelled touch
+            e.tfinger.fingerId = 7;
+            SDL_PushEvent(&e);
+            break;
+        case 6:
+            e.type = SDL_KEYDOWN;
+            e.key.keysym.sym = SDLK_ESCAPE;
+            SDL_PushEvent(&e);
+            e.type = SDL_KEYUP;
+            SDL_PushEvent(&e);
+            break;
+        case 7:
+            e.type = SDL_QUIT;
+            SDL_PushEvent(&e);
+            break;
+        default: break;
+        }
+    });
+    ASSERT_EQ(sdl::runWindowed(rt), 0);
+    EXPECT_TRUE(rt.exitRequested());
+    auto at = [&](const char* phase, double wx, double wy) {
+        double cx, cy;
+        box.toContent(wx, wy, cx, cy);
+        char buf[96];
+        std::snprintf(buf, sizeof buf, "%s %.1f %.1f", phase, cx, cy);
+        return std::string(buf);
+    };
+    int w = static_cast<int>(std::lround(box.scale * 640 + 2 * box.offsetX));
+    int h = static_cast<int>(std::lround(box.scale * 960 + 2 * box.offsetY));
+    std::vector<std::string> want = {at("began", 100, 200), at("moved", 0, 0),       at("ended", 0, 0),
+                                     at("began", 0.5 * w, 0.25 * h), at("cancelled", 0.5 * w, 0.25 * h),
+                                     "key back down",        "key back up"};
+    // The cancel carries where the touch began.
+    EXPECT_EQ(heard, want);
+    uninstallFonts();
 }
 
 } // namespace
