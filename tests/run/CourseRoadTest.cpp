@@ -499,3 +499,17 @@ TEST(CourseModule, OutSeaIsNotStoppedByThePausedCourse) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(CourseSteps, ItemStepWithoutAnItemCourseLaysOnlyRoad) {
+    coursetest::CourseEnv env;
+    auto& c = env.make("run");
+    c.createRoad(640, 0);
+    c.runSteps({CourseManager::Step("item", 200, 0, "item")});
+    EXPECT_TRUE(c.state().courseObjects.empty());
+    EXPECT_FALSE(c.state().itemStartMetre);
+    EXPECT_DOUBLE_EQ(c.state().cursor.x, 840);
+}
+
+} // namespace
