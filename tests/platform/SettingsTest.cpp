@@ -124,4 +124,22 @@ TEST_F(SettingsTest, SecretsNeverReachTheLog) {
     for (const auto& l : lines) EXPECT_EQ(l.find(secret), std::string::npos) << l;
 }
 
+TEST_F(SettingsTest, ExampleFileHoldsOnlyKnownKeysAndLoadsCleanly) {
+    std::ifstream in(std::string(VELKARO_SOURCE_DIR) + "/settings.example.ini");
+    ASSERT_TRUE(in);
+    Settings defaults, loaded;
+    ASSERT_TRUE(loaded.load(std::string(VELKARO_SOURCE_DIR) + "/settings.example.ini"));
+    EXPECT_TRUE(lines.empty());
+    std::string line;
+    int keys = 0;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        std::string key = line.substr(0, line.find_first_of(" ="));
+        EXPECT_TRUE(defaults.has(key)) << key << " is not a setting the game reads";
+        EXPECT_EQ(loaded.get(key), defaults.get(key)) << key << ": the example shows the default";
+        ++keys;
+    }
+    EXPECT_GT(keys, 10);
+}
+
 } // namespace
