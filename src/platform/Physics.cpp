@@ -131,9 +131,7 @@ Body PhysicsImpl::makeBody(std::weak_ptr<PhysicsImpl> w, uint32_t i, uint32_t g)
     return b;
 }
 
-Body PhysicsImpl::handle(uint32_t i) const {
-    return makeBody(std::const_pointer_cast<PhysicsImpl>(shared_from_this()), i, m_bodies[i].generation);
-}
+Body PhysicsImpl::handle(uint32_t i) const { return makeBody(m_self, i, m_bodies[i].generation); }
 
 void PhysicsImpl::runDeferred() {
     // Work queued by the work itself runs in the same pass, after what was queued before it.
@@ -188,6 +186,7 @@ bool PhysicsImpl::buildShape(const DisplayObject& obj, const BodyShape& s, Shape
 
 Body PhysicsImpl::addBody(const ObjectPtr& obj, const BodyDef& def) {
     if (m_destroying || !obj) return {};
+    if (m_self.expired()) m_self = weak_from_this();
     if (obj->isRemoved()) {
         logOnce("physics-add-removed", "physics: no body for an object that has left the tree");
         return {};
@@ -222,6 +221,7 @@ Body PhysicsImpl::addBody(const ObjectPtr& obj, const BodyDef& def) {
     uint32_t g = r.generation;
     r.alive = true;
     r.object = obj;
+    r.raw = obj.get();
     auto link = std::make_shared<BodyLink>(weak_from_this(), i, g);
     r.link = link.get();
     obj->body = link;
@@ -278,6 +278,7 @@ void PhysicsImpl::removeBody(uint32_t i, uint32_t g) {
     BodyRec& r = m_bodies[i];
     // From here on the body is gone for the game: no handle works and no event reaches it.
     r.alive = false;
+    r.raw = nullptr;
     r.onCollision.reset();
     r.onPre.reset();
     r.onPost.reset();
@@ -474,6 +475,7 @@ void PhysicsImpl::applyForce(uint32_t i, uint32_t g, double fx, double fy) {
     BodyRec& r = m_bodies[i];
     r.forceX += fx;
     r.forceY += fy;
+    if (!r.forced) m_forced.push_back(i);
     r.forced = true;
 }
 

@@ -6,13 +6,65 @@
 #include <box2d/box2d.h>
 
 #include <memory>
-#include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 namespace platform {
 
 class BodyLink;
+
+// Contacts met within one step, each with a one-bit answer. Open addressing over a table that
+// is emptied by bumping a stamp, so a step costs no allocation once the table has grown.
+class ContactMarks {
+public:
+    void clear() {
+        if (++m_stamp == 0) {
+            for (auto& sl : m_slots) sl.stamp = 0;
+            m_stamp = 1;
+        }
+        m_used = 0;
+    }
+    // The contact's answer slot; `fresh` tells whether it was not yet marked in this step.
+    bool& mark(const void* key, bool& fresh) {
+        if ((m_used + 1) * 2 > m_slots.size()) grow();
+        size_t mask = m_slots.size() - 1;
+        size_t h = (reinterpret_cast<uintptr_t>(key) >> 4) * 0x9E3779B97F4A7C15ull;
+        for (size_t i = (h >> 20) & mask;; i = (i + 1) & mask) {
+            Slot& sl = m_slots[i];
+            if (sl.stamp != m_stamp) {
+                sl = {key, m_stamp, false};
+                ++m_used;
+                fresh = true;
+                return sl.value;
+            }
+            if (sl.key == key) {
+                fresh = false;
+                return sl.value;
+            }
+        }
+    }
+
+private:
+    struct Slot {
+        const void* key = nullptr;
+        uint32_t stamp = 0;
+        bool value = false;
+    };
+    void grow() {
+        std::vector<Slot> old = std::move(m_slots);
+        uint32_t live = m_stamp;
+        m_slots.assign(old.empty() ? 64 : old.size() * 2, Slot{});
+        m_stamp = 1;
+        m_used = 0;
+        for (const Slot& sl : old) {
+            if (sl.stamp != live) continue;
+            bool fresh;
+            mark(sl.key, fresh) = sl.value;
+        }
+    }
+    std::vector<Slot> m_slots;
+    uint32_t m_stamp = 1;
+    size_t m_used = 0;
+};
 
 class PhysicsImpl final : public std::enable_shared_from_this<PhysicsImpl> {
 public:
@@ -93,6 +145,8 @@ private:
         uint32_t generation = 1;
         bool alive = false;
         WeakObject object;
+        // Valid while `alive`: the object tells the world before it leaves the tree or dies.
+        DisplayObject* raw = nullptr;
         const BodyLink* link = nullptr; // identity only, owned by the object
         BodyType pendingType = BodyType::Dynamic;
         bool pendingSensor = false;
@@ -150,12 +204,13 @@ private:
     std::vector<uint32_t> m_freeJoints;
     size_t m_liveBodies = 0, m_liveJoints = 0;
     std::vector<std::function<void()>> m_deferred;
+    std::vector<uint32_t> m_forced; // bodies pushed this frame
     int m_lock = 0;
     bool m_destroying = false;
     double m_stepSeconds = 1.0 / 60.0;
     // Contacts already asked about in this sub-step (continuous collision may ask twice).
-    std::unordered_map<const b2Contact*, bool> m_preSeen;
-    std::unordered_set<const b2Contact*> m_postSeen;
+    ContactMarks m_preSeen, m_postSeen;
+    std::weak_ptr<PhysicsImpl> m_self;
 };
 
 } // namespace platform

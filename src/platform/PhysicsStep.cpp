@@ -20,7 +20,8 @@ void PhysicsImpl::step(double stepSeconds, int subSteps) {
     applyHandMoves();
     if (!running) {
         // A frozen world takes no pushes: forces asked for meanwhile are dropped, not saved up.
-        for (auto& r : m_bodies) r.forced = false, r.forceX = r.forceY = 0;
+        for (uint32_t i : m_forced) m_bodies[i].forced = false, m_bodies[i].forceX = m_bodies[i].forceY = 0;
+        m_forced.clear();
         return;
     }
     applyForces(stepSeconds * subSteps);
@@ -36,7 +37,8 @@ void PhysicsImpl::step(double stepSeconds, int subSteps) {
 }
 
 void PhysicsImpl::applyForces(double frameSeconds) {
-    for (auto& r : m_bodies) {
+    for (uint32_t i : m_forced) {
+        BodyRec& r = m_bodies[i];
         if (!r.forced) continue;
         if (r.alive && r.body) {
             b2Vec2 impulse(static_cast<float>(r.forceX * frameSeconds), static_cast<float>(r.forceY * frameSeconds));
@@ -45,17 +47,18 @@ void PhysicsImpl::applyForces(double frameSeconds) {
         r.forced = false;
         r.forceX = r.forceY = 0;
     }
+    m_forced.clear();
 }
 
 void PhysicsImpl::applyHandMoves() {
     for (uint32_t i = 0; i < m_bodies.size(); ++i) {
         BodyRec& r = m_bodies[i];
         if (!r.alive || !r.body) continue;
-        auto obj = r.object.lock();
-        if (!obj || obj->isRemoved()) {
+        if (r.object.expired() || r.raw->isRemoved()) {
             removeBody(i, r.generation);
             continue;
         }
+        DisplayObject* obj = r.raw;
         if (obj->x == r.lastX && obj->y == r.lastY && obj->rotation == r.lastRot) continue;
         if (!std::isfinite(obj->x) || !std::isfinite(obj->y) || !std::isfinite(obj->rotation)) {
             logOnce("physics-bad-move", "physics: ignored a move of a body to a place that is not a number");
@@ -86,11 +89,11 @@ void PhysicsImpl::sync() {
         float a = r.body->GetAngle();
         // Untouched since the object last gave or took its place: leave the object's own values.
         if (p == r.placed && a == r.placedAngle) continue;
-        auto obj = r.object.lock();
-        if (!obj || obj->isRemoved()) {
+        if (r.object.expired() || r.raw->isRemoved()) {
             removeBody(i, r.generation);
             continue;
         }
+        DisplayObject* obj = r.raw;
         obj->x = r.lastX = p.x * PPM;
         obj->y = r.lastY = p.y * PPM;
         obj->rotation = r.lastRot = a / DEG;
@@ -122,8 +125,10 @@ void PhysicsImpl::onPreSolve(b2Contact* c) {
     uint32_t ia = indexOf(c->GetFixtureA()), ib = indexOf(c->GetFixtureB());
     if (!m_bodies[ia].onPre && !m_bodies[ib].onPre) return;
     // Continuous collision can ask again within a step: the step's first answer stands.
-    if (auto it = m_preSeen.find(c); it != m_preSeen.end()) {
-        c->SetEnabled(it->second);
+    bool fresh;
+    bool& answer = m_preSeen.mark(c, fresh);
+    if (!fresh) {
+        c->SetEnabled(answer);
         return;
     }
     bool enabled = true;
@@ -137,13 +142,15 @@ void PhysicsImpl::onPreSolve(b2Contact* c) {
         enabled = enabled && ev.enabled;
     }
     c->SetEnabled(enabled);
-    m_preSeen.emplace(c, enabled);
+    m_preSeen.mark(c, fresh) = enabled; // the table may have grown meanwhile
 }
 
 void PhysicsImpl::onPostSolve(b2Contact* c, const b2ContactImpulse* imp) {
     uint32_t ia = indexOf(c->GetFixtureA()), ib = indexOf(c->GetFixtureB());
     if (!m_bodies[ia].onPost && !m_bodies[ib].onPost) return;
-    if (!m_postSeen.insert(c).second) return;
+    bool fresh;
+    m_postSeen.mark(c, fresh);
+    if (!fresh) return;
     double impulse = 0;
     for (int k = 0; k < imp->count; ++k) impulse += imp->normalImpulses[k];
     double force = impulse / m_stepSeconds;
