@@ -129,9 +129,9 @@ bool installFonts(const Settings& settings) {
     if (in.library && in.library->ok() && in.library->file() == file && in.library->index() == index &&
         in.boldFile == bold)
         return true;
-    uninstallFonts();
     auto lib = std::make_unique<FontLibrary>(file, index, bold);
-    if (!lib->ok()) return false;
+    if (!lib->ok()) return false; // whatever was installed stays
+    uninstallFonts();
     in.library = std::move(lib);
     in.boldFile = bold;
     in.measurer = std::make_unique<TtfMeasurer>(*in.library);

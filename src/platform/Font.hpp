@@ -62,7 +62,7 @@ private:
 
 // Opens the font the settings name (`font`, `font_index`, `font_bold`) and installs its
 // measurer. Calling it again with the same font keeps what is open. On failure the log
-// says so once and texts keep the built-in estimate.
+// says so once and what was installed before stays (without a font: the built-in estimate).
 bool installFonts(const Settings& settings);
 // Closes the font and restores the estimate.
 void uninstallFonts();

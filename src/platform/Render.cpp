@@ -454,6 +454,14 @@ void Renderer::draw(const DisplayObject& root, const Letterbox& box) {
     m->evict();
 }
 
+void Renderer::setFonts(FontLibrary* fonts) {
+    if (fonts == m->fonts) return;
+    m->fonts = fonts;
+    for (auto& [k, t] : m->texts)
+        if (t.t) SDL_DestroyTexture(t.t);
+    m->texts.clear();
+}
+
 size_t Renderer::imageTextureCount() const {
     return static_cast<size_t>(std::count_if(m->images.begin(), m->images.end(), [](auto& e) { return e.second.t; }));
 }

@@ -34,6 +34,8 @@ public:
 
     // Draws `root` (and its children) over what the target holds; no clear, no present.
     void draw(const DisplayObject& root, const Letterbox& box);
+    // Another font library (or none); the texts drawn with the old one are dropped.
+    void setFonts(FontLibrary* fonts);
     size_t imageTextureCount() const;
     size_t textTextureCount() const;
     void dropCaches();

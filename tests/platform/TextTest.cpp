@@ -199,6 +199,20 @@ TEST(FontMissing, KeepsTheEstimateAndSaysSoOnce) {
     EXPECT_GT(t.width(), 0); // still laid out by the estimate
 }
 
+TEST(FontMissing, AFailedSwitchKeepsTheFontInstalled) {
+    Settings good, bad;
+    bad.set("font", "/nonexistent/font.ttc");
+    ASSERT_TRUE(installFonts(good));
+    FontLibrary* lib = fonts();
+    TextMeasurer* m = textMeasurer();
+    EXPECT_FALSE(installFonts(bad));
+    EXPECT_EQ(fonts(), lib);
+    EXPECT_EQ(textMeasurer(), m);
+    uninstallFonts();
+    EXPECT_EQ(fonts(), nullptr);
+    EXPECT_EQ(textMeasurer(), nullptr);
+}
+
 TEST(FontMissing, BadFaceIndexFallsBackToTheFirst) {
     Settings s;
     s.set("font_index", "two");

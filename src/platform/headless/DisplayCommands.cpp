@@ -229,6 +229,7 @@ void addDisplayCommands(Driver& d) {
             return CommandResult::Failed;
         }
         if (!prepareOutput(path, msg)) return CommandResult::Failed;
+        (*canvas)->renderer()->setFonts(fonts()); // the font installed now
         (*canvas)->draw(d.runtime().stage());
         if (!(*canvas)->savePng(path)) {
             msg = "cannot write " + path;
