@@ -49,23 +49,27 @@ public:
 
 private:
     void openDialog() {
-        m_dialog.open(*m_dialogLayer, {}, [this](const DialogEvent& e) {
-            if (e.name == "closed") {
-                m_status->setText("ダイアログを閉じました");
-                SystemUtility::backKeyListener() = nullptr;
-            }
-        }, [this](DialogFrame& f) {
-            Group& g = *f.group();
-            DrawUtility::newImage(g, "dialog_back.png", 0, 0, 0.9, 0.7);
-            auto title = DrawUtility::newTextWithShadow(g, "お知らせ", 0, -160, 44);
-            title->setFillColor(1, 0, 0);
-            auto body = DrawUtility::newTextLine(g, "これは見本のダイアログです。\n戻るキーで閉じます。", 0, -20, 28, 40);
-            body->setFillColor(0, 0, 0);
-            f.addButton(DrawUtility::newCircleButton(g, "close", 230, -200, 0.5, 0.5,
-                                                     [&f](DrawUtility::Button&) { f.close(); }));
-            f.addButton(DrawUtility::newTextButton(g, "mydialog_button_black.png", "OK", 0, 150, 1, 1, 0, 0, 40,
-                                                   [&f](DrawUtility::Button&) { f.close(); }));
-        });
+        m_dialog.open(
+            *m_dialogLayer, {},
+            [this](const DialogEvent& e) {
+                if (e.name == "closed") {
+                    m_status->setText("ダイアログを閉じました");
+                    SystemUtility::backKeyListener() = nullptr;
+                }
+            },
+            [this](DialogFrame& f) {
+                Group& g = *f.group();
+                DrawUtility::newImage(g, "dialog_back.png", 0, 0, 0.9, 0.7);
+                auto title = DrawUtility::newTextWithShadow(g, "お知らせ", 0, -160, 44);
+                title->setFillColor(1, 0, 0);
+                auto body = DrawUtility::newTextLine(g, "これは見本のダイアログです。\n戻るキーで閉じます。",
+                                                     0, -20, 28, 40);
+                body->setFillColor(0, 0, 0);
+                f.addButton(DrawUtility::newCircleButton(g, "close", 230, -200, 0.5, 0.5,
+                                                         [&f](DrawUtility::Button&) { f.close(); }));
+                f.addButton(DrawUtility::newTextButton(g, "mydialog_button_black.png", "OK", 0, 150, 1, 1, 0,
+                                                       0, 40, [&f](DrawUtility::Button&) { f.close(); }));
+            });
     }
 
     DialogFrame m_dialog;

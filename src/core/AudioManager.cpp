@@ -110,10 +110,8 @@ constexpr std::string_view kLunbo[] = {"jump1",     "jump2", "jump3",    "hit", 
                                        "propeller", "motor", "jumpramp", "growup", "getit"};
 
 constexpr VariantRow kVariants[] = {
-    {5, "pelbrix", kTen, "_pelbrix", false},
-    {6, "", kTen, "_vostrel", true},
-    {7, "", kSolvick, "_solvick", false},
-    {8, "", kWumbel, "_wumbel", false},
+    {5, "pelbrix", kTen, "_pelbrix", false}, {6, "", kTen, "_vostrel", true},
+    {7, "", kSolvick, "_solvick", false},    {8, "", kWumbel, "_wumbel", false},
     {9, "", kLunbo, "_lunbo", false},
 };
 
@@ -195,8 +193,9 @@ std::string variantName(std::string_view name) {
             if (n != name) continue;
             if (row.numberedJumps && (name == "jump1" || name == "jump2" || name == "jump3")) {
                 int which = name.back() - '0';
-                int number = which == 1 ? GameData::vostrelJump1()
-                                        : which == 2 ? GameData::vostrelJump2() : GameData::vostrelJump3();
+                int number = which == 1   ? GameData::vostrelJump1()
+                             : which == 2 ? GameData::vostrelJump2()
+                                          : GameData::vostrelJump3();
                 return "jump" + std::to_string(number) + std::string(row.suffix);
             }
             return std::string(name) + std::string(row.suffix);

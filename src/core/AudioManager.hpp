@@ -10,10 +10,10 @@
 namespace AudioManager {
 
 inline constexpr std::array<std::string_view, 19> BGM_NAMES = {
-    "title",         "title_yov",     "yov_theme",     "hobrax",           "hobrax2",
-    "hobrax3",       "fever",         "mervane",       "mervane_fever",    "pelbrix1",
-    "fever_pelbrix", "bgm_vostrel",   "vostrel_fever", "bgm_solvick",      "solvick_fever",
-    "bgm_wumbel_play", "bgm_wumbel_fever", "fever_lunbo", "lunbo_bgm",
+    "title",         "title_yov",   "yov_theme",     "hobrax",          "hobrax2",          "hobrax3",
+    "fever",         "mervane",     "mervane_fever", "pelbrix1",        "fever_pelbrix",    "bgm_vostrel",
+    "vostrel_fever", "bgm_solvick", "solvick_fever", "bgm_wumbel_play", "bgm_wumbel_fever", "fever_lunbo",
+    "lunbo_bgm",
 };
 
 // Only Android tells the two apart: "wav" effects are its low-latency event sounds.

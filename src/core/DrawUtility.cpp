@@ -121,8 +121,8 @@ std::shared_ptr<Image> newImage(Group& parent, const std::string& file, double x
     return img;
 }
 
-ButtonPtr newButton(Group& parent, const std::string& imageFile, double x, double y, double xScale, double yScale,
-                    ReleaseFn onRelease) {
+ButtonPtr newButton(Group& parent, const std::string& imageFile, double x, double y, double xScale,
+                    double yScale, ReleaseFn onRelease) {
     auto b = make<Button>(&parent);
     b->x = x;
     b->y = y;
@@ -144,8 +144,8 @@ ButtonPtr newCircleButton(Group& parent, const std::string& kind, double x, doub
     return b;
 }
 
-ButtonPtr newTextButton(Group& parent, const std::string& imageFile, const std::string& text, double x, double y,
-                        double xScale, double yScale, double textX, double textY, double size,
+ButtonPtr newTextButton(Group& parent, const std::string& imageFile, const std::string& text, double x,
+                        double y, double xScale, double yScale, double textX, double textY, double size,
                         ReleaseFn onRelease) {
     auto b = newButton(parent, imageFile, x, y, xScale, yScale, std::move(onRelease));
     b->text = newText(*b, text, textX, textY, size);

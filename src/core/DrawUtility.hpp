@@ -38,13 +38,14 @@ class Button : public platform::Group {
 public:
     bool isEnabled = true;
     std::shared_ptr<platform::Image> image;
-    std::shared_ptr<platform::Image> icon;   // circle buttons
-    std::shared_ptr<platform::Text> text;    // text buttons
+    std::shared_ptr<platform::Image> icon; // circle buttons
+    std::shared_ptr<platform::Text> text;  // text buttons
     ReleaseFn onRelease;
     bool isPressed() const { return m_pressed; }
 
 private:
-    friend ButtonPtr newButton(platform::Group&, const std::string&, double, double, double, double, ReleaseFn);
+    friend ButtonPtr newButton(platform::Group&, const std::string&, double, double, double, double,
+                               ReleaseFn);
     bool handleTouch(platform::TouchEvent& e);
     void release(bool fire);
     bool m_pressed = false;
@@ -55,8 +56,9 @@ struct TextLineOptions {
 };
 
 // A one-line text in the game font; an absent text is drawn as a single blank.
-std::shared_ptr<platform::Text> newText(platform::Group& parent, const std::optional<std::string>& text, double x,
-                                        double y, double size, std::optional<double> anchorX = std::nullopt);
+std::shared_ptr<platform::Text> newText(platform::Group& parent, const std::optional<std::string>& text,
+                                        double x, double y, double size,
+                                        std::optional<double> anchorX = std::nullopt);
 std::shared_ptr<ShadowText> newTextWithShadow(platform::Group& parent, const std::optional<std::string>& text,
                                               double x, double y, double size,
                                               std::optional<double> anchorX = std::nullopt);
@@ -64,16 +66,16 @@ std::shared_ptr<TextLine> newTextLine(platform::Group& parent, const std::string
                                       double size, double lineHeight,
                                       std::optional<TextLineOptions> options = std::nullopt);
 // An image of the image folder.
-std::shared_ptr<platform::Image> newImage(platform::Group& parent, const std::string& file, double x, double y,
-                                          double xScale = 1, double yScale = 1);
+std::shared_ptr<platform::Image> newImage(platform::Group& parent, const std::string& file, double x,
+                                          double y, double xScale = 1, double yScale = 1);
 ButtonPtr newButton(platform::Group& parent, const std::string& imageFile, double x, double y, double xScale,
                     double yScale, ReleaseFn onRelease);
 // Kinds in use: "close", "next", "pause".
 ButtonPtr newCircleButton(platform::Group& parent, const std::string& kind, double x, double y, double xScale,
                           double yScale, ReleaseFn onRelease);
-ButtonPtr newTextButton(platform::Group& parent, const std::string& imageFile, const std::string& text, double x,
-                        double y, double xScale, double yScale, double textX, double textY, double size,
-                        ReleaseFn onRelease);
+ButtonPtr newTextButton(platform::Group& parent, const std::string& imageFile, const std::string& text,
+                        double x, double y, double xScale, double yScale, double textX, double textY,
+                        double size, ReleaseFn onRelease);
 // A white panel with a black frame 5 wide.
 std::shared_ptr<platform::Group> newRoudRectDouble(platform::Group& parent, double x, double y, double width,
                                                    double height, double radius);
@@ -81,6 +83,7 @@ std::shared_ptr<platform::Group> newRoudRectDouble(platform::Group& parent, doub
 // fully transparent.
 std::shared_ptr<platform::Rect> createBlocker(platform::Group& parent, double alpha);
 // The same backdrop centred at (x, y), for parents whose origin lies at the screen centre.
-std::shared_ptr<platform::Rect> createBlockerWithXY(platform::Group& parent, double alpha, double x, double y);
+std::shared_ptr<platform::Rect> createBlockerWithXY(platform::Group& parent, double alpha, double x,
+                                                    double y);
 
 } // namespace DrawUtility

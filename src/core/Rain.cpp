@@ -33,7 +33,9 @@ std::unique_ptr<Effect>& effect() {
     return e;
 }
 
-bool runtimeAlive(const Effect& e) { return !e.stage.expired() && Runtime::hasCurrent() && &Runtime::current() == e.rt; }
+bool runtimeAlive(const Effect& e) {
+    return !e.stage.expired() && Runtime::hasCurrent() && &Runtime::current() == e.rt;
+}
 
 void unregister(Effect& e) {
     if (e.listener && runtimeAlive(e)) e.rt->removeFrameListener(e.listener);

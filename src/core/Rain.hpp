@@ -11,14 +11,14 @@ namespace rain {
 struct Options {
     bool snow = false;
     int count = 500;
-    double angle = 70;   // degrees of slant
+    double angle = 70; // degrees of slant
     bool toRight = false;
     std::optional<double> speed; // 1.2 for rain, 0.6 for snow
-    double floor = 0;    // height above the bottom edge where a drop starts again
-    double length = 45;  // rain streak length and fall per frame
-    double radius = 6;   // snow flake radius and fall per frame
+    double floor = 0;            // height above the bottom edge where a drop starts again
+    double length = 45;          // rain streak length and fall per frame
+    double radius = 6;           // snow flake radius and fall per frame
     std::optional<double> alpha; // 0.08 for rain, 0.1 for snow
-    double color = 255;  // grey level of the flakes
+    double color = 255;          // grey level of the flakes
     bool silent = false;
     std::optional<platform::SoundId> sound; // looped instead of the streamed "rain.wav"
 };

@@ -183,9 +183,19 @@ TEST_F(AudioManagerTest, TrackStateMachine) {
         {"start", [] {}, 0},
         {"pause before any music", [] { AudioManager::pauseBGM(); }, 0},
         {"resume before any music", [] { AudioManager::resumeBGM(2); }, 0},
-        {"stage music", [&] { AudioManager::playBGM("hobrax"); stage = channelOf("audios/hobrax.mp3"); }, 1},
+        {"stage music",
+         [&] {
+             AudioManager::playBGM("hobrax");
+             stage = channelOf("audios/hobrax.mp3");
+         },
+         1},
         {"pause track 1", [] { AudioManager::pauseBGM(1); }, 1},
-        {"fever on track 2", [&] { AudioManager::playBGM("fever", 2); fever = channelOf("audios/fever.mp3"); }, 2},
+        {"fever on track 2",
+         [&] {
+             AudioManager::playBGM("fever", 2);
+             fever = channelOf("audios/fever.mp3");
+         },
+         2},
         {"run paused", [] { AudioManager::pauseBGM(AudioManager::getCurentBGMTrack()); }, 2},
         {"run resumed", [] { AudioManager::resumeBGM(AudioManager::getCurentBGMTrack()); }, 2},
         {"fever ends", [] { AudioManager::stopBGM(2); }, 0},
@@ -207,10 +217,10 @@ TEST_F(AudioManagerTest, TrackStateMachine) {
     EXPECT_FALSE(audio->isActive(fever));
     std::vector<std::string> seq;
     for (const auto& c : audio->calls()) seq.push_back(c.op + " " + c.file);
-    EXPECT_EQ(seq, (std::vector<std::string>{
-                       "play audios/hobrax.mp3", "pause audios/hobrax.mp3", "play audios/fever.mp3",
-                       "pause audios/fever.mp3", "resume audios/fever.mp3", "stop audios/fever.mp3",
-                       "resume audios/hobrax.mp3", "stop audios/hobrax.mp3"}));
+    EXPECT_EQ(seq, (std::vector<std::string>{"play audios/hobrax.mp3", "pause audios/hobrax.mp3",
+                                             "play audios/fever.mp3", "pause audios/fever.mp3",
+                                             "resume audios/fever.mp3", "stop audios/fever.mp3",
+                                             "resume audios/hobrax.mp3", "stop audios/hobrax.mp3"}));
     EXPECT_EQ(ops("play")[0].loops, -1);
 }
 

@@ -55,13 +55,15 @@ protected:
         if (fn) fn();
     }
     DialogListener recorder() {
-        return [this](const DialogEvent& e) { events.push_back(e.name + "@" + std::to_string(rt->frameCount())); };
+        return [this](const DialogEvent& e) {
+            events.push_back(e.name + "@" + std::to_string(rt->frameCount()));
+        };
     }
     // The usual dialog: a close button in the window's top right corner.
     bool openCommon(DialogStyle style = {}) {
         return frame->open(*layer, style, recorder(), [this](DialogFrame& f) {
-            closeButton = f.addButton(DrawUtility::newCircleButton(*f.group(), "close", 200, -300, 0.5, 0.5,
-                                                                   [&f](DrawUtility::Button&) { f.close(); }));
+            closeButton = f.addButton(DrawUtility::newCircleButton(
+                *f.group(), "close", 200, -300, 0.5, 0.5, [&f](DrawUtility::Button&) { f.close(); }));
         });
     }
     // Screen position of the close button at rest (scale 1 of the dialog group).
@@ -130,9 +132,9 @@ TEST_F(DialogFrameTest, TwoCloseRequestsCloseOnce) {
     tap(kCloseX, kCloseY);
     ASSERT_EQ(events.size(), 1u);
     frames(5);
-    backKey();                // ignored: the close button is disabled now
-    frame->close();           // and a direct second close does nothing either
-    tap(kCloseX, kCloseY);    // inert while shrinking
+    backKey();             // ignored: the close button is disabled now
+    frame->close();        // and a direct second close does nothing either
+    tap(kCloseX, kCloseY); // inert while shrinking
     frames(40);
     backKey(); // the stale handler of a gone dialog does nothing
     ASSERT_EQ(events.size(), 2u);
@@ -161,7 +163,8 @@ TEST_F(DialogFrameTest, ClosingCancelsTheDialogsOwnSets) {
     size_t listenersBefore = rt->frameListenerCount();
     frame->open(*layer, style, recorder(), [&](DialogFrame& f) {
         f.addButton(DrawUtility::newCircleButton(*f.group(), "close", 0, 0, 1, 1, nullptr));
-        f.timers()->set(700, [&](const TimerEvent&) { ++timerFired; }, -1);
+        f.timers()->set(
+            700, [&](const TimerEvent&) { ++timerFired; }, -1);
         f.loops()->add([&](const FrameEvent&) { ++loopCalls; });
         auto spinner = make<Rect>(f.group(), 10, 10);
         TweenParams p;
@@ -200,8 +203,7 @@ TEST_F(DialogFrameTest, VariationsOfOpeningAndClosing) {
         {"invisible backdrop", with([](DialogStyle& s) { s.backdropAlpha = 0; }), 480, 0.8, 0.5, true},
         {"opaque backdrop", with([](DialogStyle& s) { s.backdropAlpha = 1; }), 480, 0.8, 0.5, true},
         {"from 0.6", with([](DialogStyle& s) { s.startAlpha = 0.6; }), 480, 0.8, 0.6, true},
-        {"slide",
-         with([](DialogStyle& s) {
+        {"slide", with([](DialogStyle& s) {
              s.slide = true;
              s.groupX = 0;
              s.groupY = 0;
@@ -244,10 +246,13 @@ TEST_F(DialogFrameTest, VariationsOfOpeningAndClosing) {
 
 TEST_F(DialogFrameTest, AResultLeavesTheDialogOpen) {
     std::vector<DialogEvent> got;
-    frame->open(*layer, {}, [&](const DialogEvent& e) { got.push_back(e); }, [](DialogFrame& f) {
-        f.addButton(DrawUtility::newTextButton(*f.group(), "mydialog_button_black.png", "OK", 0, 100, 1, 1, 0, 0,
-                                               40, [&f](DrawUtility::Button&) { f.send({"reboot"}); }));
-    });
+    frame->open(
+        *layer, {}, [&](const DialogEvent& e) { got.push_back(e); },
+        [](DialogFrame& f) {
+            f.addButton(DrawUtility::newTextButton(*f.group(), "mydialog_button_black.png", "OK", 0, 100, 1,
+                                                   1, 0, 0, 40,
+                                                   [&f](DrawUtility::Button&) { f.send({"reboot"}); }));
+        });
     frames(30);
     tap(320, 580);
     frame->send({"repairedAllBike", 3});
@@ -267,7 +272,7 @@ TEST_F(DialogFrameTest, ReopenWhileShowing) {
     frames(10);
     ASSERT_TRUE(openCommon(replace));
     EXPECT_TRUE(first->isRemoved());
-    EXPECT_TRUE(events.empty()); // the replaced one went without events
+    EXPECT_TRUE(events.empty());         // the replaced one went without events
     EXPECT_EQ(layer->numChildren(), 3u); // one backdrop and one group
     frames(30);
     backKey();
@@ -289,9 +294,13 @@ TEST_F(DialogFrameTest, ReplacedListenersHearTheCloseNewestFirst) {
     style.keepReplacedListeners = true;
     style.sendsWillClose = false;
     std::vector<std::string> heard;
-    auto build = [](DialogFrame& f) { f.addButton(DrawUtility::newCircleButton(*f.group(), "close", 0, 0, 1, 1, nullptr)); };
-    frame->open(*layer, style, [&](const DialogEvent& e) { heard.push_back("first " + e.name); }, build);
-    frame->open(*layer, style, [&](const DialogEvent& e) { heard.push_back("second " + e.name); }, build);
+    auto build = [](DialogFrame& f) {
+        f.addButton(DrawUtility::newCircleButton(*f.group(), "close", 0, 0, 1, 1, nullptr));
+    };
+    frame->open(
+        *layer, style, [&](const DialogEvent& e) { heard.push_back("first " + e.name); }, build);
+    frame->open(
+        *layer, style, [&](const DialogEvent& e) { heard.push_back("second " + e.name); }, build);
     frames(30);
     backKey();
     frames(30);

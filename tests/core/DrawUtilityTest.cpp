@@ -72,13 +72,19 @@ TEST_F(DrawUtilityTest, ButtonPressStateMachine) {
         int fires;
     } cases[] = {
         {"release inside", {{P::Began, 200, 200}, {P::Ended, 200, 200}}, false, 1},
-        {"move inside then release", {{P::Began, 200, 200}, {P::Moved, 220, 210}, {P::Ended, 220, 210}}, false, 1},
+        {"move inside then release",
+         {{P::Began, 200, 200}, {P::Moved, 220, 210}, {P::Ended, 220, 210}},
+         false,
+         1},
         {"slide out abandons", {{P::Began, 200, 200}, {P::Moved, 300, 200}, {P::Ended, 300, 200}}, false, 0},
         {"coming back does not re-arm",
          {{P::Began, 200, 200}, {P::Moved, 300, 200}, {P::Moved, 200, 200}, {P::Ended, 200, 200}},
          false,
          0},
-        {"began elsewhere, ended over it", {{P::Began, 400, 400}, {P::Moved, 200, 200}, {P::Ended, 200, 200}}, false, 0},
+        {"began elsewhere, ended over it",
+         {{P::Began, 400, 400}, {P::Moved, 200, 200}, {P::Ended, 200, 200}},
+         false,
+         0},
         {"cancelled while pressed", {{P::Began, 200, 200}}, true, 1},
         {"cancelled after sliding out", {{P::Began, 200, 200}, {P::Moved, 400, 400}}, true, 0},
     };

@@ -1,6 +1,6 @@
+#include "core/Toast.hpp"
 #include "core/DrawUtility.hpp"
 #include "core/GameContext.hpp"
-#include "core/Toast.hpp"
 #include "platform/Log.hpp"
 #include "platform/Runtime.hpp"
 
