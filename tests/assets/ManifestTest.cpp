@@ -1,4 +1,6 @@
 // The asset manifest against the files under assets/ and against the names the game loads.
+#include "core/AudioManager.hpp"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -386,6 +388,20 @@ TEST(AssetManifest, NamesBuiltAtRunTimeAreListed) {
     for (const char* kind : kItemKinds) EXPECT_TRUE(manifest().byPath.count(std::string("images/item_") + kind + ".png")) << kind;
     for (const char* kind : {"close", "next", "pause"})
         EXPECT_TRUE(manifest().byPath.count(std::string("images/button_kind_") + kind + ".png")) << kind;
+}
+
+// Every file the sound manager loads, on either platform, from its own tables.
+TEST(AssetManifest, SoundManagerFilesAreListed) {
+    for (std::string_view name : AudioManager::BGM_NAMES) {
+        std::string file = AudioManager::musicFile(name);
+        EXPECT_TRUE(manifest().byPath.count(file)) << file;
+    }
+    EXPECT_FALSE(AudioManager::effectTable().empty());
+    for (const AudioManager::Effect& e : AudioManager::effectTable())
+        for (bool android : {true, false}) {
+            std::string file = AudioManager::effectFile(e, android);
+            EXPECT_TRUE(manifest().byPath.count(file)) << file;
+        }
 }
 
 // Every effect exists for both platforms: one Android file (WAV or MP3) and one iOS MP3.

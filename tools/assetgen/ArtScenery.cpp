@@ -76,14 +76,14 @@ void ridge(Canvas& c, Rng& rng, double base, double amp, double step, const Rgb&
     std::vector<Pt> peaks;
     double x = -20;
     bool up = true;
-    while (x < 680) {
+    while (x < 660 + 2 * step) {
         double y = base - (up ? rng.uni(amp * 0.6, amp) : rng.uni(0, amp * 0.35));
         if (up) peaks.push_back({x, y});
         pts.push_back({x, y});
         x += jagged ? rng.uni(step * 0.6, step * 1.2) : step;
         up = !up;
     }
-    pts.push_back({680, 980});
+    pts.push_back({pts.back().first, 980});
     if (jagged) {
         c.poly(pts);
     } else {
@@ -95,7 +95,8 @@ void ridge(Canvas& c, Rng& rng, double base, double amp, double step, const Rgb&
             double mx = (pts[i].first + pts[i + 1].first) / 2, my = (pts[i].second + pts[i + 1].second) / 2;
             cairo_curve_to(cr, pts[i].first, pts[i].second, pts[i].first, pts[i].second, mx, my);
         }
-        cairo_line_to(cr, 680, 980);
+        cairo_line_to(cr, pts[pts.size() - 2].first, pts[pts.size() - 2].second);
+        cairo_line_to(cr, pts.back().first, 980);
         cairo_close_path(cr);
     }
     c.fill(col);
@@ -184,12 +185,14 @@ void village(Canvas& c, Rng& rng, double base, const Rgb& col, bool pagoda) {
             c.poly({{px - w, y + 6}, {px, y - 16}, {px + w, y + 6}});
             c.fill(col.darker(0.25));
         }
-        c.line(px, base - 190, px, base - 226, col.darker(0.25), 4);
+        c.line(px, base - 164, px, base - 200, col.darker(0.25), 4);
     }
 }
 
 void riceFields(Canvas& c, double base, const Rgb& col) {
-    for (int i = 0; i < 5; ++i) {
+    c.rect(-10, base, 660, 400);
+    c.fill(col.darker(0.15));
+    for (int i = 0; i < 10; ++i) {
         double y = base + i * 22;
         c.rect(-10, y, 660, 24);
         c.fill(i % 2 ? col : col.lighter(0.12));
@@ -252,7 +255,6 @@ void paintLayer(Canvas& c, Rng& rng, Layer kind, double base, const Rgb& col, co
     case Dunes: ridge(c, rng, base, 70, 200, col, false, false); break;
     case CandyHills: {
         ridge(c, rng, base, 120, 160, col, false, false);
-        for (double y = base + 10; y < 960; y += 40) c.line(-10, y, 660, y - 30, pal::white.alpha(0.35), 10);
         break;
     }
     case RiceFields: riceFields(c, base, col); break;
@@ -308,13 +310,16 @@ void paintBackground(Canvas& c, Rng& rng, const Theme& t) {
     if (t.clouds)
         for (int i = 0; i < 5; ++i) {
             double x = rng.uni(-40, 620), y = rng.uni(60, 420), s = rng.uni(0.6, 1.3);
-            Rgb col = t.stars ? pal::white.alpha(0.25) : pal::white.alpha(0.9);
+            // Drawn opaque into a group and laid down once, so overlaps do not show.
+            cairo_push_group(c.cr());
             for (auto [dx, dy, r] : {std::tuple{0.0, 0.0, 30.0}, {34.0, -12.0, 36.0}, {70.0, 2.0, 28.0}}) {
                 c.circle(x + dx * s, y + dy * s, r * s);
-                c.fill(col);
+                c.fill(pal::white);
             }
             c.rect(x, y, 70 * s, 28 * s);
-            c.fill(col);
+            c.fill(pal::white);
+            cairo_pop_group_to_source(c.cr());
+            cairo_paint_with_alpha(c.cr(), t.stars ? 0.25 : 0.9);
         }
     paintLayer(c, rng, t.far, 560, t.farC, t);
     paintLayer(c, rng, t.mid, 640, t.midC, t);

@@ -39,13 +39,14 @@ void drawLogo(Canvas& c) {
     c.roundRect(24, 40, 452, 150, 36);
     c.fillStroke(pal::white, 10);
     c.text("VELKARO", 250, 112, 92, pal::orange, 0.5, 6, pal::ink);
-    c.text("ベルカロ", 250, 222, 40, pal::white, 0.5, 5, pal::ink);
     Canvas rider(200, 200);
     RiderLook look;
     drawRider(rider, look);
-    c.paintCanvas(rider, 150, 196, 1.0);
-    for (int i = 0; i < 4; ++i) {
-        drawGem(c, 340 + i * 34, 300 - i * 10, 30, i % 2 ? pal::gemGold : pal::gemGreen);
+    c.paintCanvas(rider, 40, 352 - 148 * 1.1, 1.1);
+    const Rgb gems[] = {pal::gemGreen, pal::gemOrange, pal::gemGold};
+    for (int i = 0; i < 5; ++i) {
+        double a = M_PI * (0.9 - 0.2 * i);
+        drawGem(c, 340 + 90 * std::cos(a), 320 - 90 * std::sin(a), 34, gems[i % 3]);
     }
 }
 
