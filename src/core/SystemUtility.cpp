@@ -50,7 +50,8 @@ std::string separeteNumberWithComma(int64_t n) {
     std::string suffix;
     while (n >= 1000) {
         std::string digits = std::to_string(n);
-        suffix = "," + digits.substr(digits.size() - 3) + suffix;
+        suffix.insert(0, digits, digits.size() - 3, 3);
+        suffix.insert(suffix.begin(), ',');
         n /= 1000;
     }
     return std::to_string(n) + suffix;

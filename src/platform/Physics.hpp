@@ -79,7 +79,8 @@ using PreCollisionListener = std::function<void(PreCollisionEvent&)>;
 using PostCollisionListener = std::function<void(const PostCollisionEvent&)>;
 
 // A weak handle to a body of a world: every call on a body that is gone (removed, or its world
-// destroyed) does nothing and every query answers a neutral value.
+// destroyed) does nothing and every query answers a neutral value. Changes asked for while the
+// world is stepping (inside a contact event) are made right after the step.
 class Body {
 public:
     Body() = default;
@@ -119,6 +120,7 @@ private:
     uint32_t m_index = 0, m_generation = 0;
 };
 
+// `self` is the listener's own object, always still in the tree; `other` may have left it.
 struct CollisionEvent {
     CollisionPhase phase = CollisionPhase::Began;
     ObjectPtr self, other;
@@ -158,8 +160,9 @@ private:
 // The body of an object, if it has one in a live world.
 Body bodyOf(const DisplayObject& obj);
 
-// The physics world. It installs itself as the runtime's stepper; it must not outlive the
-// runtime. Created paused: start() sets it going.
+// The physics world. It installs itself as the runtime's stepper (the latest world made is the
+// one stepped). A body stands where its object's x, y and rotation put it in the object's parent,
+// so the bodies of one world belong in groups that share one space. Created paused.
 class PhysicsWorld {
 public:
     explicit PhysicsWorld(Runtime& rt);

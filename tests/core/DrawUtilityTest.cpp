@@ -160,6 +160,21 @@ TEST_F(DrawUtilityTest, ButtonDisabledDuringAPressGivesTheTouchBack) {
     EXPECT_EQ(fires, 0);
 }
 
+TEST_F(DrawUtilityTest, ButtonRemovedDuringAPressKeepsNoFocus) {
+    int fires = 0, below = 0;
+    floorCounter(below);
+    auto b = DrawUtility::newButton(*root, "b.png", 200, 200, 1, 1, [&](DrawUtility::Button&) { ++fires; });
+    touch(TouchPhase::Began, 200, 200);
+    ASSERT_EQ(rt->focus(), b.get());
+    b->removeSelf(); // its dialog went away under the finger
+    EXPECT_EQ(rt->focus(), nullptr);
+    touch(TouchPhase::Ended, 200, 200);
+    EXPECT_EQ(fires, 0);
+    touch(TouchPhase::Began, 200, 200);
+    touch(TouchPhase::Ended, 200, 200);
+    EXPECT_EQ(below, 1); // the next touch reaches what lies below
+}
+
 TEST_F(DrawUtilityTest, ReleaseHandlerMayRemoveItsButton) {
     int fires = 0;
     auto b = DrawUtility::newButton(*root, "b.png", 200, 200, 1, 1, [&](DrawUtility::Button& self) {

@@ -102,7 +102,7 @@ TEST(SaveDataKeysTest, EveryAccessorUsesItsOwnKeyGroupAndDefault) {
             EXPECT_EQ(get(), def) << k.getterName;
         }
 
-        json value = "v" + std::to_string(++unique);
+        json value = std::to_string(++unique).insert(0, 1, 'v');
         if (k.family)
             k.setN(7, value);
         else
