@@ -1,7 +1,9 @@
 #include "app/Entry.hpp"
+#include "platform/Audio.hpp"
 #include "platform/Display.hpp"
 #include "platform/Log.hpp"
 #include "platform/Runtime.hpp"
+#include "platform/SilentAudio.hpp"
 #include "platform/headless/Driver.hpp"
 #include "platform/headless/HeadlessBackend.hpp"
 #include "platform/sdl/SdlBackend.hpp"
@@ -110,6 +112,18 @@ int run(const Options& o, bool headless, const std::vector<std::string>& args, c
     rt.settings().load(o.settings.empty() ? defaultSettings() : o.settings);
     rt.device() = platform::deviceFromSettings(rt.settings());
     platform::loadManifestSizes(o.assets + "/manifest");
+
+    // A window plays through the mixer; headless, or with no audio device, sounds are only timed.
+    std::unique_ptr<platform::Audio> audio;
+    if (!headless) audio = platform::createMixerAudio(rt);
+    if (!audio) {
+        if (!headless) platform::logLine("velkaro: no audio device; playing silently");
+        audio = std::make_unique<platform::SilentAudio>(rt);
+    }
+    platform::setCurrentAudio(audio.get());
+    struct AudioReset {
+        ~AudioReset() { platform::setCurrentAudio(nullptr); }
+    } audioReset;
 
     int rc = 0;
     if (!headless) {
