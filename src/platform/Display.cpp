@@ -56,6 +56,8 @@ void Bounds::add(const Bounds& o) {
 DisplayObject::~DisplayObject() = default;
 
 void DisplayObject::removeSelf() {
+    // The parent's reference may be the last one: keep the object alive until it is marked.
+    auto self = weak_from_this().lock();
     if (m_parent) m_parent->detach(this);
     markRemoved();
 }

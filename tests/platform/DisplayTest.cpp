@@ -192,12 +192,15 @@ TEST(DisplayGroups, AdoptKeepsScreenPlaceWhenAsked) {
                         {before.tx, after.tx}, {before.ty, after.ty}})
         EXPECT_NEAR(a, b, 1e-9);
 
-    ASSERT_TRUE(from->adopt(r, false)); // local coordinates stay as they are
-    EXPECT_NEAR(r->x, r->x, kEps);
-    double lx = r->x, ly = r->y;
+    // Without it, local coordinates stay as they are, both ways.
+    double lx = r->x, ly = r->y, lrot = r->rotation, lsx = r->xScale;
+    ASSERT_TRUE(from->adopt(r, false));
+    EXPECT_EQ(r->parent(), from.get());
     to->adopt(r, false);
     EXPECT_EQ(r->x, lx);
     EXPECT_EQ(r->y, ly);
+    EXPECT_EQ(r->rotation, lrot);
+    EXPECT_EQ(r->xScale, lsx);
 }
 
 class CountingBody : public BodyAttachment {
@@ -224,6 +227,21 @@ TEST(DisplayGroups, RemovingAGroupRemovesEverythingBelowOnce) {
     EXPECT_TRUE(inner->isRemoved());
     EXPECT_EQ(root->numChildren(), 0u);
     EXPECT_FALSE(r->body);
+}
+
+TEST(DisplayGroups, RemovingAnObjectOnlyItsGroupHeldIsSafe) {
+    // Reached through the tree, the group's reference is the only one: removal must not
+    // touch the object after its group let go of it.
+    int told = 0;
+    auto g = Group::create();
+    make<Rect>(g.get(), 1, 1)->body = std::make_shared<CountingBody>(told);
+    auto inner = Group::create(g.get());
+    make<Rect>(inner.get(), 1, 1)->body = std::make_shared<CountingBody>(told);
+    inner.reset();
+    g->child(1)->removeSelf();
+    g->child(0)->removeSelf();
+    EXPECT_EQ(g->numChildren(), 0u);
+    EXPECT_EQ(told, 2);
 }
 
 class DisplayRuntime : public ::testing::Test {
