@@ -23,15 +23,17 @@ void Runtime::setFocus(DisplayObject* obj) {
     auto cur = m_focus.lock();
     if (obj == cur.get()) return;
     if (obj && m_touchActive) {
-        // Everyone else who was following this touch hears it cancelled.
-        for (auto& w : m_touchChain) {
+        // Everyone else who was following this touch hears it cancelled. A listener may
+        // end the touch or take the focus itself, so the list is taken out first.
+        auto chain = std::move(m_touchChain);
+        m_touchChain.clear();
+        for (auto& w : chain) {
             auto o = w.lock();
             if (!o || o.get() == obj || o->isRemoved() || !o->onTouch) continue;
             TouchEvent ev{TouchPhase::Cancelled, m_touchStartX, m_touchStartY, m_touchStartX, m_touchStartY, o.get()};
             auto fn = o->onTouch;
             fn(ev);
         }
-        m_touchChain.clear();
     }
     m_focus = obj ? obj->weak_from_this() : WeakObject();
     if (obj) m_touchChain = {m_focus};

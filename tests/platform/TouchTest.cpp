@@ -150,6 +150,27 @@ TEST_F(TouchTest, TakingTheFocusCancelsTheOthersOfThatTouch) {
     EXPECT_EQ(log(), "above:began above:cancelled below:began below:ended");
 }
 
+TEST_F(TouchTest, ACancelledListenerMayEndTheTouchItself) {
+    // Hearing "cancelled" because another object took the focus, a listener ends the touch.
+    auto above = square("above", 200, 200, false);
+    auto below = square("below", 200, 200);
+    above->toFront();
+    above->onTouch = [this](TouchEvent& e) {
+        heard.push_back({"above", e.phase, e.x, e.y, e.xStart, e.yStart});
+        if (e.phase == TouchPhase::Cancelled) rt->cancelTouch();
+        return false;
+    };
+    below->onTouch = [this, obj = below.get()](TouchEvent& e) {
+        if (e.phase == TouchPhase::Began) rt->setFocus(obj);
+        heard.push_back({"below", e.phase, e.x, e.y, e.xStart, e.yStart});
+        return true;
+    };
+    touch(TouchPhase::Began, 200, 200);
+    touch(TouchPhase::Ended, 200, 200);
+    EXPECT_EQ(log(), "above:began above:cancelled below:began");
+    EXPECT_FALSE(rt->touchActive());
+}
+
 TEST_F(TouchTest, ExplicitCancelReachesEveryoneWhoHeardTheTouch) {
     square("below", 200, 200);
     square("above", 200, 200, false);
