@@ -91,6 +91,9 @@ TweenPtr TweenService::to(const ObjectPtr& target, TweenParams params) {
     tw->m_target = target;
     tw->m_params = std::move(params);
     if (!tw->m_params.easing) tw->m_params.easing = easing::linear;
+    // A length or delay that is not a number would write NaN into the object every frame.
+    if (!(tw->m_params.time >= 0)) tw->m_params.time = 0;
+    if (!(tw->m_params.delay >= 0)) tw->m_params.delay = 0;
     tw->m_startMs = m_now();
     if (!target) tw->m_cancelled = true;
     m_tweens.push_back(tw);
@@ -100,12 +103,14 @@ TweenPtr TweenService::to(const ObjectPtr& target, TweenParams params) {
 void TweenService::advance(double nowMs) {
     auto list = m_tweens; // completions may start or cancel tweens
     for (auto& tw : list) {
-        if (tw->isDone() || tw->m_paused) continue;
+        if (tw->isDone()) continue;
+        // Checked before the pause: a paused tween whose object is gone is dropped too.
         auto obj = tw->m_target.lock();
         if (!obj || obj->isRemoved()) {
             tw->m_cancelled = true;
             continue;
         }
+        if (tw->m_paused) continue;
         double elapsed = nowMs - tw->m_startMs - tw->m_params.delay;
         if (elapsed < -1e-6) continue;
         elapsed = std::max(elapsed, 0.0);

@@ -229,6 +229,60 @@ TEST(Tweens, TargetGoneDoesNothing) {
     EXPECT_EQ(rig.rt.tweens().size(), 0u);
 }
 
+TEST(Tweens, PausedTweenOfARemovedObjectIsDroppedWithItsCompletion) {
+    Rig rig;
+    auto r = rig.rect();
+    auto held = std::make_shared<int>(0); // what the completion keeps alive
+    std::weak_ptr<int> watch = held;
+    TweenPtr tw;
+    {
+        TweenParams p;
+        p.time = 1000;
+        p.x = 100;
+        p.onComplete = [held](DisplayObject&) { ++*held; };
+        held.reset();
+        tw = rig.rt.tweens().to(r, p);
+    }
+    rig.backend.runFor(100);
+    tw->pause();
+    r->removeSelf();
+    rig.backend.runFrame();
+    EXPECT_EQ(rig.rt.tweens().size(), 0u);
+    EXPECT_TRUE(watch.expired());
+    tw->resume();
+    rig.backend.runFor(1000);
+    EXPECT_TRUE(tw->isDone());
+}
+
+TEST(Tweens, LengthOrDelayThatIsNotANumberEndsAtOnce) {
+    struct Case {
+        double time, delay;
+        int framesToEnd;
+    };
+    // A negative delay is no delay: 200 ms is 12 frames.
+    for (auto c : {Case{std::nan(""), 0, 1}, Case{-5, std::nan(""), 1}, Case{200, -1, 12}}) {
+        SCOPED_TRACE(std::to_string(c.time) + " " + std::to_string(c.delay));
+        Rig rig;
+        auto r = rig.rect();
+        int done = 0;
+        TweenParams p;
+        p.time = c.time;
+        p.delay = c.delay;
+        p.x = 40;
+        p.easing = easing::outElastic;
+        p.onComplete = [&](DisplayObject&) { ++done; };
+        rig.rt.tweens().to(r, p);
+        for (int i = 1; i < c.framesToEnd; ++i) {
+            rig.backend.runFrame();
+            EXPECT_FALSE(std::isnan(r->x));
+        }
+        EXPECT_EQ(done, 0);
+        rig.backend.runFrame();
+        EXPECT_EQ(done, 1);
+        EXPECT_EQ(r->x, 40);
+    }
+}
+
 TEST(Tweens, CompletionMayStartTheNextTween) {
     Rig rig;
     auto r = rig.rect();
