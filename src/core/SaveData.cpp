@@ -56,11 +56,14 @@ platform::Files& files() { return platform::Runtime::current().files(); }
 
 const char* kCreateTable = "CREATE TABLE IF NOT EXISTS data_save (id INTEGER PRIMARY KEY, content text)";
 
-bool exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+bool exec(sqlite3* db, const char* sql) {
+    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
 
 void logMirror(const char* what, sqlite3* db) {
     platform::logOnce(std::string("savedata-mirror-") + what,
-                      std::string("savedata: mirror ") + what + " failed: " + (db ? sqlite3_errmsg(db) : "not open"));
+                      std::string("savedata: mirror ") + what +
+                          " failed: " + (db ? sqlite3_errmsg(db) : "not open"));
 }
 
 std::optional<json> decode(std::string_view text) {
@@ -104,7 +107,8 @@ bool commitTemp() {
     if (f.exists(CURRENT_FILE)) {
         auto old = f.read(CURRENT_FILE);
         if (!old || !f.writeFlushed(BACKUP_FILE, *old)) {
-            platform::logOnce("savedata-backup", "savedata: could not write the backup file; the save is not committed");
+            platform::logOnce("savedata-backup",
+                              "savedata: could not write the backup file; the save is not committed");
             return false;
         }
     }
@@ -120,11 +124,16 @@ bool commitTemp() {
 }
 
 // Sign of a key: what the header's declarations promise, defined from the same list.
-#define NUM(n) KeyValue{KeyValue::Number, (n), false, {}, KeyValue::PlayerName}
-#define BOOL(b) KeyValue{KeyValue::Bool, 0, (b), {}, KeyValue::PlayerName}
-#define TEXT(s) KeyValue{KeyValue::Text, 0, false, (s), KeyValue::PlayerName}
-#define NOW(c) KeyValue{KeyValue::Now, 0, false, {}, KeyValue::c}
-#define NONE KeyValue{}
+#define NUM(n)                                                                                               \
+    KeyValue { KeyValue::Number, (n), false, {}, KeyValue::PlayerName }
+#define BOOL(b)                                                                                              \
+    KeyValue { KeyValue::Bool, 0, (b), {}, KeyValue::PlayerName }
+#define TEXT(s)                                                                                              \
+    KeyValue { KeyValue::Text, 0, false, (s), KeyValue::PlayerName }
+#define NOW(c)                                                                                               \
+    KeyValue { KeyValue::Now, 0, false, {}, KeyValue::c }
+#define NONE                                                                                                 \
+    KeyValue {}
 
 } // namespace
 
@@ -185,7 +194,8 @@ bool load() {
             s.record = std::move(*doc);
             return true;
         }
-        platform::logOnce("savedata-damaged-mirror", "savedata: the mirror row is not a complete record, skipped");
+        platform::logOnce("savedata-damaged-mirror",
+                          "savedata: the mirror row is not a complete record, skipped");
     }
     init();
     return false;
@@ -200,7 +210,8 @@ bool save() {
     bool committed = false;
     if (!passesEndTest(text)) {
         f.write(TEMP_FILE, "");
-        platform::logOnce("savedata-end-test", "savedata: the encoded record does not end a document; not saved");
+        platform::logOnce("savedata-end-test",
+                          "savedata: the encoded record does not end a document; not saved");
     } else if (!f.writeFlushed(TEMP_FILE, text)) {
         platform::logOnce("savedata-temp", "savedata: could not write the temporary file");
     } else {
@@ -239,7 +250,9 @@ void saveDataSql(const std::string& text) {
                                 "INSERT INTO data_save (id, content) VALUES (1, ?1) "
                                 "ON CONFLICT(id) DO UPDATE SET content = excluded.content",
                                 -1, &stmt, nullptr) == SQLITE_OK;
-    if (ok) ok = sqlite3_bind_text(stmt, 1, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT) == SQLITE_OK;
+    if (ok)
+        ok = sqlite3_bind_text(stmt, 1, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT) ==
+             SQLITE_OK;
     if (ok) ok = sqlite3_step(stmt) == SQLITE_DONE;
     sqlite3_finalize(stmt);
     if (ok) ok = exec(db, "COMMIT");
@@ -258,7 +271,8 @@ std::optional<std::string> loadDataSql() {
         return std::nullopt;
     }
     sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT content FROM data_save WHERE id = 1", -1, &stmt, nullptr) != SQLITE_OK) {
+    if (sqlite3_prepare_v2(db, "SELECT content FROM data_save WHERE id = 1", -1, &stmt, nullptr) !=
+        SQLITE_OK) {
         logMirror("read", db);
         return std::nullopt;
     }
@@ -273,20 +287,20 @@ std::optional<std::string> loadDataSql() {
 }
 
 // Accessors, generated from the key list.
-#define SAVE_KEY(group, key, getter, setter, def, fresh)                                                               \
-    SaveValue getter() { return read(Group::group, key, def); }                                                        \
-    void setter(const json& value) { write(Group::group, key, &value); }                                               \
+#define SAVE_KEY(group, key, getter, setter, def, fresh)                                                     \
+    SaveValue getter() { return read(Group::group, key, def); }                                              \
+    void setter(const json& value) { write(Group::group, key, &value); }                                     \
     void setter() { write(Group::group, key, nullptr); }
-#define SAVE_FAMILY(group, key, getter, setter, def)                                                                   \
-    SaveValue getter(int n) { return read(Group::group, familyKey(key, n), def); }                                     \
-    void setter(int n, const json& value) { write(Group::group, familyKey(key, n), &value); }                          \
+#define SAVE_FAMILY(group, key, getter, setter, def)                                                         \
+    SaveValue getter(int n) { return read(Group::group, familyKey(key, n), def); }                           \
+    void setter(int n, const json& value) { write(Group::group, familyKey(key, n), &value); }                \
     void setter(int n) { write(Group::group, familyKey(key, n), nullptr); }
 // Rows with a getter of their own: only the setters are generated.
-#define SAVE_KEY_OWN(group, key, getter, setter, def, fresh)                                                           \
-    void setter(const json& value) { write(Group::group, key, &value); }                                               \
+#define SAVE_KEY_OWN(group, key, getter, setter, def, fresh)                                                 \
+    void setter(const json& value) { write(Group::group, key, &value); }                                     \
     void setter() { write(Group::group, key, nullptr); }
-#define SAVE_FAMILY_OWN(group, key, getter, setter, def)                                                               \
-    void setter(int n, const json& value) { write(Group::group, familyKey(key, n), &value); }                          \
+#define SAVE_FAMILY_OWN(group, key, getter, setter, def)                                                     \
+    void setter(int n, const json& value) { write(Group::group, familyKey(key, n), &value); }                \
     void setter(int n) { write(Group::group, familyKey(key, n), nullptr); }
 #include "core/SaveDataKeys.inc"
 #undef SAVE_KEY
@@ -316,33 +330,33 @@ SaveValue getQuenzoUID() {
 }
 
 std::span<const KeyInfo> keyTable() {
-#define SAVE_KEY(group, key, getter, setter, def, fresh)                                                               \
-    KeyInfo{Group::group,                                                                                              \
-            key,                                                                                                       \
-            false,                                                                                                     \
-            def,                                                                                                       \
-            fresh,                                                                                                     \
-            #getter,                                                                                                   \
-            #setter,                                                                                                   \
-            &getter,                                                                                                   \
-            static_cast<void (*)(const json&)>(&setter),                                                               \
-            static_cast<void (*)()>(&setter),                                                                          \
-            nullptr,                                                                                                   \
-            nullptr,                                                                                                   \
+#define SAVE_KEY(group, key, getter, setter, def, fresh)                                                     \
+    KeyInfo{Group::group,                                                                                    \
+            key,                                                                                             \
+            false,                                                                                           \
+            def,                                                                                             \
+            fresh,                                                                                           \
+            #getter,                                                                                         \
+            #setter,                                                                                         \
+            &getter,                                                                                         \
+            static_cast<void (*)(const json&)>(&setter),                                                     \
+            static_cast<void (*)()>(&setter),                                                                \
+            nullptr,                                                                                         \
+            nullptr,                                                                                         \
             nullptr},
-#define SAVE_FAMILY(group, key, getter, setter, def)                                                                   \
-    KeyInfo{Group::group,                                                                                              \
-            key,                                                                                                       \
-            true,                                                                                                      \
-            def,                                                                                                       \
-            NONE,                                                                                                      \
-            #getter,                                                                                                   \
-            #setter,                                                                                                   \
-            nullptr,                                                                                                   \
-            nullptr,                                                                                                   \
-            nullptr,                                                                                                   \
-            &getter,                                                                                                   \
-            static_cast<void (*)(int, const json&)>(&setter),                                                          \
+#define SAVE_FAMILY(group, key, getter, setter, def)                                                         \
+    KeyInfo{Group::group,                                                                                    \
+            key,                                                                                             \
+            true,                                                                                            \
+            def,                                                                                             \
+            NONE,                                                                                            \
+            #getter,                                                                                         \
+            #setter,                                                                                         \
+            nullptr,                                                                                         \
+            nullptr,                                                                                         \
+            nullptr,                                                                                         \
+            &getter,                                                                                         \
+            static_cast<void (*)(int, const json&)>(&setter),                                                \
             static_cast<void (*)(int)>(&setter)},
 #define SAVE_KEY_OWN SAVE_KEY
 #define SAVE_FAMILY_OWN SAVE_FAMILY
@@ -368,7 +382,8 @@ void openSaveDataMirror(const std::shared_ptr<SaveDataState>& state) {
     int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     state->db.reset(db); // closed even when the open failed half way
     if (rc != SQLITE_OK) {
-        platform::logOnce("savedata-mirror-open", "savedata: could not open the mirror; saving to the files only");
+        platform::logOnce("savedata-mirror-open",
+                          "savedata: could not open the mirror; saving to the files only");
         state->db.reset();
         return;
     }

@@ -34,7 +34,8 @@ TEST(PhysicsConstTest, CollisionMatrixFollowsFromTheBits) {
     };
     for (size_t i = 0; i < filters.size(); ++i)
         for (size_t j = 0; j < filters.size(); ++j)
-            EXPECT_EQ(collides(filters[i], filters[j]), expected[i][j] == '1') << "row " << i << " column " << j;
+            EXPECT_EQ(collides(filters[i], filters[j]), expected[i][j] == '1')
+                << "row " << i << " column " << j;
 }
 
 TEST(GameDataTest, InitResetsExactlyTheSixRunFields) {
@@ -107,7 +108,8 @@ TEST(GameConstTest, ServerAddressAndCredentialsComeFromTheSettingsAndStayOutOfTh
     EXPECT_EQ(Confidential::FACEBOOK_APP_ID(), "fb-789");
     platform::setLogSink(previous);
     for (const auto& l : lines)
-        for (const char* secret : {"ck-123", "cs-456", "fb-789"}) EXPECT_EQ(l.find(secret), std::string::npos) << l;
+        for (const char* secret : {"ck-123", "cs-456", "fb-789"})
+            EXPECT_EQ(l.find(secret), std::string::npos) << l;
 }
 
 TEST(MultiLanguageTest, GivenTextsAreServedExactly) {
@@ -129,19 +131,71 @@ TEST(MultiLanguageTest, GivenTextsAreServedExactly) {
 }
 
 TEST(MultiLanguageTest, EveryCoreIdTheGameAsksForHasAText) {
-    std::vector<std::string> ids = {
-        "player_name", "title_player_name", "broadcast_name", "rival_name", "label_loading", "label_start",
-        "label_lot_gem", "label_big_gem", "label_congrats", "label_lot_next", "label_lot_none", "label_repair",
-        "label_charity", "label_share_1", "label_share_3", "label_login_bonus_1", "label_login_bonus_2",
-        "label_sns_bonus", "label_fps_change", "label_setting_on", "label_setting_off", "label_setting_high",
-        "label_setting_low", "button_bgm", "button_se", "button_fps", "button_rename", "button_gacha", "button_ok",
-        "button_thanks", "button_cool", "button_not_now", "hint_rename", "item_propeller", "item_motor",
-        "item_cave", "item_rockfall", "item_db", "item_db2", "notification_bonustime", "notification_repaired",
-        "sns_post_message_1", "sns_post_message_2", "sys_button_no_twitter", "sys_message_no_twitter_ios",
-        "sys_title_rate", "sys_message_rate", "sys_button_rate_yes", "sys_button_rate_no", "sys_button_rate_later",
-        "tip_connect_bonus", "tip_grade_good", "tip_grade_nice", "tip_grade_great", "tip_grade_wonderful",
-        "tip_grade_excellent", "title_lot", "title_repair", "toast_achieved_distance", "toast_lot_limit",
-        "toast_max_big_gem", "toast_no_gem", "toast_notification_on", "toast_notification_off", "toast_rename_done"};
+    std::vector<std::string> ids = {"player_name",
+                                    "title_player_name",
+                                    "broadcast_name",
+                                    "rival_name",
+                                    "label_loading",
+                                    "label_start",
+                                    "label_lot_gem",
+                                    "label_big_gem",
+                                    "label_congrats",
+                                    "label_lot_next",
+                                    "label_lot_none",
+                                    "label_repair",
+                                    "label_charity",
+                                    "label_share_1",
+                                    "label_share_3",
+                                    "label_login_bonus_1",
+                                    "label_login_bonus_2",
+                                    "label_sns_bonus",
+                                    "label_fps_change",
+                                    "label_setting_on",
+                                    "label_setting_off",
+                                    "label_setting_high",
+                                    "label_setting_low",
+                                    "button_bgm",
+                                    "button_se",
+                                    "button_fps",
+                                    "button_rename",
+                                    "button_gacha",
+                                    "button_ok",
+                                    "button_thanks",
+                                    "button_cool",
+                                    "button_not_now",
+                                    "hint_rename",
+                                    "item_propeller",
+                                    "item_motor",
+                                    "item_cave",
+                                    "item_rockfall",
+                                    "item_db",
+                                    "item_db2",
+                                    "notification_bonustime",
+                                    "notification_repaired",
+                                    "sns_post_message_1",
+                                    "sns_post_message_2",
+                                    "sys_button_no_twitter",
+                                    "sys_message_no_twitter_ios",
+                                    "sys_title_rate",
+                                    "sys_message_rate",
+                                    "sys_button_rate_yes",
+                                    "sys_button_rate_no",
+                                    "sys_button_rate_later",
+                                    "tip_connect_bonus",
+                                    "tip_grade_good",
+                                    "tip_grade_nice",
+                                    "tip_grade_great",
+                                    "tip_grade_wonderful",
+                                    "tip_grade_excellent",
+                                    "title_lot",
+                                    "title_repair",
+                                    "toast_achieved_distance",
+                                    "toast_lot_limit",
+                                    "toast_max_big_gem",
+                                    "toast_no_gem",
+                                    "toast_notification_on",
+                                    "toast_notification_off",
+                                    "toast_rename_done"};
     for (int i = 1; i <= 7; ++i) ids.push_back("label_golddonabe_item_" + std::to_string(i));
     for (int i = 1; i <= 20; ++i) ids.push_back("notification_message_" + std::to_string(i));
     EXPECT_EQ(ids.size(), 92u);

@@ -143,7 +143,8 @@ TEST_F(SaveDataTest, MirrorRowWithEmptyContentIsStillUpdated) {
 TEST_F(SaveDataTest, TextCutInsideACharacterNeitherFailsNorCrashes) {
     CoreEnv env;
     SaveData::init();
-    const std::string cut = std::string("ゼンリ").substr(0, 4); // one whole character, then one byte of the next
+    const std::string cut =
+        std::string("ゼンリ").substr(0, 4); // one whole character, then one byte of the next
     SaveData::setPlayerName(cut);
     EXPECT_TRUE(SaveData::save());
     auto text = readFile(env, SaveData::CURRENT_FILE);
@@ -165,8 +166,9 @@ TEST_F(SaveDataTest, TextCutInsideACharacterNeitherFailsNorCrashes) {
 
 TEST_F(SaveDataTest, OldDocumentsReadDefaultsAndKeepWhatThisVersionDoesNotKnow) {
     CoreEnv env;
-    writeFile(env, SaveData::CURRENT_FILE,
-              R"({"extra":{"k":[1,"two",{"x":null}]},"main":{"best":10,"someday":"kept"},"quenzo":{"quenzoUID":5}})");
+    writeFile(
+        env, SaveData::CURRENT_FILE,
+        R"({"extra":{"k":[1,"two",{"x":null}]},"main":{"best":10,"someday":"kept"},"quenzo":{"quenzoUID":5}})");
     env.restart();
     ASSERT_TRUE(SaveData::load());
     EXPECT_EQ(SaveData::getLotGemNum(), 0);
@@ -214,10 +216,14 @@ TEST_F(SaveDataTest, SaveFailingAtAnyStepLeavesTheNewRecordOrTheOneBefore) {
         const char* file; // nullptr: the folder
     };
     const Case cases[] = {
-        {platform::FileStep::Open, SaveData::TEMP_FILE},     {platform::FileStep::Write, SaveData::TEMP_FILE},
-        {platform::FileStep::Flush, SaveData::TEMP_FILE},    {platform::FileStep::Read, SaveData::CURRENT_FILE},
-        {platform::FileStep::Open, SaveData::BACKUP_FILE},   {platform::FileStep::Write, SaveData::BACKUP_FILE},
-        {platform::FileStep::Flush, SaveData::BACKUP_FILE},  {platform::FileStep::Rename, SaveData::CURRENT_FILE},
+        {platform::FileStep::Open, SaveData::TEMP_FILE},
+        {platform::FileStep::Write, SaveData::TEMP_FILE},
+        {platform::FileStep::Flush, SaveData::TEMP_FILE},
+        {platform::FileStep::Read, SaveData::CURRENT_FILE},
+        {platform::FileStep::Open, SaveData::BACKUP_FILE},
+        {platform::FileStep::Write, SaveData::BACKUP_FILE},
+        {platform::FileStep::Flush, SaveData::BACKUP_FILE},
+        {platform::FileStep::Rename, SaveData::CURRENT_FILE},
         {platform::FileStep::FlushFolder, nullptr},
     };
     for (const auto& c : cases) {
@@ -263,7 +269,8 @@ TEST_F(SaveDataTest, SaveIsTrueOnlyWhenTheCurrentFileHoldsTheNewText) {
     SaveData::init();
     ASSERT_TRUE(SaveData::save());
     SaveData::setLotGemNum(77);
-    env.rt->files().setFaultHook([](platform::FileStep s, const std::string&) { return s != platform::FileStep::Rename; });
+    env.rt->files().setFaultHook(
+        [](platform::FileStep s, const std::string&) { return s != platform::FileStep::Rename; });
     EXPECT_FALSE(SaveData::save());
     env.rt->files().setFaultHook({});
     EXPECT_NE(savedDocument(env)["main"]["gem"], 77);
@@ -290,7 +297,8 @@ TEST_F(SaveDataTest, MirrorClosesOnTheExitEventAndFilesStillSave) {
 
 TEST_F(SaveDataTest, UnopenableMirrorLeavesTheFilesWorking) {
     CoreEnv env;
-    std::filesystem::create_directory(env.path(SaveData::MIRROR_FILE)); // a folder where the database should be
+    std::filesystem::create_directory(
+        env.path(SaveData::MIRROR_FILE)); // a folder where the database should be
     env.restart();
     EXPECT_FALSE(SaveData::load());
     SaveData::setLotGemNum(4);
