@@ -66,10 +66,48 @@ void logMirror(const char* what, sqlite3* db) {
                           " failed: " + (db ? sqlite3_errmsg(db) : "not open"));
 }
 
+// Far deeper than any record goes. Writing a deeper document back would overflow the stack,
+// so a tampered file nested this deep counts as damaged.
+constexpr int kMaxDepth = 64;
+
+bool nestsTooDeep(std::string_view text) {
+    int depth = 0;
+    bool inText = false, escaped = false;
+    for (char c : text) {
+        if (inText) {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inText = false;
+        } else if (c == '"') {
+            inText = true;
+        } else if (c == '{' || c == '[') {
+            if (++depth > kMaxDepth) return true;
+        } else if (c == '}' || c == ']') {
+            --depth;
+        }
+    }
+    return false;
+}
+
 std::optional<json> decode(std::string_view text) {
-    if (!passesEndTest(text)) return std::nullopt;
+    if (!passesEndTest(text) || nestsTooDeep(text)) return std::nullopt;
     json doc = json::parse(text, nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) return std::nullopt;
+    // Only groups belong at the top; anything else would end the next encoded text without
+    // its two closing braces and fail every save from then on.
+    for (auto it = doc.begin(); it != doc.end();) {
+        if (it->is_object()) {
+            ++it;
+            continue;
+        }
+        std::string key = it.key().substr(0, 40);
+        platform::logOnce("savedata-not-group-" + key,
+                          "savedata: top-level member \"" + key + "\" is not a group; dropped");
+        it = doc.erase(it);
+    }
     return doc;
 }
 
@@ -101,12 +139,21 @@ void write(Group g, const std::string& key, const json* value) {
 std::string familyKey(std::string_view prefix, int n) { return std::string(prefix) + std::to_string(n); }
 
 // Commits the flushed temporary file: the backup becomes a copy of the current file, then
-// the temporary file replaces the current one in one rename.
+// the temporary file replaces the current one in one rename. A damaged current file is not
+// copied: the backup may be the only complete record left.
 bool commitTemp() {
     auto& f = files();
     if (f.exists(CURRENT_FILE)) {
         auto old = f.read(CURRENT_FILE);
-        if (!old || !f.writeFlushed(BACKUP_FILE, *old)) {
+        if (!old) {
+            platform::logOnce("savedata-read-current",
+                              "savedata: could not read the current file; the save is not committed");
+            return false;
+        }
+        if (!decode(*old)) {
+            platform::logOnce("savedata-keep-backup", std::string("savedata: ") + CURRENT_FILE +
+                                                          " is damaged; the backup file is kept as it is");
+        } else if (!f.writeFlushed(BACKUP_FILE, *old)) {
             platform::logOnce("savedata-backup",
                               "savedata: could not write the backup file; the save is not committed");
             return false;
@@ -179,24 +226,40 @@ bool isValidText(std::string_view text) { return decode(text).has_value(); }
 bool load() {
     auto& s = st();
     auto& f = files();
-    for (const char* name : {CURRENT_FILE, BACKUP_FILE}) {
-        if (auto text = f.read(name)) {
-            if (auto doc = decode(*text)) {
-                s.record = std::move(*doc);
-                return true;
-            }
-            platform::logOnce(std::string("savedata-damaged-") + name,
-                              std::string("savedata: ") + name + " is not a complete record, skipped");
+    struct Source {
+        const char* name;
+        const char* next;
+    };
+    const Source sources[] = {{CURRENT_FILE, "the backup file"}, {BACKUP_FILE, "the mirror"}};
+    bool damaged = false;
+    for (const auto& src : sources) {
+        auto text = f.read(src.name);
+        if (!text) continue;
+        if (auto doc = decode(*text)) {
+            s.record = std::move(*doc);
+            if (src.name == BACKUP_FILE)
+                platform::logOnce("savedata-from-backup",
+                                  "savedata: the record was loaded from the backup file");
+            return true;
         }
+        damaged = true;
+        platform::logOnce(std::string("savedata-damaged-") + src.name,
+                          std::string("savedata: ") + src.name +
+                              " is damaged (cut short or not a JSON object); trying " + src.next);
     }
     if (auto text = loadDataSql()) {
         if (auto doc = decode(*text)) {
             s.record = std::move(*doc);
+            platform::logOnce("savedata-from-mirror", "savedata: the record was loaded from the mirror");
             return true;
         }
+        damaged = true;
         platform::logOnce("savedata-damaged-mirror",
-                          "savedata: the mirror row is not a complete record, skipped");
+                          "savedata: the mirror row is damaged (cut short or not a JSON object)");
     }
+    if (damaged)
+        platform::logOnce("savedata-fresh",
+                          "savedata: no complete record in the files or the mirror; starting a fresh record");
     init();
     return false;
 }

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -106,6 +107,13 @@ TEST(GameConstTest, ServerAddressAndCredentialsComeFromTheSettingsAndStayOutOfTh
     EXPECT_EQ(Confidential::TWITTER_CONSUMER_KEY(), "ck-123");
     EXPECT_EQ(Confidential::TWITTER_CONSUMER_SECRET(), "cs-456");
     EXPECT_EQ(Confidential::FACEBOOK_APP_ID(), "fb-789");
+    // A damaged file, and one with a value the game refuses, name the file or the key only.
+    const std::string damaged = env.path("damaged.ini");
+    platform::resetLogOnce();
+    std::ofstream(damaged) << "twitter_consumer_secret = cs-456\nfacebook_app_id = fb-789\nno equals sign\n";
+    EXPECT_FALSE(env.rt->settings().load(damaged));
+    ASSERT_TRUE(env.rt->settings().parse("platform = ck-123\ntwitter_consumer_key = ck-123\n"));
+    EXPECT_GE(lines.size(), 2u);
     platform::setLogSink(previous);
     for (const auto& l : lines)
         for (const char* secret : {"ck-123", "cs-456", "fb-789"})

@@ -89,6 +89,122 @@ TEST_F(SaveDataTest, LoadTakesTheFirstValidSourceInOrder) {
             }
 }
 
+bool logged(const std::vector<std::string>& log, const std::string& part) {
+    for (const auto& l : log)
+        if (l.find(part) != std::string::npos) return true;
+    return false;
+}
+
+// A damaged current file is skipped with a line that names it, and it never takes the place
+// of the one complete record left in the backup, even when the save after it fails half way.
+TEST_F(SaveDataTest, DamagedCurrentFileIsNeverCopiedOverAGoodBackup) {
+    CoreEnv env;
+    writeFile(env, SaveData::CURRENT_FILE, sourceText(Source::CutShort, 1));
+    writeFile(env, SaveData::BACKUP_FILE, R"({"main":{"gem":2,"playername":"ひみつの名前"}})");
+    env.restart();
+    ASSERT_TRUE(SaveData::load());
+    EXPECT_EQ(SaveData::getLotGemNum(), 2);
+    EXPECT_TRUE(logged(log, std::string(SaveData::CURRENT_FILE) + " is damaged"))
+        << ::testing::PrintToString(log);
+    EXPECT_TRUE(logged(log, "trying the backup file"));
+    EXPECT_TRUE(logged(log, "loaded from the backup file"));
+    for (const auto& l : log) EXPECT_EQ(l.find("ひみつの名前"), std::string::npos) << l; // no record content
+
+    SaveData::setLotGemNum(3);
+    env.rt->files().setFaultHook(
+        [](platform::FileStep s, const std::string&) { return s != platform::FileStep::Rename; });
+    EXPECT_FALSE(SaveData::save());
+    env.rt->files().setFaultHook({});
+    EXPECT_EQ(readFile(env, SaveData::BACKUP_FILE), R"({"main":{"gem":2,"playername":"ひみつの名前"}})");
+    std::filesystem::remove(env.path(SaveData::MIRROR_FILE)); // only the files speak below
+    env.restart();
+    ASSERT_TRUE(SaveData::load());
+    EXPECT_EQ(SaveData::getLotGemNum(), 2);
+
+    // A save that goes through replaces the damaged file; the good backup stays until the
+    // next save makes a new one from a complete current file.
+    SaveData::setLotGemNum(3);
+    ASSERT_TRUE(SaveData::save());
+    EXPECT_EQ(savedDocument(env)["main"]["gem"], 3);
+    EXPECT_EQ(json::parse(*readFile(env, SaveData::BACKUP_FILE))["main"]["gem"], 2);
+    SaveData::setLotGemNum(4);
+    ASSERT_TRUE(SaveData::save());
+    EXPECT_EQ(json::parse(*readFile(env, SaveData::BACKUP_FILE))["main"]["gem"], 3);
+}
+
+TEST_F(SaveDataTest, AllSourcesDamagedStartsFreshWithALogLine) {
+    CoreEnv env;
+    writeFile(env, SaveData::CURRENT_FILE, sourceText(Source::BracesNotJson, 1));
+    SaveData::saveDataSql(sourceText(Source::CutShort, 3));
+    env.restart();
+    EXPECT_FALSE(SaveData::load());
+    EXPECT_EQ(SaveData::getLotGemNum(), 100);
+    EXPECT_TRUE(logged(log, "mirror row is damaged"));
+    EXPECT_TRUE(logged(log, "starting a fresh record"));
+
+    // A first launch with nothing stored is not a damage worth a line.
+    CoreEnv clean;
+    log.clear();
+    platform::resetLogOnce();
+    EXPECT_FALSE(SaveData::load());
+    EXPECT_TRUE(log.empty()) << ::testing::PrintToString(log);
+}
+
+// A tampered file nested far deeper than any record would overflow the stack when written
+// back; it is skipped like any damaged source, and the game saves on.
+TEST_F(SaveDataTest, DocumentNestedTooDeepIsSkippedAsDamaged) {
+    CoreEnv env;
+    auto nested = [](int depth) {
+        return R"({"x":{"y":)" + std::string(depth, '[') + std::string(depth, ']') + R"(},"main":{"gem":1}})";
+    };
+    writeFile(env, SaveData::CURRENT_FILE, nested(200000));
+    writeFile(env, SaveData::BACKUP_FILE, R"({"main":{"gem":2}})");
+    env.restart();
+    ASSERT_TRUE(SaveData::load());
+    EXPECT_EQ(SaveData::getLotGemNum(), 2);
+    EXPECT_TRUE(SaveData::save());
+
+    // Unknown values nested a little are kept as ever; brackets inside texts do not count.
+    const std::string kept = nested(40);
+    const std::string brackets = R"({"main":{"playername":")" + std::string(500, '[') + R"(\"{{"}})";
+    for (const auto& text : {kept, brackets}) {
+        writeFile(env, SaveData::CURRENT_FILE, text);
+        env.restart();
+        ASSERT_TRUE(SaveData::load());
+        ASSERT_TRUE(SaveData::save());
+        EXPECT_EQ(savedDocument(env), json::parse(text));
+    }
+}
+
+// The top level holds only groups. A member that is not one would make every later save
+// fail its end test (and hand the mirror a text that no load accepts), so it is dropped.
+TEST_F(SaveDataTest, TopLevelMemberThatIsNotAGroupIsDroppedSoSavesGoOn) {
+    CoreEnv env;
+    writeFile(env, SaveData::CURRENT_FILE,
+              R"({"zz":[1,2],"main":{"gem":5},"ab":7,"quenzo":{"stageIndex":2}})");
+    env.restart();
+    ASSERT_TRUE(SaveData::load());
+    EXPECT_EQ(SaveData::getLotGemNum(), 5);
+    EXPECT_TRUE(logged(log, "not a group"));
+    SaveData::setLotGemNum(6);
+    ASSERT_TRUE(SaveData::save());
+    EXPECT_EQ(savedDocument(env), json::parse(R"({"main":{"gem":6},"quenzo":{"stageIndex":2}})"));
+    EXPECT_EQ(SaveData::loadDataSql(), readFile(env, SaveData::CURRENT_FILE));
+}
+
+TEST_F(SaveDataTest, MirrorFileThatIsNotADatabaseLeavesTheFilesWorking) {
+    CoreEnv env;
+    writeFile(env, SaveData::MIRROR_FILE, std::string(4096, 'x'));
+    env.restart();
+    EXPECT_FALSE(SaveData::load());
+    SaveData::setLotGemNum(6);
+    EXPECT_TRUE(SaveData::save());
+    EXPECT_TRUE(logged(log, "mirror"));
+    env.restart();
+    ASSERT_TRUE(SaveData::load());
+    EXPECT_EQ(SaveData::getLotGemNum(), 6);
+}
+
 TEST_F(SaveDataTest, FirstLaunchCreatesTheCurrentFileAndMirrorRowWithoutBackup) {
     CoreEnv env;
     EXPECT_FALSE(SaveData::load());
