@@ -114,7 +114,9 @@ public:
     void stop(Channel ch) override {
         if (valid(ch)) Mix_HaltChannel(ch - 1);
     }
-    bool isPlaying(Channel ch) const override { return valid(ch) && Mix_Playing(ch - 1) && !m_paused[ch - 1]; }
+    bool isPlaying(Channel ch) const override {
+        return valid(ch) && Mix_Playing(ch - 1) && !m_paused[ch - 1];
+    }
     bool isPaused(Channel ch) const override { return valid(ch) && Mix_Playing(ch - 1) && m_paused[ch - 1]; }
     void stopAll() override {
         Mix_HaltChannel(-1);

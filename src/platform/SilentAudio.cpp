@@ -16,7 +16,8 @@ Audio* g_audio = nullptr;
 uint32_t le32(const unsigned char* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t(p[3]) << 24); }
 
 double wavMs(const std::vector<unsigned char>& d) {
-    if (d.size() < 12 || std::memcmp(d.data(), "RIFF", 4) != 0 || std::memcmp(d.data() + 8, "WAVE", 4) != 0) return 0;
+    if (d.size() < 12 || std::memcmp(d.data(), "RIFF", 4) != 0 || std::memcmp(d.data() + 8, "WAVE", 4) != 0)
+        return 0;
     uint32_t byteRate = 0;
     for (size_t pos = 12; pos + 8 <= d.size();) {
         uint32_t len = le32(&d[pos + 4]);

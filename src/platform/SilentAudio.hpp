@@ -55,7 +55,7 @@ private:
     };
     struct Playing {
         SoundId sound;
-        double endsAt;   // game time; < 0 for ever
+        double endsAt; // game time; < 0 for ever
         double remaining = 0;
         bool paused = false;
     };

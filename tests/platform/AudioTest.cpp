@@ -1,5 +1,5 @@
-#include "platform/SilentAudio.hpp"
 #include "platform/Runtime.hpp"
+#include "platform/SilentAudio.hpp"
 
 #include <gtest/gtest.h>
 
