@@ -167,6 +167,14 @@ void forgetChannel(State& s, Channel ch) {
         it = it->second == ch ? s.effectChannel.erase(it) : std::next(it);
 }
 
+// A channel just handed out by the platform: whatever this module still remembered on it has
+// ended, even if that end has not been reported yet.
+void handOut(State& s, Channel ch) {
+    forgetChannel(s, ch);
+    for (auto& t : s.track)
+        if (t == ch) t = 0;
+}
+
 void channelEnded(Channel ch) {
     State* s = live();
     if (!s) return;
@@ -174,6 +182,9 @@ void channelEnded(Channel ch) {
         if (--it->second == 0) s->stopsInFlight.erase(it);
         return;
     }
+    // The end of a sound played out before a newer one took its channel: it came late (the
+    // mixer reports from its audio thread) and concerns nothing remembered now.
+    if (s->audio->isActive(ch)) return;
     forgetChannel(*s, ch);
 }
 
@@ -245,7 +256,9 @@ void playBGM(const std::string& name, int track) {
     if (it == s->music.end() || (track != 1 && track != 2)) return;
     s->currentTrack = track;
     if (SystemUtility::isAndroid()) s->audio->setVolume(kAndroidVolume);
-    s->track[track] = s->audio->play(it->second, -1);
+    Channel ch = s->audio->play(it->second, -1);
+    if (ch) handOut(*s, ch);
+    s->track[track] = ch;
 }
 
 void pauseBGM(int track) {
@@ -286,7 +299,10 @@ void playSE(const std::string& name, int loops) {
         s->audio->playEvent(it->second.sound);
         return;
     }
-    if (Channel ch = s->audio->play(it->second.sound, loops)) s->effectChannel[mapped] = ch;
+    if (Channel ch = s->audio->play(it->second.sound, loops)) {
+        handOut(*s, ch);
+        s->effectChannel[mapped] = ch;
+    }
 }
 
 void stopSE(const std::string& name) {

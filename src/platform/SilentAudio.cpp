@@ -187,7 +187,15 @@ void SilentAudio::poll() {
     for (auto& [c, p] : m_playing)
         if (!p.paused && p.endsAt >= 0 && p.endsAt <= t + 1e-6) ended.push_back(c);
     for (Channel c : ended) m_playing.erase(c);
-    for (Channel c : ended) channelEnded(c);
+    if (m_lateEnds && !ended.empty()) {
+        std::weak_ptr<bool> alive = m_alive;
+        m_rt.post([this, alive, ended] {
+            if (auto a = alive.lock(); a && *a)
+                for (Channel c : ended) channelEnded(c);
+        });
+    } else {
+        for (Channel c : ended) channelEnded(c);
+    }
     if (!m_playing.empty()) schedulePoll();
 }
 

@@ -25,6 +25,9 @@ public:
     void clearCalls() { m_calls.clear(); }
     // Overrides the length a file plays for (ms); otherwise read from the file's header.
     void setDuration(const std::string& file, double ms) { m_durations[file] = ms; }
+    // Reports a played-out channel's end one frame after the channel is free again, as the
+    // mixer does from its audio thread: a new sound may take the channel in between.
+    void setLateEnds(bool late) { m_lateEnds = late; }
 
     SoundId loadSound(const std::string& file) override;
     SoundId loadEventSound(const std::string& file) override;
@@ -72,6 +75,7 @@ private:
     bool m_polling = false;
     double m_volume = 1, m_eventVolume = 1;
     bool m_stream = false;
+    bool m_lateEnds = false;
     static constexpr int kChannels = 32;
 };
 

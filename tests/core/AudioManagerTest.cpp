@@ -358,6 +358,45 @@ TEST_F(AudioManagerTest, ALateEndOfAStoppedLoopDoesNotForgetItsRestart) {
     EXPECT_FALSE(audio->isActive(ch));
 }
 
+// The mixer reports a played-out channel from its audio thread, so the end can arrive after
+// a new sound has taken that channel. It must not make the new sound unstoppable, and a
+// finished sound must not stop what plays on its old channel now.
+TEST_F(AudioManagerTest, ALateEndOfAPlayedOutSoundLeavesTheChannelsNewSoundAlone) {
+    start(false);
+    audio->setLateEnds(true);
+    AudioManager::playBGM("title");
+    Channel music = channelOf("audios/title.mp3");
+    AudioManager::playSE("start");
+    Channel ch = channelOf("audios/ios/start.mp3");
+    env.frames(60); // played out: the channel is free, its end not reported yet
+    ASSERT_FALSE(audio->isActive(ch));
+    AudioManager::playSE("propeller", -1);
+    ASSERT_EQ(channelOf("audios/ios/propeller.mp3"), ch);
+    env.frames(2);                 // the late end arrives
+    AudioManager::stopSE("start"); // finished long ago: stops nothing
+    EXPECT_TRUE(audio->isPlaying(ch));
+    AudioManager::puaseAllSE();
+    EXPECT_TRUE(audio->isPaused(ch));
+    AudioManager::resumeAllSE();
+    AudioManager::stopSE("propeller");
+    EXPECT_FALSE(audio->isActive(ch));
+    EXPECT_TRUE(audio->isPlaying(music));
+
+    // Music stopped behind the module's back (the whole game's audio stopped at once) leaves
+    // no stale track: an effect on its old channel is not the music any more.
+    audio->stopAll();
+    env.frames(2);
+    AudioManager::playSE("motor", -1);
+    Channel motor = channelOf("audios/ios/motor.mp3");
+    ASSERT_EQ(motor, music);
+    AudioManager::pauseBGM();
+    AudioManager::stopBGM();
+    EXPECT_TRUE(audio->isPlaying(motor));
+    EXPECT_EQ(AudioManager::getCurentBGMTrack(), 1); // nothing remembered on track 1 to stop
+    AudioManager::stopSE("motor");
+    EXPECT_FALSE(audio->isActive(motor));
+}
+
 TEST_F(AudioManagerTest, NothingPlaysBeforeInit) {
     env.rt->device().platformName = "iPhone OS";
     audio = std::make_unique<SilentAudio>(*env.rt);

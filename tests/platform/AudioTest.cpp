@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL_mixer.h>
+
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -36,9 +40,9 @@ protected:
             rt->stepFrame();
         }
     }
-    // A mono 16-bit WAV of `ms` milliseconds at 1000 Hz sampling.
-    void writeWav(const std::string& name, int ms) {
-        uint32_t n = static_cast<uint32_t>(ms) * 2; // 1000 samples/s × 2 bytes
+    // A mono 16-bit WAV of `ms` milliseconds at `rate` samples a second.
+    void writeWav(const std::string& name, int ms, uint32_t rate = 1000) {
+        uint32_t n = static_cast<uint32_t>(ms) * rate / 1000 * 2;
         std::ofstream o(dir / name, std::ios::binary);
         auto u32 = [&](uint32_t v) { o.write(reinterpret_cast<const char*>(&v), 4); };
         auto u16 = [&](uint16_t v) { o.write(reinterpret_cast<const char*>(&v), 2); };
@@ -48,8 +52,8 @@ protected:
         u32(16);
         u16(1);
         u16(1);
-        u32(1000);
-        u32(2000);
+        u32(rate);
+        u32(rate * 2);
         u16(2);
         u16(16);
         o.write("data", 4);
@@ -121,6 +125,94 @@ TEST_F(SilentAudioTest, EventSoundsHaveTheirOwnVolumeAndNoChannel) {
     EXPECT_EQ(c.op, "event");
     EXPECT_EQ(c.channel, 0);
     EXPECT_DOUBLE_EQ(c.volume, 0.7);
+}
+
+TEST_F(SilentAudioTest, LateEndsArriveAFrameAfterTheChannelIsFree) {
+    writeWav("beep.wav", 500);
+    audio->setLateEnds(true);
+    SoundId s = audio->loadSound("beep.wav");
+    Channel ch = audio->play(s, 0);
+    frames(30); // played out
+    EXPECT_FALSE(audio->isActive(ch));
+    EXPECT_TRUE(ended.empty());
+    EXPECT_EQ(audio->play(s, -1), ch); // the free channel is taken again at once
+    frames(1);
+    EXPECT_EQ(ended, std::vector<Channel>{ch});
+    EXPECT_TRUE(audio->isPlaying(ch));
+}
+
+// The SDL_mixer backend on SDL's dummy audio driver, which plays into nothing in real time:
+// only what does not wait for a sound to play out is checked here.
+class MixerAudioTest : public SilentAudioTest {
+protected:
+    void SetUp() override {
+        SilentAudioTest::SetUp();
+        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+        mixer = createMixerAudio(*rt);
+        if (mixer) mixer->setChannelEndListener([this](Channel c) { ended.push_back(c); });
+    }
+    void TearDown() override {
+        mixer.reset();
+        SilentAudioTest::TearDown();
+    }
+    std::unique_ptr<Audio> mixer;
+};
+
+TEST_F(MixerAudioTest, ChannelsPauseResumeStopAndReportFromTheFrameLoop) {
+    if (!mixer) GTEST_SKIP() << "no audio device, not even the dummy one";
+    writeWav("long.wav", 10000, 8000);
+    SoundId s = mixer->loadSound("long.wav");
+    Channel a = mixer->play(s, -1), b = mixer->play(s, 0); // two music tracks live at once
+    ASSERT_NE(a, 0);
+    ASSERT_NE(b, 0);
+    EXPECT_NE(a, b);
+    EXPECT_TRUE(mixer->isPlaying(a));
+    mixer->pause(a);
+    EXPECT_TRUE(mixer->isPaused(a));
+    EXPECT_FALSE(mixer->isPlaying(a));
+    EXPECT_TRUE(mixer->isActive(a));
+    EXPECT_TRUE(mixer->isPlaying(b));
+    mixer->resume(a);
+    EXPECT_TRUE(mixer->isPlaying(a));
+    mixer->stop(a);
+    EXPECT_FALSE(mixer->isActive(a));
+    EXPECT_TRUE(ended.empty()); // from the audio side, handed to the next frame
+    frames(1);
+    EXPECT_EQ(ended, std::vector<Channel>{a});
+
+    mixer->stopAll();
+    frames(1);
+    EXPECT_EQ(ended, (std::vector<Channel>{a, b}));
+    EXPECT_FALSE(mixer->isOtherAudioPlaying());
+}
+
+TEST_F(MixerAudioTest, EventSoundsKeepTheirOwnVolumeAndReportNothing) {
+    if (!mixer) GTEST_SKIP() << "no audio device, not even the dummy one";
+    writeWav("long.wav", 10000, 8000);
+    mixer->setVolume(0.3);
+    mixer->setEventVolume(0.7);
+    Channel ch = mixer->play(mixer->loadSound("long.wav"), -1);
+    ASSERT_NE(ch, 0);
+    EXPECT_EQ(Mix_Volume(ch - 1, -1), std::lround(0.3 * MIX_MAX_VOLUME));
+    mixer->playEvent(mixer->loadEventSound("long.wav"));
+    int events = 0;
+    for (int c = 0; c < Mix_AllocateChannels(-1); ++c)
+        if (c != ch - 1 && Mix_Playing(c)) {
+            ++events;
+            EXPECT_EQ(Mix_Volume(c, -1), std::lround(0.7 * MIX_MAX_VOLUME));
+        }
+    EXPECT_EQ(events, 1);
+    mixer->setVolume(1);
+    EXPECT_EQ(Mix_Volume(ch - 1, -1), MIX_MAX_VOLUME);
+    mixer->stopAll();
+    frames(1);
+    EXPECT_EQ(ended, std::vector<Channel>{ch}); // the event channel is not one of the game's
+}
+
+TEST_F(MixerAudioTest, MissingFileIsSilence) {
+    if (!mixer) GTEST_SKIP() << "no audio device, not even the dummy one";
+    EXPECT_EQ(mixer->play(mixer->loadSound("absent.wav"), 0), 0);
+    EXPECT_FALSE(mixer->playStream("absent.wav", -1));
 }
 
 } // namespace
