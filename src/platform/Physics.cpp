@@ -101,7 +101,10 @@ PhysicsImpl::PhysicsImpl()
     m_world->SetDestructionListener(m_relay.get());
 }
 
-PhysicsImpl::~PhysicsImpl() { shutdown(); }
+PhysicsImpl::~PhysicsImpl() {
+    shutdown();
+    finishShutdown();
+}
 
 void PhysicsImpl::shutdown() {
     if (m_destroying) return;
@@ -110,17 +113,26 @@ void PhysicsImpl::shutdown() {
     for (auto& r : m_bodies) {
         if (!r.alive) continue;
         r.alive = false;
+        r.raw = nullptr;
         r.onCollision.reset();
         r.onPre.reset();
         r.onPost.reset();
         if (auto obj = r.object.lock(); obj && obj->body.get() == r.link) obj->body.reset();
     }
+    for (auto& j : m_joints) j.alive = false;
+    m_liveBodies = m_liveJoints = 0;
+    // A world dropped by one of its own listeners is still inside the engine's step.
+    if (!m_lock) finishShutdown();
+}
+
+void PhysicsImpl::finishShutdown() {
+    if (!m_world) return;
     m_world->SetContactListener(nullptr);
     m_world->SetDestructionListener(nullptr);
     m_world.reset();
     m_bodies.clear();
     m_joints.clear();
-    m_liveBodies = m_liveJoints = 0;
+    m_forced.clear();
 }
 
 Body PhysicsImpl::makeBody(std::weak_ptr<PhysicsImpl> w, uint32_t i, uint32_t g) {
@@ -635,7 +647,8 @@ Joint PhysicsWorld::newPivotJoint(const Body& a, const Body& b, double anchorX, 
 size_t PhysicsWorld::bodyCount() const { return m_impl->bodyCount(); }
 size_t PhysicsWorld::jointCount() const { return m_impl->jointCount(); }
 bool PhysicsWorld::isStepping() const { return m_impl->locked(); }
-void PhysicsWorld::step(double stepSeconds, int subSteps) { m_impl->step(stepSeconds, subSteps); }
-void PhysicsWorld::sync() { m_impl->sync(); }
+// A listener may destroy this world during the call: the copy keeps the layer alive until it returns.
+void PhysicsWorld::step(double stepSeconds, int subSteps) { std::shared_ptr<PhysicsImpl>(m_impl)->step(stepSeconds, subSteps); }
+void PhysicsWorld::sync() { std::shared_ptr<PhysicsImpl>(m_impl)->sync(); }
 
 } // namespace platform

@@ -77,13 +77,14 @@ public:
         explicit Lock(PhysicsImpl& p) : m_p(p) { ++m_p.m_lock; }
         ~Lock() {
             if (m_p.m_lock == 1) m_p.runDeferred();
-            --m_p.m_lock;
+            if (--m_p.m_lock == 0 && m_p.m_destroying) m_p.finishShutdown();
         }
         Lock(const Lock&) = delete;
         Lock& operator=(const Lock&) = delete;
         PhysicsImpl& m_p;
     };
 
+    // Cuts every body loose at once; the engine itself goes when no step or event is under way.
     void shutdown();
     void step(double stepSeconds, int subSteps);
     void sync();
@@ -171,6 +172,7 @@ private:
     class Relay;
 
     void runDeferred();
+    void finishShutdown();
     template <class F> void defer(F&& f) { m_deferred.emplace_back(std::forward<F>(f)); }
     // Carries out a change now, or queues it while a step or its events are under way.
     template <class F> void request(F&& now) {

@@ -30,6 +30,7 @@ void PhysicsImpl::step(double stepSeconds, int subSteps) {
         m_preSeen.clear();
         m_postSeen.clear();
         m_world->Step(static_cast<float>(stepSeconds), VELOCITY_ITERATIONS, POSITION_ITERATIONS);
+        if (m_destroying) return; // dropped by a listener during the step
         // What the step's events asked for happens now, before anything else moves.
         runDeferred();
         applyHandMoves();

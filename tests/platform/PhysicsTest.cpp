@@ -217,6 +217,41 @@ TEST_P(PhysicsAtRate, PausedWorldFreezesBodiesAndKeepsTheirVelocity) {
     EXPECT_NEAR(b.linearVelocity().x, 120, 1e-3);
 }
 
+TEST_P(PhysicsAtRate, AWorldDroppedByItsOwnListenerLetsGoOfEverything) {
+    // Dropped while the engine steps (a landing), and while it reports a removal made outside a
+    // step (the ground hears the ball leave).
+    for (bool duringStep : {true, false}) {
+        SCOPED_TRACE(duringStep ? "during a step" : "during a removal");
+        Sim s(GetParam());
+        auto g = s.ground(200);
+        auto ball = s.ball(0, duringStep ? 100 : 190, riderDef());
+        auto other = s.ball(100, 100, riderDef());
+        Body b = bodyOf(*ball), o = bodyOf(*other);
+        int heard = 0;
+        auto drop = [&](const CollisionEvent&) {
+            ++heard;
+            s.physics.reset();
+        };
+        if (duringStep) {
+            b.setCollisionListener(drop);
+        } else {
+            s.frames(10);
+            s.groundBody.setCollisionListener(drop);
+            b.removeSelf();
+        }
+        s.frames(GetParam());
+        EXPECT_EQ(heard, 1);
+        EXPECT_FALSE(s.physics);
+        for (const ObjectPtr& obj : {ObjectPtr(g), ObjectPtr(ball), ObjectPtr(other)}) EXPECT_EQ(obj->body, nullptr);
+        EXPECT_FALSE(b.isValid());
+        EXPECT_FALSE(o.isValid());
+        double y = other->y;
+        o.setLinearVelocity(0, 100);
+        s.frames(3);
+        EXPECT_EQ(other->y, y);
+    }
+}
+
 TEST(Physics, SensorReportsBeganAndEndedButDoesNotPush) {
     // Either side may be the sensor: the falling ball goes through as if nothing were there,
     // exactly like a ball that meets nothing.
@@ -413,6 +448,53 @@ TEST(Physics, BodyTypeChangesOutsideAStepApplyAtOnce) {
     b.setBodyType(BodyType::Static);
     s.frames(60);
     EXPECT_NEAR(ball->x, 30, 0.01);
+}
+
+TEST(Physics, SensorAndTypeChangesBetweenStepsTakeHoldAtOnce) {
+    // Each case starts a ball 100 px above the ground, changes it after `after` frames and says
+    // where it must be a second later: resting on the ground (190) or far below it.
+    struct Case {
+        const char* name;
+        BodyType type;
+        bool sensor;
+        int after;
+        std::function<void(const Body&)> change;
+        bool lands;
+    };
+    const Case cases[] = {
+        {"sensor made solid", BodyType::Dynamic, true, 5, [](const Body& b) { b.setSensor(false); }, true},
+        {"solid made a sensor while resting", BodyType::Dynamic, false, 60, [](const Body& b) { b.setSensor(true); }, false},
+        {"static set free", BodyType::Static, false, 5, [](const Body& b) { b.setBodyType(BodyType::Dynamic); }, true},
+        {"static set free as a sensor", BodyType::Static, false, 5,
+         [](const Body& b) {
+             b.setBodyType(BodyType::Dynamic);
+             b.setSensor(true);
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Sim s(60);
+        s.ground(200, 400, 0);
+        BodyDef d = riderDef();
+        d.type = c.type;
+        d.isSensor = c.sensor;
+        auto ball = s.ball(0, 90, d);
+        Body b = bodyOf(*ball);
+        s.frames(c.after);
+        if (c.after == 60) {
+            EXPECT_NEAR(ball->y, 190, 1) << "resting before the change";
+        }
+        c.change(b);
+        EXPECT_EQ(b.isSensor(), !c.lands);
+        EXPECT_EQ(b.bodyType(), BodyType::Dynamic);
+        s.frames(60);
+        if (c.lands) {
+            EXPECT_NEAR(ball->y, 190, 1);
+        } else {
+            EXPECT_GT(ball->y, 300);
+        }
+    }
 }
 
 // Two banks and a plank hung between them on two pivots.
