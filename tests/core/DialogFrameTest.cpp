@@ -201,6 +201,10 @@ TEST_F(DialogFrameTest, VariationsOfOpeningAndClosing) {
     Case cases[] = {
         {"common", {}, 480, 0.8, 0.5, true},
         {"invisible backdrop", with([](DialogStyle& s) { s.backdropAlpha = 0; }), 480, 0.8, 0.5, true},
+        {"backdrop 0.2", with([](DialogStyle& s) { s.backdropAlpha = 0.2; }), 480, 0.8, 0.5, true},
+        {"backdrop 0.5", with([](DialogStyle& s) { s.backdropAlpha = 0.5; }), 480, 0.8, 0.5, true},
+        {"backdrop 0.7", with([](DialogStyle& s) { s.backdropAlpha = 0.7; }), 480, 0.8, 0.5, true},
+        {"backdrop 0.84", with([](DialogStyle& s) { s.backdropAlpha = 0.84; }), 480, 0.8, 0.5, true},
         {"opaque backdrop", with([](DialogStyle& s) { s.backdropAlpha = 1; }), 480, 0.8, 0.5, true},
         {"from 0.6", with([](DialogStyle& s) { s.startAlpha = 0.6; }), 480, 0.8, 0.6, true},
         {"slide", with([](DialogStyle& s) {
@@ -225,6 +229,9 @@ TEST_F(DialogFrameTest, VariationsOfOpeningAndClosing) {
         EXPECT_DOUBLE_EQ(g->xScale, 1);
         EXPECT_DOUBLE_EQ(g->alpha, 1);
         EXPECT_TRUE(closeButton->isEnabled);
+        // Whatever its alpha, the backdrop takes every tap beside the dialog.
+        tap(20, 900);
+        EXPECT_EQ(underneath, 0);
         auto keep = g->shared_from_this();
         backKey();
         EXPECT_DOUBLE_EQ(frame->backdrop()->alpha, 0);
