@@ -24,6 +24,9 @@ struct ModuleState {
     bool grow = false;
     bool inSea = false;
     bool inPotMode = false;
+    // The run's mission term counters take what the riders count through this; empty while
+    // no counters are kept (title scenes, tests).
+    std::function<void(const std::string& key)> addTermsCount;
 };
 ModuleState& module();
 // Fresh module state (tests).

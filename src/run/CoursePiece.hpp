@@ -1,6 +1,7 @@
 #pragma once
 #include "core/LoopManager.hpp"
 #include "platform/Display.hpp"
+#include "platform/Physics.hpp"
 
 #include <optional>
 #include <string>
@@ -34,6 +35,8 @@ struct CoursePiece {
     bool isTrap = false;
     std::string item;
     std::weak_ptr<platform::Group> itemGroup;
+    // A breaking plank's pivots; the rider that lands on it removes them.
+    platform::Joint joint1, joint2, joint3, joint4;
     // The per-frame mover of a bird or a fish, held in the course's frame-listener set.
     LoopManager::Listener loop;
 };

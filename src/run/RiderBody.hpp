@@ -38,7 +38,9 @@ struct ContactCopy {
     platform::Body otherBody;
     std::weak_ptr<Rider> otherRider;
 };
-ContactCopy copyContact(const platform::ObjectPtr& other, const platform::Body& otherBody);
+// `into` is the object whose parent's coordinates the copied position takes.
+ContactCopy copyContact(const platform::ObjectPtr& other, const platform::Body& otherBody,
+                        const platform::DisplayObject& into);
 
 struct QueuedCollision {
     platform::Body self;
@@ -158,12 +160,15 @@ protected:
     virtual void collision(const QueuedCollision& ev);
     virtual void postCollision(const QueuedPostCollision& ev);
     void landing(const ContactCopy& piece);
-    void jumpramp(const ContactCopy& piece);
+    // The ramp's throw; true when it acted (not under `rampLock`). `tilt` noses the sprite up.
+    bool jumpramp(const ContactCopy& piece, bool tilt = true);
+    // A cannon shot; a lock time of 0 keeps `jumpLock` on until the next landing.
     void cannon(const ContactCopy& piece, double jumpLockMs);
     void smokePuff(double yOffset = 0);
     void cannonTrail();
     void send(const RiderEvent& ev) const;
-    void lockFor(bool RiderState::*flag, double ms);
+    // The flag on now and off after `ms`, whatever happened to it meanwhile.
+    void flagFor(bool& flag, double ms);
     void guardLanding();
 
     RiderState m_s;
