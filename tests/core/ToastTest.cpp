@@ -120,6 +120,26 @@ TEST_F(ToastTest, LayerLiesAboveTheScenes) {
     EXPECT_LT(0u, stage.numChildren() - 1); // the scene layer lies below
 }
 
+// Owned by no scene: a toast keeps its time through a scene change.
+TEST_F(ToastTest, GoesOnAcrossASceneChange) {
+    rt->scenes().registerScene("a", [] { return std::make_unique<Scene>(); });
+    rt->scenes().registerScene("b", [] { return std::make_unique<Scene>(); });
+    rt->scenes().gotoScene("a");
+    frames(1);
+    Toast::show("ようこそ");
+    auto t = layer().child(0);
+    frames(30);
+    rt->scenes().gotoScene("b");
+    frames(77);
+    EXPECT_FALSE(t->isRemoved());
+    EXPECT_LT(t->y, 200); // on its way out
+    frames(1);            // 1800 ms after show
+    EXPECT_TRUE(t->isRemoved());
+    EXPECT_EQ(rt->scenes().currentName(), "b");
+    auto& stage = rt->stage();
+    EXPECT_EQ(stage.child(stage.numChildren() - 1).get(), Toast::layer());
+}
+
 TEST_F(ToastTest, ShowWithoutALayerIsSurvived) {
     auto layer = Toast::layer()->shared_from_this();
     layer->removeSelf();
