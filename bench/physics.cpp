@@ -18,7 +18,7 @@ using namespace platform;
 constexpr int STATIC_BOXES = 300;
 constexpr double BOX_W = 40, BOX_H = 20;
 constexpr double RADIUS = 10;
-constexpr double PUSH = 3;     // force on every circle, every frame
+constexpr double PUSH = 3;       // force on every circle, every frame
 constexpr int TURN_FRAMES = 240; // the push changes direction this often
 constexpr double STEP = 1.0 / 60.0;
 

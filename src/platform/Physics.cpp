@@ -31,14 +31,17 @@ BodyType fromEngine(b2BodyType t) {
     return BodyType::Dynamic;
 }
 
-bool finite(double a, double b, double c = 0) { return std::isfinite(a) && std::isfinite(b) && std::isfinite(c); }
+bool finite(double a, double b, double c = 0) {
+    return std::isfinite(a) && std::isfinite(b) && std::isfinite(c);
+}
 
 // Convex hull (counter-clockwise in the shape's own axes), duplicates and collinear points dropped.
 std::vector<std::array<double, 2>> convexHull(std::vector<std::array<double, 2>> p) {
     std::sort(p.begin(), p.end());
     p.erase(std::unique(p.begin(), p.end()), p.end());
     if (p.size() < 3) return p;
-    auto cross = [](const std::array<double, 2>& o, const std::array<double, 2>& a, const std::array<double, 2>& b) {
+    auto cross = [](const std::array<double, 2>& o, const std::array<double, 2>& a,
+                    const std::array<double, 2>& b) {
         return (a[0] - o[0]) * (b[1] - o[1]) - (a[1] - o[1]) * (b[0] - o[0]);
     };
     std::vector<std::array<double, 2>> h(2 * p.size());
@@ -70,7 +73,8 @@ double polygonArea(const std::vector<std::array<double, 2>>& h) {
 // Sits in the object's `body` slot: tells the world when the object leaves the tree or dies.
 class BodyLink final : public BodyAttachment {
 public:
-    BodyLink(std::weak_ptr<PhysicsImpl> w, uint32_t i, uint32_t g) : world(std::move(w)), index(i), generation(g) {}
+    BodyLink(std::weak_ptr<PhysicsImpl> w, uint32_t i, uint32_t g)
+        : world(std::move(w)), index(i), generation(g) {}
     ~BodyLink() override {
         if (auto w = world.lock()) w->linkGone(index, generation);
     }
@@ -164,7 +168,8 @@ bool PhysicsImpl::buildShape(const DisplayObject& obj, const BodyShape& s, Shape
         return true;
     }
     case BodyShape::Kind::Polygon: {
-        if (s.vertices.size() < 3 || s.vertices.size() > static_cast<size_t>(b2_maxPolygonVertices)) return false;
+        if (s.vertices.size() < 3 || s.vertices.size() > static_cast<size_t>(b2_maxPolygonVertices))
+            return false;
         for (auto& v : s.vertices)
             if (!finite(v[0], v[1])) return false;
         auto hull = convexHull(s.vertices);
@@ -211,8 +216,8 @@ Body PhysicsImpl::addBody(const ObjectPtr& obj, const BodyDef& def) {
             return {};
         }
     }
-    if (!finite(obj->x, obj->y, obj->rotation) || !finite(def.density, def.friction, def.bounce) || def.density < 0 ||
-        def.friction < 0 || def.bounce < 0) {
+    if (!finite(obj->x, obj->y, obj->rotation) || !finite(def.density, def.friction, def.bounce) ||
+        def.density < 0 || def.friction < 0 || def.bounce < 0) {
         logOnce("physics-add-bad", "physics: refused a body with a bad position or material");
         return {};
     }
@@ -334,7 +339,8 @@ Joint PhysicsImpl::newPivotJoint(const Body& a, const Body& b, double ax, double
     auto wa = a.m_world.lock(), wb = b.m_world.lock();
     if (wa.get() != this || wb.get() != this || !validBody(a.m_index, a.m_generation) ||
         !validBody(b.m_index, b.m_generation) || a.m_index == b.m_index || !finite(ax, ay)) {
-        logOnce("physics-joint-bad", "physics: refused a pivot joint between bodies that are not two live bodies of this world");
+        logOnce("physics-joint-bad",
+                "physics: refused a pivot joint between bodies that are not two live bodies of this world");
         return {};
     }
     uint32_t i;
@@ -458,7 +464,8 @@ void PhysicsImpl::setLinearVelocity(uint32_t i, uint32_t g, double vx, double vy
     }
     request([this, i, g, vx, vy] {
         if (validBody(i, g) && m_bodies[i].body)
-            m_bodies[i].body->SetLinearVelocity(b2Vec2(static_cast<float>(vx / PPM), static_cast<float>(vy / PPM)));
+            m_bodies[i].body->SetLinearVelocity(
+                b2Vec2(static_cast<float>(vx / PPM), static_cast<float>(vy / PPM)));
     });
 }
 
@@ -474,7 +481,8 @@ void PhysicsImpl::setAngularVelocity(uint32_t i, uint32_t g, double dps) {
         return;
     }
     request([this, i, g, dps] {
-        if (validBody(i, g) && m_bodies[i].body) m_bodies[i].body->SetAngularVelocity(static_cast<float>(dps * DEG));
+        if (validBody(i, g) && m_bodies[i].body)
+            m_bodies[i].body->SetAngularVelocity(static_cast<float>(dps * DEG));
     });
 }
 
@@ -648,7 +656,9 @@ size_t PhysicsWorld::bodyCount() const { return m_impl->bodyCount(); }
 size_t PhysicsWorld::jointCount() const { return m_impl->jointCount(); }
 bool PhysicsWorld::isStepping() const { return m_impl->locked(); }
 // A listener may destroy this world during the call: the copy keeps the layer alive until it returns.
-void PhysicsWorld::step(double stepSeconds, int subSteps) { std::shared_ptr<PhysicsImpl>(m_impl)->step(stepSeconds, subSteps); }
+void PhysicsWorld::step(double stepSeconds, int subSteps) {
+    std::shared_ptr<PhysicsImpl>(m_impl)->step(stepSeconds, subSteps);
+}
 void PhysicsWorld::sync() { std::shared_ptr<PhysicsImpl>(m_impl)->sync(); }
 
 } // namespace platform

@@ -96,9 +96,9 @@ public:
     bool isSensor() const;
     void setSensor(bool on) const;
 
-    Vec2 linearVelocity() const;                // px per second
+    Vec2 linearVelocity() const; // px per second
     void setLinearVelocity(double vx, double vy) const;
-    double angularVelocity() const;             // degrees per second, clockwise
+    double angularVelocity() const; // degrees per second, clockwise
     void setAngularVelocity(double degreesPerSecond) const;
     // A force at the centre for this frame; it acts as force × frame time at the next step.
     // Wakes the body, even when the force is zero.

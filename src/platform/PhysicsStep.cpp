@@ -42,7 +42,8 @@ void PhysicsImpl::applyForces(double frameSeconds) {
         BodyRec& r = m_bodies[i];
         if (!r.forced) continue;
         if (r.alive && r.body) {
-            b2Vec2 impulse(static_cast<float>(r.forceX * frameSeconds), static_cast<float>(r.forceY * frameSeconds));
+            b2Vec2 impulse(static_cast<float>(r.forceX * frameSeconds),
+                           static_cast<float>(r.forceY * frameSeconds));
             r.body->ApplyLinearImpulseToCenter(impulse, true);
         }
         r.forced = false;

@@ -56,7 +56,8 @@ const Manifest& manifest() {
             std::string ext = fs::path(e.path).extension().string();
             e.sound = ext == ".wav" || ext == ".mp3";
             if (e.sound) {
-                if (w != "-" || h != "-") out.errors.push_back("line " + std::to_string(n) + ": a sound has size - -");
+                if (w != "-" || h != "-")
+                    out.errors.push_back("line " + std::to_string(n) + ": a sound has size - -");
             } else if (ext == ".png" || ext == ".jpg") {
                 e.w = std::atoi(w.c_str());
                 e.h = std::atoi(h.c_str());
@@ -86,7 +87,8 @@ uint32_t be32(const Bytes& b, size_t i) {
     return (uint32_t(b[i]) << 24) | (uint32_t(b[i + 1]) << 16) | (uint32_t(b[i + 2]) << 8) | b[i + 3];
 }
 uint32_t le32(const Bytes& b, size_t i) {
-    return uint32_t(b[i]) | (uint32_t(b[i + 1]) << 8) | (uint32_t(b[i + 2]) << 16) | (uint32_t(b[i + 3]) << 24);
+    return uint32_t(b[i]) | (uint32_t(b[i + 1]) << 8) | (uint32_t(b[i + 2]) << 16) |
+           (uint32_t(b[i + 3]) << 24);
 }
 uint16_t le16(const Bytes& b, size_t i) { return uint16_t(b[i] | (b[i + 1] << 8)); }
 
@@ -111,8 +113,8 @@ std::string checkPng(const Bytes& b, int w, int h) {
     if (b.size() < 33 || !std::equal(sig, sig + 8, b.begin())) return "not a PNG";
     if (std::string(b.begin() + 12, b.begin() + 16) != "IHDR") return "no IHDR first";
     if (int(be32(b, 16)) != w || int(be32(b, 20)) != h)
-        return "size " + std::to_string(be32(b, 16)) + "x" + std::to_string(be32(b, 20)) + ", manifest says " +
-               std::to_string(w) + "x" + std::to_string(h);
+        return "size " + std::to_string(be32(b, 16)) + "x" + std::to_string(be32(b, 20)) +
+               ", manifest says " + std::to_string(w) + "x" + std::to_string(h);
     size_t i = 8;
     while (i + 12 <= b.size()) {
         uint32_t len = be32(b, i);
@@ -177,7 +179,8 @@ std::string checkWav(const Bytes& b, double& seconds) {
 std::string checkMp3(const Bytes& b, double& seconds) {
     size_t i = 0;
     if (b.size() >= 10 && b[0] == 'I' && b[1] == 'D' && b[2] == '3')
-        i = 10 + ((size_t(b[6] & 0x7f) << 21) | (size_t(b[7] & 0x7f) << 14) | (size_t(b[8] & 0x7f) << 7) | (b[9] & 0x7f));
+        i = 10 + ((size_t(b[6] & 0x7f) << 21) | (size_t(b[7] & 0x7f) << 14) | (size_t(b[8] & 0x7f) << 7) |
+                  (b[9] & 0x7f));
     size_t end = b.size();
     if (end >= 128 && b[end - 128] == 'T' && b[end - 127] == 'A' && b[end - 126] == 'G') end -= 128;
     static const int rates1[] = {0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320};
@@ -186,9 +189,12 @@ std::string checkMp3(const Bytes& b, double& seconds) {
     long frames = 0;
     double total = 0;
     while (i < end) {
-        if (i + 4 > end || b[i] != 0xff || (b[i + 1] & 0xe0) != 0xe0) return "lost frame sync at byte " + std::to_string(i);
-        int ver = (b[i + 1] >> 3) & 3, layer = (b[i + 1] >> 1) & 3, br = b[i + 2] >> 4, sr = (b[i + 2] >> 2) & 3;
-        if (ver == 1 || layer != 1 || br == 0 || br == 15 || sr == 3) return "bad frame header at byte " + std::to_string(i);
+        if (i + 4 > end || b[i] != 0xff || (b[i + 1] & 0xe0) != 0xe0)
+            return "lost frame sync at byte " + std::to_string(i);
+        int ver = (b[i + 1] >> 3) & 3, layer = (b[i + 1] >> 1) & 3, br = b[i + 2] >> 4,
+            sr = (b[i + 2] >> 2) & 3;
+        if (ver == 1 || layer != 1 || br == 0 || br == 15 || sr == 3)
+            return "bad frame header at byte " + std::to_string(i);
         bool mpeg1 = ver == 3;
         int rate = freqs[mpeg1 ? 0 : ver == 2 ? 1 : 2][sr];
         int kbps = mpeg1 ? rates1[br] : rates2[br];
@@ -217,21 +223,21 @@ struct Pattern {
     int from, to;
 };
 const Pattern kPatterns[] = {
-    {"images/rival/rival{}.png", 1, 288},         // rivals above 288 reuse number - 288
-    {"images/zenri/zenri{}.png", 1, 288},         // computer riders of the rival race
-    {"images/lunbo/rival{}.png", 1, 8},           // badge by the Lunbo bike level
-    {"images/lunbo/rider_lunbo{}.png", 1, 8},     // costume up to the Lunbo bike level
-    {"images/rider{}.png", 1, 4},                 // bikes without a rider of their own
-    {"images/player{}.png", 1, 8},                // HUD badge by bike
-    {"images/rider_pelbrix{}.png", 1, 11},        // Pelbrix costumes
-    {"images/rider_solvick{}.png", 0, 10},        // the rival and costumes by level
-    {"images/rider_wumbel{}.png", 1, 10},         // costumes by level
-    {"images/rider_vostrel{}.png", 1, 4},         // companions
-    {"images/vostrel_gem{}.png", 0, 2},           // by colour index
+    {"images/rival/rival{}.png", 1, 288},     // rivals above 288 reuse number - 288
+    {"images/zenri/zenri{}.png", 1, 288},     // computer riders of the rival race
+    {"images/lunbo/rival{}.png", 1, 8},       // badge by the Lunbo bike level
+    {"images/lunbo/rider_lunbo{}.png", 1, 8}, // costume up to the Lunbo bike level
+    {"images/rider{}.png", 1, 4},             // bikes without a rider of their own
+    {"images/player{}.png", 1, 8},            // HUD badge by bike
+    {"images/rider_pelbrix{}.png", 1, 11},    // Pelbrix costumes
+    {"images/rider_solvick{}.png", 0, 10},    // the rival and costumes by level
+    {"images/rider_wumbel{}.png", 1, 10},     // costumes by level
+    {"images/rider_vostrel{}.png", 1, 4},     // companions
+    {"images/vostrel_gem{}.png", 0, 2},       // by colour index
     {"images/solvick_gem{}.png", 0, 2},
     {"images/sea_wakame{}.png", 1, 3},
     {"images/wumbel_bgc{}.png", 1, 6},
-    {"images/gimmick_bridge_{}.png", 1, 6},       // by distance, 6 in the cave
+    {"images/gimmick_bridge_{}.png", 1, 6}, // by distance, 6 in the cave
     {"images/gimmick_bridgebom_{}.png", 1, 6},
     {"images/item_db_pelbrix{}.png", 0, 5},
     {"images/item_db_vostrel{}.png", 1, 4},
@@ -247,7 +253,7 @@ const Pattern kPatterns[] = {
     {"images/background/back_lunbo{}.png", 1, 3},
     {"images/background/back_{}.png", 1, 10},
     {"images/background/back_{}.png", 18, 34},
-    {"images/item_db_gold0_{}.png", 1, 6},        // gold pots: (number mod 10) and damage stage
+    {"images/item_db_gold0_{}.png", 1, 6}, // gold pots: (number mod 10) and damage stage
     {"images/item_db_gold1_{}.png", 1, 6},
     {"images/item_db_gold2_{}.png", 1, 6},
     {"images/item_db_gold3_{}.png", 1, 6},
@@ -257,7 +263,7 @@ const Pattern kPatterns[] = {
     {"images/item_db_gold7_{}.png", 1, 6},
     {"images/item_db_gold8_{}.png", 1, 6},
     {"images/item_db_gold9_{}.png", 1, 6},
-    {"audios/ios/jump{}_vostrel.mp3", 1, 12},     // the Vostrel jump notes
+    {"audios/ios/jump{}_vostrel.mp3", 1, 12}, // the Vostrel jump notes
 };
 // Item signs: "item_" + kind.
 const char* kItemKinds[] = {"propeller", "motor", "cave", "rockfall", "sea"};
@@ -277,14 +283,20 @@ std::string withoutComments(const std::string& text) {
         char c = out[i], n = i + 1 < out.size() ? out[i + 1] : '\0';
         switch (st) {
         case Code:
-            if (c == '/' && n == '/') st = Line;
-            else if (c == '/' && n == '*') st = Block;
-            else if (c == '"') st = Str;
-            else if (c == '\'') st = Chr;
+            if (c == '/' && n == '/')
+                st = Line;
+            else if (c == '/' && n == '*')
+                st = Block;
+            else if (c == '"')
+                st = Str;
+            else if (c == '\'')
+                st = Chr;
             break;
         case Line:
-            if (c == '\n') st = Code;
-            else out[i] = ' ';
+            if (c == '\n')
+                st = Code;
+            else
+                out[i] = ' ';
             break;
         case Block:
             if (c == '*' && n == '/') {
@@ -297,8 +309,10 @@ std::string withoutComments(const std::string& text) {
             break;
         case Str:
         case Chr:
-            if (c == '\\') ++i;
-            else if ((st == Str && c == '"') || (st == Chr && c == '\'') || c == '\n') st = Code;
+            if (c == '\\')
+                ++i;
+            else if ((st == Str && c == '"') || (st == Chr && c == '\'') || c == '\n')
+                st = Code;
             break;
         }
     }
@@ -384,8 +398,10 @@ TEST(AssetManifest, ScanFindsLiteralsOutsideComments) {
 
 TEST(AssetManifest, NamesBuiltAtRunTimeAreListed) {
     for (const Pattern& p : kPatterns)
-        for (int n = p.from; n <= p.to; ++n) EXPECT_TRUE(manifest().byPath.count(expand(p.format, n))) << expand(p.format, n);
-    for (const char* kind : kItemKinds) EXPECT_TRUE(manifest().byPath.count(std::string("images/item_") + kind + ".png")) << kind;
+        for (int n = p.from; n <= p.to; ++n)
+            EXPECT_TRUE(manifest().byPath.count(expand(p.format, n))) << expand(p.format, n);
+    for (const char* kind : kItemKinds)
+        EXPECT_TRUE(manifest().byPath.count(std::string("images/item_") + kind + ".png")) << kind;
     for (const char* kind : {"close", "next", "pause"})
         EXPECT_TRUE(manifest().byPath.count(std::string("images/button_kind_") + kind + ".png")) << kind;
 }
@@ -444,9 +460,11 @@ TEST(AssetManifest, ChecksRejectDamagedFiles) {
         {".wav", "cut short", [](Bytes& b, Entry&) { b.resize(b.size() - 7); }},
         {".wav", "not RIFF", [](Bytes& b, Entry&) { b[0] = 'X'; }},
         {".mp3", "cut mid-frame", [](Bytes& b, Entry&) { b.resize(b.size() - 50); }},
-        {".mp3", "garbage in a header", [](Bytes& b, Entry&) {
+        {".mp3", "garbage in a header",
+         [](Bytes& b, Entry&) {
              size_t i = 0;
-             if (b[0] == 'I') i = 10 + ((b[6] & 0x7f) << 21 | (b[7] & 0x7f) << 14 | (b[8] & 0x7f) << 7 | (b[9] & 0x7f));
+             if (b[0] == 'I')
+                 i = 10 + ((b[6] & 0x7f) << 21 | (b[7] & 0x7f) << 14 | (b[8] & 0x7f) << 7 | (b[9] & 0x7f));
              b[i + 1] = 0;
          }},
     };

@@ -78,7 +78,8 @@ struct Heard {
 void listen(const ObjectPtr& obj, std::vector<Heard>& log) {
     Body b = bodyOf(*obj);
     b.setCollisionListener([&log](const CollisionEvent& e) {
-        log.push_back({e.phase == CollisionPhase::Began ? "began" : "ended", e.self.get(), e.other.get(), e.self->isRemoved()});
+        log.push_back({e.phase == CollisionPhase::Began ? "began" : "ended", e.self.get(), e.other.get(),
+                       e.self->isRemoved()});
     });
     b.setPostCollisionListener([&log](const PostCollisionEvent& e) {
         log.push_back({"post", e.self.get(), e.other.get(), e.self->isRemoved()});
@@ -92,9 +93,8 @@ int count(const std::vector<Heard>& log, const std::string& what, const DisplayO
 }
 
 class PhysicsAtRate : public ::testing::TestWithParam<int> {};
-INSTANTIATE_TEST_SUITE_P(Fps, PhysicsAtRate, ::testing::Values(30, 60), [](const auto& i) {
-    return std::to_string(i.param) + "fps";
-});
+INSTANTIATE_TEST_SUITE_P(Fps, PhysicsAtRate, ::testing::Values(30, 60),
+                         [](const auto& i) { return std::to_string(i.param) + "fps"; });
 
 TEST_P(PhysicsAtRate, OneFrameJumpForceRisesTheSameAtBothRates) {
     Sim s(GetParam());
@@ -242,7 +242,8 @@ TEST_P(PhysicsAtRate, AWorldDroppedByItsOwnListenerLetsGoOfEverything) {
         s.frames(GetParam());
         EXPECT_EQ(heard, 1);
         EXPECT_FALSE(s.physics);
-        for (const ObjectPtr& obj : {ObjectPtr(g), ObjectPtr(ball), ObjectPtr(other)}) EXPECT_EQ(obj->body, nullptr);
+        for (const ObjectPtr& obj : {ObjectPtr(g), ObjectPtr(ball), ObjectPtr(other)})
+            EXPECT_EQ(obj->body, nullptr);
         EXPECT_FALSE(b.isValid());
         EXPECT_FALSE(o.isValid());
         double y = other->y;
@@ -288,13 +289,12 @@ TEST(Physics, BodiesMeetOnlyWhenEachCategoryMeetsTheOtherMask) {
         bool meet;
     };
     const Case cases[] = {
-        {1, 0xFFFF, 1, 0xFFFF, true}, // defaults
-        {2, 1 | 4 | 16, 16, 2, true}, // each names the other
-        {2, 1 | 4, 16, 2, false},     // A does not name B
-        {2, 16, 16, 1, false},        // B does not name A
-        {8, 1, 2, 0xFF, false},
-        {1, 0, 1, 0xFF, false}, // a body that meets nothing
-        {4, 7, 4, 7, true},     // its own kind
+        {1, 0xFFFF, 1, 0xFFFF, true},                         // defaults
+        {2, 1 | 4 | 16, 16, 2, true},                         // each names the other
+        {2, 1 | 4, 16, 2, false},                             // A does not name B
+        {2, 16, 16, 1, false},                                // B does not name A
+        {8, 1, 2, 0xFF, false},       {1, 0, 1, 0xFF, false}, // a body that meets nothing
+        {4, 7, 4, 7, true},                                   // its own kind
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.catA << "/" << c.maskA << " vs " << c.catB << "/" << c.maskB);
@@ -325,11 +325,18 @@ TEST(Physics, ShapesTakeTheObjectsSizeOrTheirOwn) {
     };
     const Case cases[] = {
         {"own box", [] { return std::make_shared<Rect>(60, 30); }, BodyShape::box(), 2},
-        {"own box scaled", [] { auto r = std::make_shared<Rect>(60, 30); r->xScale = 2; return r; }, BodyShape::box(), 4},
+        {"own box scaled",
+         [] {
+             auto r = std::make_shared<Rect>(60, 30);
+             r->xScale = 2;
+             return r;
+         },
+         BodyShape::box(), 4},
         {"explicit box", [] { return std::make_shared<Rect>(10, 10); }, BodyShape::box(90, 30, 5, 5), 3},
         {"circle", [] { return std::make_shared<Circle>(5); }, BodyShape::circle(30), M_PI},
         {"circle of the object", [] { return std::make_shared<Circle>(30); }, BodyShape::circle(0), M_PI},
-        {"polygon", [] { return std::make_shared<Rect>(10, 10); }, BodyShape::polygon({{0, 0}, {60, 0}, {0, 60}}), 2},
+        {"polygon", [] { return std::make_shared<Rect>(10, 10); },
+         BodyShape::polygon({{0, 0}, {60, 0}, {0, 60}}), 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -350,9 +357,10 @@ TEST(Physics, ShapesWithoutAreaAndSecondBodiesAreRefused) {
     auto old = setLogSink([&](std::string_view l) { lines.emplace_back(l); });
     resetLogOnce();
     auto r = make<Rect>(&s.rt->stage(), 20, 20);
-    for (const BodyShape& bad : {BodyShape::polygon({{0, 0}, {10, 0}, {20, 0}}), BodyShape::polygon({{0, 0}, {10, 10}}),
-                                 BodyShape::polygon({{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0}, {7, 0}, {8, 1}}),
-                                 BodyShape::box(0.01, 20), BodyShape::circle(-1)}) {
+    for (const BodyShape& bad :
+         {BodyShape::polygon({{0, 0}, {10, 0}, {20, 0}}), BodyShape::polygon({{0, 0}, {10, 10}}),
+          BodyShape::polygon({{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0}, {7, 0}, {8, 1}}),
+          BodyShape::box(0.01, 20), BodyShape::circle(-1)}) {
         BodyDef d;
         d.shape = bad;
         EXPECT_FALSE(s.physics->addBody(r, d).isValid());
@@ -463,8 +471,10 @@ TEST(Physics, SensorAndTypeChangesBetweenStepsTakeHoldAtOnce) {
     };
     const Case cases[] = {
         {"sensor made solid", BodyType::Dynamic, true, 5, [](const Body& b) { b.setSensor(false); }, true},
-        {"solid made a sensor while resting", BodyType::Dynamic, false, 60, [](const Body& b) { b.setSensor(true); }, false},
-        {"static set free", BodyType::Static, false, 5, [](const Body& b) { b.setBodyType(BodyType::Dynamic); }, true},
+        {"solid made a sensor while resting", BodyType::Dynamic, false, 60,
+         [](const Body& b) { b.setSensor(true); }, false},
+        {"static set free", BodyType::Static, false, 5,
+         [](const Body& b) { b.setBodyType(BodyType::Dynamic); }, true},
         {"static set free as a sensor", BodyType::Static, false, 5,
          [](const Body& b) {
              b.setBodyType(BodyType::Dynamic);
@@ -612,8 +622,8 @@ TEST(Physics, EventsForAnObjectRemovedDuringTheStepNeverArrive) {
         for (auto [self, other] : {std::pair{a, b}, std::pair{b, a}}) {
             auto o = other;
             bodyOf(*self).setCollisionListener([&log, o](const CollisionEvent& e) {
-                log.push_back({e.phase == CollisionPhase::Began ? "began" : "ended", e.self.get(), e.other.get(),
-                               e.self->isRemoved()});
+                log.push_back({e.phase == CollisionPhase::Began ? "began" : "ended", e.self.get(),
+                               e.other.get(), e.self->isRemoved()});
                 if (e.phase == CollisionPhase::Began && !o->isRemoved()) o->removeSelf();
             });
             bodyOf(*self).setPreCollisionListener([&log](PreCollisionEvent& e) {
@@ -642,7 +652,8 @@ TEST(Physics, RemovingABodyOutsideAStepEndsItsContactsForTheOtherOnly) {
     // The ground's listener removes something else again while hearing of the first removal.
     auto other = s.ball(300, 190, riderDef());
     s.groundBody.setCollisionListener([&](const CollisionEvent& e) {
-        groundLog.push_back({e.phase == CollisionPhase::Began ? "began" : "ended", e.self.get(), e.other.get(), false});
+        groundLog.push_back(
+            {e.phase == CollisionPhase::Began ? "began" : "ended", e.self.get(), e.other.get(), false});
         if (e.phase == CollisionPhase::Ended && !other->isRemoved()) other->removeSelf();
     });
     s.frames(10);

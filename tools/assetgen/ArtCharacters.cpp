@@ -27,19 +27,25 @@ Rgb hsv(double h, double s, double v) {
     if (h < 0) h += 360;
     double c = v * s, x = c * (1 - std::fabs(std::fmod(h / 60.0, 2) - 1)), m = v - c;
     double r = 0, g = 0, b = 0;
-    if (h < 60) r = c, g = x;
-    else if (h < 120) r = x, g = c;
-    else if (h < 180) g = c, b = x;
-    else if (h < 240) g = x, b = c;
-    else if (h < 300) r = x, b = c;
-    else r = c, b = x;
+    if (h < 60)
+        r = c, g = x;
+    else if (h < 120)
+        r = x, g = c;
+    else if (h < 180)
+        g = c, b = x;
+    else if (h < 240)
+        g = x, b = c;
+    else if (h < 300)
+        r = x, b = c;
+    else
+        r = c, b = x;
     return {r + m, g + m, b + m};
 }
 
 const Rgb kSkins[] = {Rgb::hex(0xffdbb8), Rgb::hex(0xf3c08f), Rgb::hex(0xd29a68), Rgb::hex(0x9a6643)};
 const Rgb kHairs[] = {Rgb::hex(0x2b1d14), Rgb::hex(0x5a3a22), Rgb::hex(0x9c6b30), Rgb::hex(0xe0b04a),
                       Rgb::hex(0x222a4a), Rgb::hex(0xd45050), Rgb::hex(0x6b4fa0), Rgb::hex(0xe6e6e6)};
-const Rgb kKit[] = {pal::red,    pal::orange, pal::gold, pal::green, pal::teal, pal::blue,
+const Rgb kKit[] = {pal::red,    pal::orange, pal::gold, pal::green, pal::teal,  pal::blue,
                     pal::purple, pal::pink,   pal::navy, pal::white, pal::brown, pal::darkGreen};
 
 void drawWheel(Canvas& c, double x, double y) {
@@ -58,12 +64,14 @@ void drawWheel(Canvas& c, double x, double y) {
 void drawAccessory(Canvas& c, int kind, double hx, double hy, double r, const Rgb& colour) {
     // hx, hy: head centre; r: head radius. The rider faces right.
     switch (kind) {
-    case Sunglasses:
-        drawSunglasses(c, hx + r * 0.45, hy - r * 0.1, r * 1.2, pal::ink, pal::ink);
-        break;
+    case Sunglasses: drawSunglasses(c, hx + r * 0.45, hy - r * 0.1, r * 1.2, pal::ink, pal::ink); break;
     case Crown:
-        c.poly({{hx - r * 0.8, hy - r * 1.05}, {hx - r * 0.85, hy - r * 1.75}, {hx - r * 0.4, hy - r * 1.35},
-                {hx, hy - r * 1.9}, {hx + r * 0.4, hy - r * 1.35}, {hx + r * 0.85, hy - r * 1.75},
+        c.poly({{hx - r * 0.8, hy - r * 1.05},
+                {hx - r * 0.85, hy - r * 1.75},
+                {hx - r * 0.4, hy - r * 1.35},
+                {hx, hy - r * 1.9},
+                {hx + r * 0.4, hy - r * 1.35},
+                {hx + r * 0.85, hy - r * 1.75},
                 {hx + r * 0.8, hy - r * 1.05}});
         c.fillStroke(pal::gold, r * 0.16);
         c.circle(hx, hy - r * 1.25, r * 0.14);
@@ -86,14 +94,16 @@ void drawAccessory(Canvas& c, int kind, double hx, double hy, double r, const Rg
         break;
     case Horns:
         for (int s : {-1, 1}) {
-            c.poly({{hx + s * r * 0.35, hy - r * 1.0}, {hx + s * r * 0.95, hy - r * 1.75},
+            c.poly({{hx + s * r * 0.35, hy - r * 1.0},
+                    {hx + s * r * 0.95, hy - r * 1.75},
                     {hx + s * r * 0.75, hy - r * 0.9}});
             c.fillStroke(pal::red, r * 0.12);
         }
         break;
     case CatEars:
         for (int s : {-1, 1}) {
-            c.poly({{hx + s * r * 0.15, hy - r * 1.1}, {hx + s * r * 0.75, hy - r * 1.7},
+            c.poly({{hx + s * r * 0.15, hy - r * 1.1},
+                    {hx + s * r * 0.75, hy - r * 1.7},
                     {hx + s * r * 0.85, hy - r * 0.85}});
             c.fillStroke(colour, r * 0.12);
         }
@@ -105,8 +115,11 @@ void drawAccessory(Canvas& c, int kind, double hx, double hy, double r, const Rg
         c.fillStroke(colour, r * 0.1);
         break;
     case Crest:
-        c.poly({{hx - r * 0.6, hy - r * 1.05}, {hx - r * 0.3, hy - r * 1.7}, {hx, hy - r * 1.2},
-                {hx + r * 0.3, hy - r * 1.75}, {hx + r * 0.6, hy - r * 1.05}});
+        c.poly({{hx - r * 0.6, hy - r * 1.05},
+                {hx - r * 0.3, hy - r * 1.7},
+                {hx, hy - r * 1.2},
+                {hx + r * 0.3, hy - r * 1.75},
+                {hx + r * 0.6, hy - r * 1.05}});
         c.fillStroke(colour, r * 0.12);
         break;
     case Antenna:
@@ -114,8 +127,7 @@ void drawAccessory(Canvas& c, int kind, double hx, double hy, double r, const Rg
         c.circle(hx + r * 0.3, hy - r * 1.95, r * 0.25);
         c.fillStroke(colour, r * 0.1);
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -245,7 +257,8 @@ void drawPortrait(Canvas& c, const RiderLook& look, double size, const Rgb& back
     // Rays behind for a little life.
     for (int i = 0; i < 12; i += 2) {
         double a0 = i * M_PI / 6, a1 = (i + 1) * M_PI / 6;
-        c.poly({{90, 90}, {90 + 140 * std::cos(a0), 90 + 140 * std::sin(a0)},
+        c.poly({{90, 90},
+                {90 + 140 * std::cos(a0), 90 + 140 * std::sin(a0)},
                 {90 + 140 * std::cos(a1), 90 + 140 * std::sin(a1)}});
         c.fill(back.lighter(0.18));
     }
@@ -271,8 +284,19 @@ void drawPortrait(Canvas& c, const RiderLook& look, double size, const Rgb& back
     if (!helmet) {
         switch (hairStyle) {
         case 1: // spiky
-            c.poly({{44, 84}, {40, 52}, {58, 62}, {62, 34}, {80, 52}, {92, 28}, {102, 52}, {122, 34},
-                    {124, 60}, {142, 54}, {136, 84}, {120, 64}, {60, 64}});
+            c.poly({{44, 84},
+                    {40, 52},
+                    {58, 62},
+                    {62, 34},
+                    {80, 52},
+                    {92, 28},
+                    {102, 52},
+                    {122, 34},
+                    {124, 60},
+                    {142, 54},
+                    {136, 84},
+                    {120, 64},
+                    {60, 64}});
             c.fillStroke(look.hair, 5);
             break;
         case 2: // bob
@@ -380,7 +404,8 @@ RiderLook lookForRival(int k) {
     l.pants = rng.chance(0.6) ? pal::navy : pal::ink.lighter(0.15);
     l.skin = kSkins[rng.pick(0, 3)];
     l.hair = kHairs[rng.pick(0, 7)];
-    const int accessories[] = {None, None, None, Cap, Headband, Bow, CatEars, Crest, Antenna, Sunglasses, Leaf};
+    const int accessories[] = {None,    None,  None,    Cap,        Headband, Bow,
+                               CatEars, Crest, Antenna, Sunglasses, Leaf};
     l.accessory = accessories[rng.pick(0, 10)];
     if (l.accessory == Cap) l.accessory = None;
     return l;
@@ -393,23 +418,67 @@ Rgb rivalBack(int k) { return hsv(((k - 1) / 6) * 7.5 * 3.0, 0.45, 0.95); }
 RiderLook bikeLook(int bike) {
     RiderLook l;
     switch (bike) {
-    case 1: l.bike = pal::red; l.jersey = pal::blue; l.helmet = pal::yellow; break;
-    case 2: l.bike = pal::gold; l.jersey = pal::white; l.helmet = pal::gold; l.stripe = pal::red; break;
-    case 3: l.bike = pal::green; l.jersey = pal::yellow; l.helmet = pal::green; l.accessory = Leaf; break;
-    case 4: l.bike = pal::brown; l.jersey = pal::orange; l.helmet = pal::tan; l.accessory = Headband; break;
-    case 5: l.bike = pal::pink; l.jersey = pal::purple; l.helmet = pal::pink; l.accessory = Bow; break;
-    case 6: l.bike = pal::teal; l.jersey = pal::ink.lighter(0.1); l.helmet = pal::gold; l.accessory = Sunglasses; break;
-    case 7: l.bike = pal::red; l.jersey = pal::white; l.stripe = pal::red; l.accessory = RiceBallHelmet; break;
-    case 8: l.bike = pal::darkGreen; l.jersey = pal::green; l.helmet = pal::green.lighter(0.3); l.accessory = Leaf; break;
-    default: l.bike = pal::purple; l.jersey = pal::navy; l.helmet = pal::purple; l.accessory = Crown; break;
+    case 1:
+        l.bike = pal::red;
+        l.jersey = pal::blue;
+        l.helmet = pal::yellow;
+        break;
+    case 2:
+        l.bike = pal::gold;
+        l.jersey = pal::white;
+        l.helmet = pal::gold;
+        l.stripe = pal::red;
+        break;
+    case 3:
+        l.bike = pal::green;
+        l.jersey = pal::yellow;
+        l.helmet = pal::green;
+        l.accessory = Leaf;
+        break;
+    case 4:
+        l.bike = pal::brown;
+        l.jersey = pal::orange;
+        l.helmet = pal::tan;
+        l.accessory = Headband;
+        break;
+    case 5:
+        l.bike = pal::pink;
+        l.jersey = pal::purple;
+        l.helmet = pal::pink;
+        l.accessory = Bow;
+        break;
+    case 6:
+        l.bike = pal::teal;
+        l.jersey = pal::ink.lighter(0.1);
+        l.helmet = pal::gold;
+        l.accessory = Sunglasses;
+        break;
+    case 7:
+        l.bike = pal::red;
+        l.jersey = pal::white;
+        l.stripe = pal::red;
+        l.accessory = RiceBallHelmet;
+        break;
+    case 8:
+        l.bike = pal::darkGreen;
+        l.jersey = pal::green;
+        l.helmet = pal::green.lighter(0.3);
+        l.accessory = Leaf;
+        break;
+    default:
+        l.bike = pal::purple;
+        l.jersey = pal::navy;
+        l.helmet = pal::purple;
+        l.accessory = Crown;
+        break;
     }
     return l;
 }
 
 RiderLook pelbrixLook(int costume) {
     RiderLook l = bikeLook(5);
-    const Rgb jerseys[] = {pal::purple, pal::pink,  pal::sky,    pal::yellow, pal::green, pal::orange,
-                           pal::white,  pal::teal,  pal::red,    pal::blue,   pal::gold};
+    const Rgb jerseys[] = {pal::purple, pal::pink, pal::sky, pal::yellow, pal::green, pal::orange,
+                           pal::white,  pal::teal, pal::red, pal::blue,   pal::gold};
     const int acc[] = {Bow, CatEars, Antenna, Crown, Bow, Crest, CatEars, Antenna, Headband, Bow, Crown};
     int i = (costume - 1) % 11;
     l.jersey = jerseys[i];
@@ -439,8 +508,8 @@ RiderLook solvickLook(int level) {
         l.stripe = pal::red;
         return l;
     }
-    const Rgb jerseys[] = {pal::white, pal::red, pal::orange, pal::yellow, pal::green,
-                           pal::teal,  pal::blue, pal::purple, pal::pink,  pal::gold};
+    const Rgb jerseys[] = {pal::white, pal::red,  pal::orange, pal::yellow, pal::green,
+                           pal::teal,  pal::blue, pal::purple, pal::pink,   pal::gold};
     l.jersey = jerseys[(level - 1) % 10];
     l.stripe = level >= 8 ? pal::gold : pal::red;
     return l;
@@ -448,7 +517,7 @@ RiderLook solvickLook(int level) {
 
 RiderLook wumbelLook(int level) {
     RiderLook l = bikeLook(8);
-    const Rgb jerseys[] = {pal::green,  pal::darkGreen, pal::teal, pal::yellow, pal::orange,
+    const Rgb jerseys[] = {pal::green, pal::darkGreen, pal::teal, pal::yellow, pal::orange,
                            pal::brown, pal::sky,       pal::pink, pal::gold,   pal::gold};
     l.jersey = jerseys[(level - 1) % 10];
     l.helmet = level >= 9 ? pal::gold : pal::green.lighter(0.2 + 0.05 * level);
@@ -457,7 +526,8 @@ RiderLook wumbelLook(int level) {
 
 RiderLook lunboLook(int level) {
     RiderLook l = bikeLook(9);
-    const Rgb jerseys[] = {pal::navy, pal::purple, pal::blue, pal::teal, pal::pink, pal::red, pal::orange, pal::gold};
+    const Rgb jerseys[] = {pal::navy, pal::purple, pal::blue,   pal::teal,
+                           pal::pink, pal::red,    pal::orange, pal::gold};
     l.jersey = jerseys[(level - 1) % 8];
     l.stripe = level >= 5 ? pal::gold : pal::white;
     l.skin = kSkins[1];
@@ -493,12 +563,18 @@ void addCharacterArt(ArtRegistry& reg) {
         l.menacing = true;
         return l;
     });
-    riderFrame(reg, R"(images/rider_pelbrix(\d+)\.png)", [](const Groups& g) { return pelbrixLook(num(g, 1)); });
-    riderFrame(reg, R"(images/rider_vostrel(\d+)\.png)", [](const Groups& g) { return vostrelLook(num(g, 1)); });
-    riderFrame(reg, R"(images/rider_solvick(\d+)\.png)", [](const Groups& g) { return solvickLook(num(g, 1)); });
-    riderFrame(reg, R"(images/rider_wumbel(\d+)\.png)", [](const Groups& g) { return wumbelLook(num(g, 1)); });
-    riderFrame(reg, R"(images/lunbo/rider_lunbo(\d+)\.png)", [](const Groups& g) { return lunboLook(num(g, 1)); });
-    riderFrame(reg, R"(images/zenri/zenri(\d+)\.png)", [](const Groups& g) { return lookForRival(num(g, 1)); });
+    riderFrame(reg, R"(images/rider_pelbrix(\d+)\.png)",
+               [](const Groups& g) { return pelbrixLook(num(g, 1)); });
+    riderFrame(reg, R"(images/rider_vostrel(\d+)\.png)",
+               [](const Groups& g) { return vostrelLook(num(g, 1)); });
+    riderFrame(reg, R"(images/rider_solvick(\d+)\.png)",
+               [](const Groups& g) { return solvickLook(num(g, 1)); });
+    riderFrame(reg, R"(images/rider_wumbel(\d+)\.png)",
+               [](const Groups& g) { return wumbelLook(num(g, 1)); });
+    riderFrame(reg, R"(images/lunbo/rider_lunbo(\d+)\.png)",
+               [](const Groups& g) { return lunboLook(num(g, 1)); });
+    riderFrame(reg, R"(images/zenri/zenri(\d+)\.png)",
+               [](const Groups& g) { return lookForRival(num(g, 1)); });
 
     reg.add(R"(images/rival/rival(\d+)\.png)", [](Canvas& c, const Groups& g, Rng&) {
         int k = num(g, 1);

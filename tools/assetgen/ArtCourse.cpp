@@ -203,8 +203,12 @@ void drawTrap(Canvas& c, int kind) {
 }
 
 void drawPlank(Canvas& c, Rng& rng, int set, bool breaking) {
-    const Rgb woods[] = {pal::tan, pal::brown, pal::green.lighter(0.15), pal::grey.lighter(0.2),
-                         Rgb::hex(0x5c6f8f), pal::purple.darker(0.3)};
+    const Rgb woods[] = {pal::tan,
+                         pal::brown,
+                         pal::green.lighter(0.15),
+                         pal::grey.lighter(0.2),
+                         Rgb::hex(0x5c6f8f),
+                         pal::purple.darker(0.3)};
     Rgb w = woods[(set - 1) % 6];
     c.roundRect(3, 3, 154, 18, 5);
     c.fillStroke(w, 4);
@@ -255,12 +259,17 @@ void drawItemIcon(Canvas& c, const std::string& kind, double cx, double cy, doub
         c.circle(cx, cy + s * 0.38, s * 0.08);
         c.fill(pal::brown);
     } else if (kind == "motor") {
-        c.poly({{cx - s * 0.15, cy - s * 0.1}, {cx - s * 0.45, cy - s * 0.22}, {cx - s * 0.36, cy},
-                {cx - s * 0.45, cy + s * 0.22}, {cx - s * 0.15, cy + s * 0.1}});
+        c.poly({{cx - s * 0.15, cy - s * 0.1},
+                {cx - s * 0.45, cy - s * 0.22},
+                {cx - s * 0.36, cy},
+                {cx - s * 0.45, cy + s * 0.22},
+                {cx - s * 0.15, cy + s * 0.1}});
         c.fillStroke(pal::orange, s * 0.04);
         c.roundRect(cx - s * 0.2, cy - s * 0.2, s * 0.55, s * 0.4, s * 0.08);
         c.fillStroke(pal::grey, s * 0.05);
-        for (int i = 0; i < 3; ++i) c.line(cx - s * 0.05 + i * s * 0.13, cy - s * 0.15, cx - s * 0.05 + i * s * 0.13, cy + s * 0.15, pal::ink, s * 0.04);
+        for (int i = 0; i < 3; ++i)
+            c.line(cx - s * 0.05 + i * s * 0.13, cy - s * 0.15, cx - s * 0.05 + i * s * 0.13, cy + s * 0.15,
+                   pal::ink, s * 0.04);
     } else if (kind == "cave") {
         c.roundRect(cx - s * 0.2, cy - s * 0.18, s * 0.4, s * 0.46, s * 0.1);
         c.fillStroke(pal::yellow, s * 0.05);
@@ -270,9 +279,15 @@ void drawItemIcon(Canvas& c, const std::string& kind, double cx, double cy, doub
         cairo_arc(cr, cx, cy - s * 0.2, s * 0.16, M_PI, 2 * M_PI);
         c.stroke(pal::ink, s * 0.05);
     } else if (kind == "rockfall") {
-        c.poly({{cx - s * 0.38, cy + s * 0.35}, {cx - s * 0.3, cy + s * 0.05}, {cx - s * 0.05, cy}, {cx + s * 0.05, cy + s * 0.35}});
+        c.poly({{cx - s * 0.38, cy + s * 0.35},
+                {cx - s * 0.3, cy + s * 0.05},
+                {cx - s * 0.05, cy},
+                {cx + s * 0.05, cy + s * 0.35}});
         c.fillStroke(pal::grey, s * 0.05);
-        c.poly({{cx + s * 0.05, cy - s * 0.4}, {cx + s * 0.35, cy - s * 0.3}, {cx + s * 0.3, cy - s * 0.05}, {cx, cy - s * 0.12}});
+        c.poly({{cx + s * 0.05, cy - s * 0.4},
+                {cx + s * 0.35, cy - s * 0.3},
+                {cx + s * 0.3, cy - s * 0.05},
+                {cx, cy - s * 0.12}});
         c.fillStroke(pal::grey.darker(0.15), s * 0.05);
         c.line(cx + s * 0.1, cy + s * 0.05, cx + s * 0.1, cy + s * 0.25, pal::ink, s * 0.04);
         c.line(cx + s * 0.25, cy + s * 0.05, cx + s * 0.25, cy + s * 0.25, pal::ink, s * 0.04);
@@ -285,7 +300,8 @@ void drawItemIcon(Canvas& c, const std::string& kind, double cx, double cy, doub
         }
         c.ellipse(cx, cy - s * 0.15, s * 0.22, s * 0.13);
         c.fillStroke(pal::orange, s * 0.04);
-        c.poly({{cx + s * 0.2, cy - s * 0.15}, {cx + s * 0.36, cy - s * 0.27}, {cx + s * 0.36, cy - s * 0.03}});
+        c.poly(
+            {{cx + s * 0.2, cy - s * 0.15}, {cx + s * 0.36, cy - s * 0.27}, {cx + s * 0.36, cy - s * 0.03}});
         c.fillStroke(pal::orange, s * 0.04);
         c.circle(cx - s * 0.1, cy - s * 0.17, s * 0.03);
         c.fill(pal::ink);
@@ -359,15 +375,19 @@ void drawPot(Canvas& c, Rng& rng, const PotStyle& st) {
     if (st.emblem > 0) {
         int e = st.emblem - 1;
         double ex = 85, ey = 118;
-        if (e % 5 == 0) c.star(ex, ey, 22, 10, 5);
-        else if (e % 5 == 1) c.poly({{ex, ey - 22}, {ex + 18, ey}, {ex, ey + 22}, {ex - 18, ey}});
-        else if (e % 5 == 2) c.circle(ex, ey, 18);
+        if (e % 5 == 0)
+            c.star(ex, ey, 22, 10, 5);
+        else if (e % 5 == 1)
+            c.poly({{ex, ey - 22}, {ex + 18, ey}, {ex, ey + 22}, {ex - 18, ey}});
+        else if (e % 5 == 2)
+            c.circle(ex, ey, 18);
         else if (e % 5 == 3) {
             c.save();
             drawHeart(c, ex, ey, 42, st.band, 0);
             c.restore();
             c.circle(0, 0, 0);
-        } else c.star(ex, ey, 22, 14, 8);
+        } else
+            c.star(ex, ey, 22, 14, 8);
         if (e % 5 != 3) c.fillStroke(st.band, 4, st.body.darker(0.35));
         if (e >= 5) {
             c.circle(ex, ey, 7);
@@ -543,7 +563,8 @@ void drawCaveHelmet(Canvas& c) {
     c.fillStroke(pal::gold.darker(0.15), 3);
     // Lamp with its glow ahead.
     c.circle(hx + r * 0.7, hy - r * 0.75, 18);
-    c.radialGradient(hx + r * 0.7, hy - r * 0.75, 2, 18, {{0, pal::yellow.alpha(0.8)}, {1, pal::yellow.alpha(0)}});
+    c.radialGradient(hx + r * 0.7, hy - r * 0.75, 2, 18,
+                     {{0, pal::yellow.alpha(0.8)}, {1, pal::yellow.alpha(0)}});
     c.circle(hx + r * 0.7, hy - r * 0.75, 6.5);
     c.fillStroke(pal::yellow, 3);
 }
@@ -565,7 +586,8 @@ void drawHardHat(Canvas& c) {
 void drawCaveDark(Canvas& c) {
     double w = c.width(), h = c.height();
     c.rect(0, 0, w, h);
-    c.radialGradient(w / 2, h / 2, 190, 330, {{0, pal::black.alpha(0)}, {0.6, pal::black.alpha(0.75)}, {1, pal::black}});
+    c.radialGradient(w / 2, h / 2, 190, 330,
+                     {{0, pal::black.alpha(0)}, {0.6, pal::black.alpha(0.75)}, {1, pal::black}});
 }
 
 } // namespace
@@ -614,7 +636,8 @@ void addCourseArt(ArtRegistry& reg) {
         // Drawn like the road grass; the ceiling turns it upside down so the fringe hangs.
         drawGrassStrip(c, r, Rgb::hex(0x6b7a6a), Rgb::hex(0x56624f), Rgb::hex(0x2f3530), false);
     });
-    reg.add(R"(images/sea_wakame(\d)\.png)", [](Canvas& c, const Groups& g, Rng& r) { drawWakame(c, r, num(g, 1)); });
+    reg.add(R"(images/sea_wakame(\d)\.png)",
+            [](Canvas& c, const Groups& g, Rng& r) { drawWakame(c, r, num(g, 1)); });
     reg.add(R"(images/wumbel_bgc(\d)\.png)",
             [](Canvas& c, const Groups& g, Rng& r) { drawWumbelDecoration(c, r, num(g, 1)); });
     reg.add(R"(images/gimmick_jumpramp\.png)", [](Canvas& c, const Groups&, Rng&) { drawRamp(c); });
@@ -715,19 +738,17 @@ void addCourseArt(ArtRegistry& reg) {
     });
 
     // Gems.
-    reg.add(R"(images/item_score\.png)", [](Canvas& c, const Groups&, Rng&) { drawGem(c, 40, 40, 76, pal::white); });
+    reg.add(R"(images/item_score\.png)",
+            [](Canvas& c, const Groups&, Rng&) { drawGem(c, 40, 40, 76, pal::white); });
     reg.add(R"(images/vostrel_gem(\d)\.png)", [](Canvas& c, const Groups& g, Rng&) {
         drawSunglasses(c, 40, 40, 74, pal::ink, kGemBase[num(g, 1) % 3]);
     });
-    reg.add(R"(images/vostrel_item_score\.png)", [](Canvas& c, const Groups&, Rng&) {
-        drawSunglasses(c, 40, 40, 74, pal::ink, pal::white);
-    });
-    reg.add(R"(images/solvick_gem(\d)\.png)", [](Canvas& c, const Groups& g, Rng&) {
-        drawOnigiri(c, 40, 44, 72, kGemBase[num(g, 1) % 3]);
-    });
-    reg.add(R"(images/solvick_item_score\.png)", [](Canvas& c, const Groups&, Rng&) {
-        drawOnigiri(c, 40, 44, 72, pal::red);
-    });
+    reg.add(R"(images/vostrel_item_score\.png)",
+            [](Canvas& c, const Groups&, Rng&) { drawSunglasses(c, 40, 40, 74, pal::ink, pal::white); });
+    reg.add(R"(images/solvick_gem(\d)\.png)",
+            [](Canvas& c, const Groups& g, Rng&) { drawOnigiri(c, 40, 44, 72, kGemBase[num(g, 1) % 3]); });
+    reg.add(R"(images/solvick_item_score\.png)",
+            [](Canvas& c, const Groups&, Rng&) { drawOnigiri(c, 40, 44, 72, pal::red); });
     reg.add(R"(images/item_pelbrixGrow\.png)", [](Canvas& c, const Groups&, Rng&) {
         c.star(40, 42, 36, 17, 5);
         c.fillStroke(pal::pink, 5);
@@ -739,8 +760,11 @@ void addCourseArt(ArtRegistry& reg) {
     reg.add(R"(images/crow\.png)", [](Canvas& c, const Groups&, Rng&) { drawBird(c, 0); });
     reg.add(R"(images/crow2\.png)", [](Canvas& c, const Groups&, Rng&) { drawBird(c, 1); });
     reg.add(R"(images/crow_solvick\.png)", [](Canvas& c, const Groups&, Rng&) { drawBird(c, 2); });
-    reg.add(R"(images/sea_fish1\.png)", [](Canvas& c, const Groups&, Rng&) { drawFish(c, c.width(), c.height(), pal::blue, pal::sky); });
-    reg.add(R"(images/sea_fish3\.png)", [](Canvas& c, const Groups&, Rng&) { drawFish(c, c.width(), c.height(), pal::yellow, pal::orange); });
+    reg.add(R"(images/sea_fish1\.png)",
+            [](Canvas& c, const Groups&, Rng&) { drawFish(c, c.width(), c.height(), pal::blue, pal::sky); });
+    reg.add(R"(images/sea_fish3\.png)", [](Canvas& c, const Groups&, Rng&) {
+        drawFish(c, c.width(), c.height(), pal::yellow, pal::orange);
+    });
     reg.add(R"(images/sea_fish2\.png)", [](Canvas& c, const Groups&, Rng&) {
         c.scale(c.width() / 64.0, c.height() / 56.0);
         c.poly({{50, 28}, {63, 16}, {63, 40}});
@@ -760,9 +784,8 @@ void addCourseArt(ArtRegistry& reg) {
         c.fill(pal::white.alpha(0.9));
     });
     reg.add(R"(images/rockfall\.png)", [](Canvas& c, const Groups&, Rng& r) { drawRock(c, r, pal::grey); });
-    reg.add(R"(images/rockfall_solvick\.png)", [](Canvas& c, const Groups&, Rng& r) {
-        drawRock(c, r, Rgb::hex(0xb0674a));
-    });
+    reg.add(R"(images/rockfall_solvick\.png)",
+            [](Canvas& c, const Groups&, Rng& r) { drawRock(c, r, Rgb::hex(0xb0674a)); });
 
     // Effects.
     reg.add(R"(images/effect_smoke\.png)", [](Canvas& c, const Groups&, Rng&) {
@@ -799,8 +822,10 @@ void addCourseArt(ArtRegistry& reg) {
     // Item models.
     reg.add(R"(images/model_motor\.png)", [](Canvas& c, const Groups&, Rng&) { drawMotor(c, false); });
     reg.add(R"(images/model_motor2\.png)", [](Canvas& c, const Groups&, Rng&) { drawMotor(c, true); });
-    reg.add(R"(images/model_propeller_rod\.png)", [](Canvas& c, const Groups&, Rng&) { drawPropeller(c, false); });
-    reg.add(R"(images/model_propeller_wing\.png)", [](Canvas& c, const Groups&, Rng&) { drawPropeller(c, true); });
+    reg.add(R"(images/model_propeller_rod\.png)",
+            [](Canvas& c, const Groups&, Rng&) { drawPropeller(c, false); });
+    reg.add(R"(images/model_propeller_wing\.png)",
+            [](Canvas& c, const Groups&, Rng&) { drawPropeller(c, true); });
     reg.add(R"(images/model_cave\.png)", [](Canvas& c, const Groups&, Rng&) { drawCaveHelmet(c); });
     reg.add(R"(images/model_met\.png)", [](Canvas& c, const Groups&, Rng&) { drawHardHat(c); });
     reg.add(R"(images/eff_cave\.png)", [](Canvas& c, const Groups&, Rng&) { drawCaveDark(c); });

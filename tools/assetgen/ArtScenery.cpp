@@ -71,7 +71,8 @@ void skyline(Canvas& c, Rng& rng, double base, double hMin, double hMax, const R
     }
 }
 
-void ridge(Canvas& c, Rng& rng, double base, double amp, double step, const Rgb& col, bool jagged, bool caps) {
+void ridge(Canvas& c, Rng& rng, double base, double amp, double step, const Rgb& col, bool jagged,
+           bool caps) {
     std::vector<Pt> pts{{-20, 980}};
     std::vector<Pt> peaks;
     double x = -20;
@@ -102,7 +103,12 @@ void ridge(Canvas& c, Rng& rng, double base, double amp, double step, const Rgb&
     c.fill(col);
     if (caps)
         for (auto [px, py] : peaks) {
-            c.poly({{px - 26, py + 30}, {px, py}, {px + 26, py + 30}, {px + 10, py + 24}, {px, py + 34}, {px - 12, py + 24}});
+            c.poly({{px - 26, py + 30},
+                    {px, py},
+                    {px + 26, py + 30},
+                    {px + 10, py + 24},
+                    {px, py + 34},
+                    {px - 12, py + 24}});
             c.fill(pal::white.alpha(0.95));
         }
 }
@@ -196,7 +202,8 @@ void riceFields(Canvas& c, double base, const Rgb& col) {
         double y = base + i * 22;
         c.rect(-10, y, 660, 24);
         c.fill(i % 2 ? col : col.lighter(0.12));
-        for (double x = 10 + (i % 2) * 14; x < 640; x += 28) c.line(x, y + 6, x + 4, y + 16, col.darker(0.2), 3);
+        for (double x = 10 + (i % 2) * 14; x < 640; x += 28)
+            c.line(x, y + 6, x + 4, y + 16, col.darker(0.2), 3);
     }
 }
 
@@ -208,7 +215,8 @@ void castle(Canvas& c, double base, const Rgb& col) {
         double th = tx == cx - 25 ? 250 : 200;
         c.rect(tx, base - th, tx == cx - 25 ? 50 : 40, th);
         c.fill(col);
-        c.poly({{tx - 10, base - th}, {tx + (tx == cx - 25 ? 25 : 20), base - th - 60},
+        c.poly({{tx - 10, base - th},
+                {tx + (tx == cx - 25 ? 25 : 20), base - th - 60},
                 {tx + (tx == cx - 25 ? 60 : 50), base - th}});
         c.fill(col.darker(0.15));
     }
@@ -283,8 +291,10 @@ void paintBackground(Canvas& c, Rng& rng, const Theme& t) {
     if (t.stars)
         for (int i = 0; i < 120; ++i) {
             double x = rng.uni(0, W), y = rng.uni(0, H * 0.6), r = rng.uni(0.8, 2.6);
-            if (r > 2.2) c.star(x, y, r * 2.4, r * 0.8, 4);
-            else c.circle(x, y, r);
+            if (r > 2.2)
+                c.star(x, y, r * 2.4, r * 0.8, 4);
+            else
+                c.circle(x, y, r);
             c.fill(pal::white.alpha(rng.uni(0.5, 1)));
         }
     if (t.moon) {
@@ -340,74 +350,103 @@ Theme preset(const std::string& name, double tint) {
     };
     if (name == "meadow") {
         sky(Rgb::hex(0x5fa8e8), Rgb::hex(0xcdefff));
-        t = {t.skyTop, t.skyBottom, Mountains, Hills, RoundTrees, Rgb::hex(0x9fb8d8), Rgb::hex(0x7cc77a), Rgb::hex(0x3f8f5a)};
+        t = {t.skyTop,   t.skyBottom,        Mountains,          Hills,
+             RoundTrees, Rgb::hex(0x9fb8d8), Rgb::hex(0x7cc77a), Rgb::hex(0x3f8f5a)};
     } else if (name == "alps") {
         sky(Rgb::hex(0x4d8fe0), Rgb::hex(0xd8f1ff));
-        t = {t.skyTop, t.skyBottom, SnowMountains, Hills, Pines, Rgb::hex(0x8aa3c8), Rgb::hex(0x86b97c), Rgb::hex(0x2f6b4f)};
+        t = {t.skyTop, t.skyBottom,        SnowMountains,      Hills,
+             Pines,    Rgb::hex(0x8aa3c8), Rgb::hex(0x86b97c), Rgb::hex(0x2f6b4f)};
     } else if (name == "city") {
         sky(Rgb::hex(0x6cb6f0), Rgb::hex(0xe3f6ff));
-        t = {t.skyTop, t.skyBottom, City, City, RoundTrees, Rgb::hex(0xb4c4dc), Rgb::hex(0x8398b8), Rgb::hex(0x4f8a5e)};
+        t = {t.skyTop,           t.skyBottom,       City, City, RoundTrees, Rgb::hex(0xb4c4dc),
+             Rgb::hex(0x8398b8), Rgb::hex(0x4f8a5e)};
     } else if (name == "seaside") {
         sky(Rgb::hex(0x48a6f0), Rgb::hex(0xd6f4ff));
-        t = {t.skyTop, t.skyBottom, Hills, SeaHorizon, Palms, Rgb::hex(0x9cc7a8), Rgb::hex(0x2f8fd0), Rgb::hex(0x2f7a5a)};
+        t = {t.skyTop,           t.skyBottom,       Hills, SeaHorizon, Palms, Rgb::hex(0x9cc7a8),
+             Rgb::hex(0x2f8fd0), Rgb::hex(0x2f7a5a)};
     } else if (name == "sunset") {
-        t = {Rgb::hex(0x5b3f8f), Rgb::hex(0xffb36b), Mountains, Hills, RoundTrees, Rgb::hex(0x8e5a8f), Rgb::hex(0x6b3f6e), Rgb::hex(0x3e2a4f)};
+        t = {Rgb::hex(0x5b3f8f), Rgb::hex(0xffb36b), Mountains,          Hills,
+             RoundTrees,         Rgb::hex(0x8e5a8f), Rgb::hex(0x6b3f6e), Rgb::hex(0x3e2a4f)};
     } else if (name == "desert") {
         sky(Rgb::hex(0x62b1f0), Rgb::hex(0xfff0c8));
-        t = {t.skyTop, t.skyBottom, Mountains, Dunes, Dunes, Rgb::hex(0xd8a878), Rgb::hex(0xe8c078), Rgb::hex(0xc99552)};
+        t = {t.skyTop, t.skyBottom,        Mountains,          Dunes,
+             Dunes,    Rgb::hex(0xd8a878), Rgb::hex(0xe8c078), Rgb::hex(0xc99552)};
         t.clouds = false;
     } else if (name == "snow") {
-        t = {Rgb::hex(0x9db8d8), Rgb::hex(0xeef4fa), SnowMountains, Hills, SnowPines, Rgb::hex(0xc0cee0), Rgb::hex(0xe6eef6), Rgb::hex(0x4f6f7f)};
+        t = {Rgb::hex(0x9db8d8), Rgb::hex(0xeef4fa), SnowMountains,      Hills,
+             SnowPines,          Rgb::hex(0xc0cee0), Rgb::hex(0xe6eef6), Rgb::hex(0x4f6f7f)};
         t.snow = true;
     } else if (name == "night") {
-        t = {Rgb::hex(0x0d1b3f), Rgb::hex(0x3a4a8a), Mountains, NightCity, RoundTrees, Rgb::hex(0x23305e), Rgb::hex(0x1a2448), Rgb::hex(0x111a30)};
+        t = {Rgb::hex(0x0d1b3f), Rgb::hex(0x3a4a8a), Mountains,          NightCity,
+             RoundTrees,         Rgb::hex(0x23305e), Rgb::hex(0x1a2448), Rgb::hex(0x111a30)};
         t.stars = t.moon = true;
     } else if (name == "autumn") {
         sky(Rgb::hex(0x7ab0e0), Rgb::hex(0xfde8c8));
-        t = {t.skyTop, t.skyBottom, Mountains, Hills, AutumnTrees, Rgb::hex(0xb89aa0), Rgb::hex(0xd89050), Rgb::hex(0xc0502f)};
+        t = {t.skyTop,    t.skyBottom,        Mountains,          Hills,
+             AutumnTrees, Rgb::hex(0xb89aa0), Rgb::hex(0xd89050), Rgb::hex(0xc0502f)};
     } else if (name == "rainbow") {
         sky(Rgb::hex(0x70b8f8), Rgb::hex(0xe8fbff));
-        t = {t.skyTop, t.skyBottom, Nothing, Hills, RoundTrees, Rgb(), Rgb::hex(0x98d87a), Rgb::hex(0x4fa060)};
+        t = {t.skyTop, t.skyBottom,        Nothing,           Hills, RoundTrees,
+             Rgb(),    Rgb::hex(0x98d87a), Rgb::hex(0x4fa060)};
         t.rainbow = true;
     } else if (name == "village") {
         sky(Rgb::hex(0x68aef0), Rgb::hex(0xe6f7ff));
-        t = {t.skyTop, t.skyBottom, SnowMountains, Village, RiceFields, Rgb::hex(0x98aed0), Rgb::hex(0x6f7f8f), Rgb::hex(0x8cc060)};
+        t = {t.skyTop,   t.skyBottom,        SnowMountains,      Village,
+             RiceFields, Rgb::hex(0x98aed0), Rgb::hex(0x6f7f8f), Rgb::hex(0x8cc060)};
     } else if (name == "volcano") {
-        t = {Rgb::hex(0x4a2030), Rgb::hex(0xf08050), Mountains, Hills, Pines, Rgb::hex(0x6a3040), Rgb::hex(0x5a3a3a), Rgb::hex(0x2f2a2f)};
+        t = {Rgb::hex(0x4a2030), Rgb::hex(0xf08050), Mountains,         Hills, Pines,
+             Rgb::hex(0x6a3040), Rgb::hex(0x5a3a3a), Rgb::hex(0x2f2a2f)};
         t.clouds = false;
     } else if (name == "neon") {
-        t = {Rgb::hex(0x1a0b3a), Rgb::hex(0x7a2a8a), NightCity, NeonCity, Nothing, Rgb::hex(0x2a1a5a), Rgb::hex(0x201040), Rgb()};
+        t = {Rgb::hex(0x1a0b3a), Rgb::hex(0x7a2a8a), NightCity, NeonCity, Nothing,
+             Rgb::hex(0x2a1a5a), Rgb::hex(0x201040), Rgb()};
         t.stars = true;
         t.clouds = false;
     } else if (name == "castle") {
-        t = {Rgb::hex(0x4a3a8a), Rgb::hex(0xffb0c8), Hills, Castle, RoundTrees, Rgb::hex(0x8a6aa8), Rgb::hex(0x5a4a88), Rgb::hex(0x3a3060)};
+        t = {Rgb::hex(0x4a3a8a), Rgb::hex(0xffb0c8), Hills, Castle, RoundTrees, Rgb::hex(0x8a6aa8),
+             Rgb::hex(0x5a4a88), Rgb::hex(0x3a3060)};
         t.stars = true;
     } else if (name == "space") {
-        t = {Rgb::hex(0x05081a), Rgb::hex(0x202a5a), Nothing, Craters, Craters, Rgb(), Rgb::hex(0x8a8aa8), Rgb::hex(0x5a5a78)};
+        t = {Rgb::hex(0x05081a), Rgb::hex(0x202a5a), Nothing, Craters, Craters, Rgb(),
+             Rgb::hex(0x8a8aa8), Rgb::hex(0x5a5a78)};
         t.stars = t.planet = true;
         t.clouds = false;
     } else if (name == "candy") {
-        t = {Rgb::hex(0xff9ed2), Rgb::hex(0xfff0f8), CandyHills, CandyHills, Lollipops, Rgb::hex(0xc8a8ff), Rgb::hex(0x9be8d8), Rgb::hex(0xff7fb0)};
+        t = {Rgb::hex(0xff9ed2), Rgb::hex(0xfff0f8), CandyHills,         CandyHills,
+             Lollipops,          Rgb::hex(0xc8a8ff), Rgb::hex(0x9be8d8), Rgb::hex(0xff7fb0)};
     } else if (name == "beach") {
-        t = {Rgb::hex(0x1f9fd8), Rgb::hex(0xbdf3ff), Nothing, SeaHorizon, Palms, Rgb(), Rgb::hex(0x1aa0b8), Rgb::hex(0x1a5a5a)};
+        t = {Rgb::hex(0x1f9fd8), Rgb::hex(0xbdf3ff), Nothing, SeaHorizon, Palms, Rgb(),
+             Rgb::hex(0x1aa0b8), Rgb::hex(0x1a5a5a)};
     } else if (name == "ricefield") {
         sky(Rgb::hex(0x5aa8f0), Rgb::hex(0xf0fbff));
-        t = {t.skyTop, t.skyBottom, Mountains, Village, RiceFields, Rgb::hex(0x7f9fc0), Rgb::hex(0x7a6a5a), Rgb::hex(0x9ccf58)};
+        t = {t.skyTop,   t.skyBottom,        Mountains,          Village,
+             RiceFields, Rgb::hex(0x7f9fc0), Rgb::hex(0x7a6a5a), Rgb::hex(0x9ccf58)};
     } else if (name == "forest") {
-        t = {Rgb::hex(0x6aa88a), Rgb::hex(0xd8f0d0), GiantTrees, Pines, GiantTrees, Rgb::hex(0x9cc4a8), Rgb::hex(0x4f8a6a), Rgb::hex(0x2a5a3f)};
+        t = {Rgb::hex(0x6aa88a), Rgb::hex(0xd8f0d0), GiantTrees,         Pines,
+             GiantTrees,         Rgb::hex(0x9cc4a8), Rgb::hex(0x4f8a6a), Rgb::hex(0x2a5a3f)};
     } else { // dream
-        t = {Rgb::hex(0x2a1a5a), Rgb::hex(0xc08ae8), FloatingIslands, Hills, Nothing, Rgb::hex(0x7a5ab8), Rgb::hex(0x4a3a8a), Rgb()};
+        t = {Rgb::hex(0x2a1a5a),
+             Rgb::hex(0xc08ae8),
+             FloatingIslands,
+             Hills,
+             Nothing,
+             Rgb::hex(0x7a5ab8),
+             Rgb::hex(0x4a3a8a),
+             Rgb()};
         t.stars = true;
     }
     return t;
 }
 
-void background(Canvas& c, Rng& rng, const std::string& theme, double tint) { paintBackground(c, rng, preset(theme, tint)); }
+void background(Canvas& c, Rng& rng, const std::string& theme, double tint) {
+    paintBackground(c, rng, preset(theme, tint));
+}
 
 void drawSun(Canvas& c, const Rgb& core, const Rgb& ray1, const Rgb& ray2) {
     for (int i = 0; i < 16; ++i) {
         double a0 = i * M_PI / 8 - 0.12, a1 = i * M_PI / 8 + 0.12;
-        c.poly({{100 + 58 * std::cos(a0), 100 + 58 * std::sin(a0)}, {100 + 96 * std::cos(i * M_PI / 8), 100 + 96 * std::sin(i * M_PI / 8)},
+        c.poly({{100 + 58 * std::cos(a0), 100 + 58 * std::sin(a0)},
+                {100 + 96 * std::cos(i * M_PI / 8), 100 + 96 * std::sin(i * M_PI / 8)},
                 {100 + 58 * std::cos(a1), 100 + 58 * std::sin(a1)}});
         c.fillStroke(i % 2 ? ray1 : ray2, 4);
     }
@@ -422,29 +461,36 @@ void drawSun(Canvas& c, const Rgb& core, const Rgb& ray1, const Rgb& ray2) {
 void addSceneryArt(ArtRegistry& reg) {
     // The plain stages cycle through the landscapes; neighbours differ in time of day.
     reg.add(R"(images/background/back_(\d+)\.png)", [](Canvas& c, const Groups& g, Rng& r) {
-        static const char* order[] = {"meadow", "alps",   "city",    "seaside", "sunset", "desert",
-                                      "snow",   "night",  "autumn",  "rainbow", "village", "volcano"};
+        static const char* order[] = {"meadow", "alps",  "city",   "seaside", "sunset",  "desert",
+                                      "snow",   "night", "autumn", "rainbow", "village", "volcano"};
         int k = num(g, 1);
         background(c, r, order[(k - 1) % 12], ((k - 1) / 12) * 0.35);
     });
-    reg.add(R"(images/background/back_fizzlow_(\d)\.png)", [](Canvas& c, const Groups&, Rng& r) { background(c, r, "neon", 0); });
-    reg.add(R"(images/background/back_mervane_(\d)\.png)", [](Canvas& c, const Groups&, Rng& r) { background(c, r, "castle", 0); });
-    reg.add(R"(images/background/back_kelvarin_(\d)\.png)", [](Canvas& c, const Groups&, Rng& r) { background(c, r, "space", 0); });
-    reg.add(R"(images/background/back_pelbrix_(\d)\.png)", [](Canvas& c, const Groups&, Rng& r) { background(c, r, "candy", 0); });
+    reg.add(R"(images/background/back_fizzlow_(\d)\.png)",
+            [](Canvas& c, const Groups&, Rng& r) { background(c, r, "neon", 0); });
+    reg.add(R"(images/background/back_mervane_(\d)\.png)",
+            [](Canvas& c, const Groups&, Rng& r) { background(c, r, "castle", 0); });
+    reg.add(R"(images/background/back_kelvarin_(\d)\.png)",
+            [](Canvas& c, const Groups&, Rng& r) { background(c, r, "space", 0); });
+    reg.add(R"(images/background/back_pelbrix_(\d)\.png)",
+            [](Canvas& c, const Groups&, Rng& r) { background(c, r, "candy", 0); });
     reg.add(R"(images/background/back_vostrel_(\d)\.png)", [](Canvas& c, const Groups& g, Rng& r) {
         background(c, r, num(g, 1) == 4 ? "sunset" : "beach", 0);
     });
     reg.add(R"(images/background/back_solvick_(\d)\.png)", [](Canvas& c, const Groups& g, Rng& r) {
         background(c, r, "ricefield", (num(g, 1) - 1) * 0.15);
     });
-    reg.add(R"(images/background/back_wumbel_(\d)\.png)", [](Canvas& c, const Groups&, Rng& r) { background(c, r, "forest", 0); });
-    reg.add(R"(images/background/back_lunbo(\d)\.png)", [](Canvas& c, const Groups&, Rng& r) { background(c, r, "dream", 0); });
+    reg.add(R"(images/background/back_wumbel_(\d)\.png)",
+            [](Canvas& c, const Groups&, Rng& r) { background(c, r, "forest", 0); });
+    reg.add(R"(images/background/back_lunbo(\d)\.png)",
+            [](Canvas& c, const Groups&, Rng& r) { background(c, r, "dream", 0); });
     // The first stage: the home town from morning to evening as the rivals go by.
-    reg.add(R"(images/background/back_stage1_(\d)\.png)", [](Canvas& c, const Groups& g, Rng& r) {
-        background(c, r, "meadow", (num(g, 1) - 1) / 6.0);
-    });
-    reg.add(R"(images/gimmick_sun\.png)", [](Canvas& c, const Groups&, Rng&) { drawSun(c, pal::gold, pal::yellow, pal::orange); });
-    reg.add(R"(images/gimmick_sun_solvick\.png)", [](Canvas& c, const Groups&, Rng&) { drawSun(c, pal::red, pal::white, pal::red); });
+    reg.add(R"(images/background/back_stage1_(\d)\.png)",
+            [](Canvas& c, const Groups& g, Rng& r) { background(c, r, "meadow", (num(g, 1) - 1) / 6.0); });
+    reg.add(R"(images/gimmick_sun\.png)",
+            [](Canvas& c, const Groups&, Rng&) { drawSun(c, pal::gold, pal::yellow, pal::orange); });
+    reg.add(R"(images/gimmick_sun_solvick\.png)",
+            [](Canvas& c, const Groups&, Rng&) { drawSun(c, pal::red, pal::white, pal::red); });
     reg.add(R"(images/background_sea\.png)", [](Canvas& c, const Groups&, Rng& r) {
         double W = c.width(), H = c.height();
         c.rect(0, 0, W, H);
@@ -464,7 +510,9 @@ void addSceneryArt(ArtRegistry& reg) {
         c.fill(pal::ink);
         for (int i = 0; i < 24; i += 2) {
             double a0 = i * M_PI / 12, a1 = (i + 1) * M_PI / 12;
-            c.poly({{400, 400}, {400 + 600 * std::cos(a0), 400 + 600 * std::sin(a0)}, {400 + 600 * std::cos(a1), 400 + 600 * std::sin(a1)}});
+            c.poly({{400, 400},
+                    {400 + 600 * std::cos(a0), 400 + 600 * std::sin(a0)},
+                    {400 + 600 * std::cos(a1), 400 + 600 * std::sin(a1)}});
             c.fill(pal::teal);
         }
         c.circle(400, 400, 120);

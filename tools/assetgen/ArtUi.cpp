@@ -155,14 +155,16 @@ void addUiArt(ArtRegistry& reg) {
     reg.add(R"(images/title_logo\.jpg)", [](Canvas& c, const Groups&, Rng&) { drawLogo(c); });
     reg.add(R"(images/google80x80\.png)", [](Canvas& c, const Groups&, Rng&) { drawGamePad(c); });
     reg.add(R"(images/gamecenter80x80\.png)", [](Canvas& c, const Groups&, Rng&) { drawTrophyTile(c); });
-    reg.add(R"(images/progressBarBg\.png)", [](Canvas& c, const Groups&, Rng&) { drawCapsule(c, pal::ink.lighter(0.15), pal::white, 4); });
+    reg.add(R"(images/progressBarBg\.png)",
+            [](Canvas& c, const Groups&, Rng&) { drawCapsule(c, pal::ink.lighter(0.15), pal::white, 4); });
     reg.add(R"(images/progressBar\.png)", [](Canvas& c, const Groups&, Rng&) {
         c.roundRect(0, 0, c.width(), c.height(), 8);
         c.fill(pal::orange);
         c.roundRect(4, 3, c.width() - 8, 6, 3);
         c.fill(pal::white.alpha(0.4));
     });
-    reg.add(R"(images/button_heart\.png)", [](Canvas& c, const Groups&, Rng&) { drawHeart(c, 32, 34, 60, pal::red, 5); });
+    reg.add(R"(images/button_heart\.png)",
+            [](Canvas& c, const Groups&, Rng&) { drawHeart(c, 32, 34, 60, pal::red, 5); });
     reg.add(R"(images/button_heart_tevlin\.png)", [](Canvas& c, const Groups&, Rng&) {
         drawHeart(c, 32, 34, 60, pal::pink, 5);
         c.star(44, 24, 9, 3, 4, 0);
@@ -174,7 +176,8 @@ void addUiArt(ArtRegistry& reg) {
         c.fillStroke(pal::white, 2.5, pal::orange);
     });
     reg.add(R"(images/button_true\.png)", [](Canvas& c, const Groups&, Rng&) { drawCircleBase(c); });
-    reg.add(R"(images/button_kind_(close|next|pause)\.png)", [](Canvas& c, const Groups& g, Rng&) { drawKindIcon(c, g[1]); });
+    reg.add(R"(images/button_kind_(close|next|pause)\.png)",
+            [](Canvas& c, const Groups& g, Rng&) { drawKindIcon(c, g[1]); });
     reg.add(R"(images/mydialog_button_black\.png)", [](Canvas& c, const Groups&, Rng&) {
         c.roundRect(4, 6, 232, 72, 24);
         c.fill(pal::black.alpha(0.3));
@@ -193,7 +196,8 @@ void addUiArt(ArtRegistry& reg) {
         c.stroke(pal::cream.darker(0.08), 4);
     });
     reg.add(R"(images/jumpbutton\.png)", [](Canvas& c, const Groups&, Rng&) { drawHandHint(c); });
-    reg.add(R"(images/frame_heart\.png)", [](Canvas& c, const Groups&, Rng&) { drawCapsule(c, pal::white.alpha(0.9), pal::ink, 12); });
+    reg.add(R"(images/frame_heart\.png)",
+            [](Canvas& c, const Groups&, Rng&) { drawCapsule(c, pal::white.alpha(0.9), pal::ink, 12); });
     reg.add(R"(images/vostrel_tenshion_bg\.png)", [](Canvas& c, const Groups&, Rng&) {
         drawCapsule(c, pal::teal, pal::ink, 6);
         for (double x : {40.0, 256.0}) drawSunglasses(c, x, 37, 40, pal::ink, pal::ink);

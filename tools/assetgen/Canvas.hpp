@@ -91,8 +91,10 @@ public:
     void tube(double x0, double y0, double x1, double y1, const Rgb& c, double width, double rim);
     void polyline(const std::vector<Pt>& pts, const Rgb& c, double width);
 
-    void linearGradient(double x0, double y0, double x1, double y1, const std::vector<std::pair<double, Rgb>>& stops);
-    void radialGradient(double x, double y, double r0, double r1, const std::vector<std::pair<double, Rgb>>& stops);
+    void linearGradient(double x0, double y0, double x1, double y1,
+                        const std::vector<std::pair<double, Rgb>>& stops);
+    void radialGradient(double x, double y, double r0, double r1,
+                        const std::vector<std::pair<double, Rgb>>& stops);
 
     // Text in Noto Sans CJK JP; anchor 0 left, 0.5 centre, 1 right; y is the visual centre.
     void text(const std::string& s, double x, double y, double size, const Rgb& fill, double anchor = 0.5,

@@ -5,8 +5,8 @@
 namespace assetgen {
 
 struct ManifestEntry {
-    std::string path;  // relative to assets/, exactly as the game loads it
-    int width = 0;     // 0 for sounds
+    std::string path; // relative to assets/, exactly as the game loads it
+    int width = 0;    // 0 for sounds
     int height = 0;
     std::string description;
     int line = 0;

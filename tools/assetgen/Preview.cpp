@@ -76,7 +76,8 @@ void ground(Canvas& c, Mock& m, double x0, double x1, double y) {
 
 } // namespace
 
-void writePreview(const ArtRegistry& art, const std::map<std::string, ManifestEntry>& byPath, const std::string& file) {
+void writePreview(const ArtRegistry& art, const std::map<std::string, ManifestEntry>& byPath,
+                  const std::string& file) {
     Canvas c(640, 960);
     Mock m(art, byPath, c);
     m.put("background/back_1.png", 320, 480, 1);
@@ -99,8 +100,8 @@ void writePreview(const ArtRegistry& art, const std::map<std::string, ManifestEn
     const Rgb* chain[] = {&orange, &smallGold, &green};
     for (int i = 0; i < 9; ++i) {
         double a = M_PI * (0.15 + 0.7 * i / 8.0);
-        m.put("item_score.png", 230 - 110 * std::cos(a), road - 80 - 110 * std::sin(a) + 60, i == 8 ? 0.2 : 0.1, -1, 0,
-              chain[i % 3]);
+        m.put("item_score.png", 230 - 110 * std::cos(a), road - 80 - 110 * std::sin(a) + 60,
+              i == 8 ? 0.2 : 0.1, -1, 0, chain[i % 3]);
     }
     m.put("item_score.png", 420, road - 70, 0.4, -1, 0, &gold);
     m.put("item_pelbrixGrow.png", 470, road - 110, 0.4);

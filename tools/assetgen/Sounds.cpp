@@ -42,8 +42,10 @@ Tone blip(const Voice& v, double f0, double f1, double dur, double vol = 0.5) {
 
 Samples jump(const Voice& v, int level) {
     Samples s = silence(0.3);
-    if (level == 1) addTone(s, 0, blip(v, 330, 660, 0.14));
-    else if (level == 2) addTone(s, 0, blip(v, 440, 990, 0.14));
+    if (level == 1)
+        addTone(s, 0, blip(v, 330, 660, 0.14));
+    else if (level == 2)
+        addTone(s, 0, blip(v, 440, 990, 0.14));
     else {
         addTone(s, 0, blip(v, 520, 1040, 0.09));
         addTone(s, 0.09, blip(v, 700, 1400, 0.12));
@@ -81,7 +83,8 @@ Samples stepon(const Voice& v) {
     return s;
 }
 
-Samples arpeggio(const Voice& v, std::initializer_list<int> notes, double step, double hold, double vol = 0.45) {
+Samples arpeggio(const Voice& v, std::initializer_list<int> notes, double step, double hold,
+                 double vol = 0.45) {
     Samples s = silence(step * notes.size() + hold + 0.2);
     double t = 0;
     size_t i = 0;
@@ -104,7 +107,8 @@ Samples arpeggio(const Voice& v, std::initializer_list<int> notes, double step, 
 
 Samples lot() {
     Samples s = silence(1.5);
-    for (int i = 0; i < 14; ++i) addNoise(s, i * 0.06, {0.05, 0.35 + i * 0.02, 3000, 1500, 2, 0.001, 0, uint32_t(30 + i)});
+    for (int i = 0; i < 14; ++i)
+        addNoise(s, i * 0.06, {0.05, 0.35 + i * 0.02, 3000, 1500, 2, 0.001, 0, uint32_t(30 + i)});
     Tone ding = blip({Bell, 1}, 1320, 1320, 0.7, 0.6);
     ding.decay = 0.35;
     addTone(s, 0.85, ding);
@@ -191,7 +195,8 @@ Samples rockLoop() {
 Samples donabeLoop() {
     Samples s = silence(2.0);
     for (int i = 0; i < 16; ++i) {
-        Tone tok = blip({Triangle, 1}, i % 4 == 0 ? 330 : 440, i % 4 == 0 ? 300 : 400, 0.07, i % 2 ? 0.3 : 0.5);
+        Tone tok =
+            blip({Triangle, 1}, i % 4 == 0 ? 330 : 440, i % 4 == 0 ? 300 : 400, 0.07, i % 2 ? 0.3 : 0.5);
         tok.decay = 0.02;
         tok.sustain = 0;
         addTone(s, i * 0.125, tok, true);
@@ -203,7 +208,8 @@ Samples donabeLoop() {
 
 Samples breakSound() {
     Samples s = silence(0.6);
-    for (int i = 0; i < 6; ++i) addNoise(s, i * 0.045, {0.06, 0.7, 6000, 2000, 3, 0.001, 0, uint32_t(40 + i)});
+    for (int i = 0; i < 6; ++i)
+        addNoise(s, i * 0.045, {0.06, 0.7, 6000, 2000, 3, 0.001, 0, uint32_t(40 + i)});
     addTone(s, 0, blip({Square, 1}, 220, 70, 0.35, 0.35));
     finish(s, 0.8);
     return s;
@@ -230,7 +236,8 @@ Samples effect(const std::string& name) {
         variant = name.substr(u + 1);
     }
     Voice v = voiceFor(variant);
-    if (variant == "vostrel" && base.size() > 4 && base.rfind("jump", 0) == 0 && std::isdigit(static_cast<unsigned char>(base[4])))
+    if (variant == "vostrel" && base.size() > 4 && base.rfind("jump", 0) == 0 &&
+        std::isdigit(static_cast<unsigned char>(base[4])))
         return vostrelJump(std::stoi(base.substr(4)));
     if (base == "jump1") return jump(v, 1);
     if (base == "jump2") return jump(v, 2);
@@ -259,7 +266,9 @@ Samples rain() {
     Samples s = silence(4.0);
     addNoise(s, 0, {4.0, 0.5, 3500, 3500, 0, 0.001, 0, 77}, true);
     Rng rng(std::string("rain"));
-    for (int i = 0; i < 60; ++i) addNoise(s, rng.uni(0, 4), {0.03, rng.uni(0.2, 0.5), 7000, 3000, 2, 0.001, 0, uint32_t(100 + i)}, true);
+    for (int i = 0; i < 60; ++i)
+        addNoise(s, rng.uni(0, 4), {0.03, rng.uni(0.2, 0.5), 7000, 3000, 2, 0.001, 0, uint32_t(100 + i)},
+                 true);
     finish(s, 0.5);
     return s;
 }
@@ -268,7 +277,7 @@ Samples rain() {
 
 struct Style {
     double bpm;
-    int root;   // MIDI note of the key
+    int root; // MIDI note of the key
     bool minor;
     int lead;   // lead wave
     bool fever; // four on the floor and busier lines
@@ -310,7 +319,8 @@ Samples compose(const std::string& name, const Style& st) {
     static const int majorScale[] = {0, 2, 4, 5, 7, 9, 11};
     static const int minorScale[] = {0, 2, 3, 5, 7, 8, 10};
     static const int pent[] = {0, 2, 4, 7, 9};
-    static const int progressions[][4] = {{0, 5, 3, 4}, {0, 4, 5, 3}, {5, 3, 0, 4}, {0, 3, 4, 4}, {0, 6, 5, 4}};
+    static const int progressions[][4] = {
+        {0, 5, 3, 4}, {0, 4, 5, 3}, {5, 3, 0, 4}, {0, 3, 4, 4}, {0, 6, 5, 4}};
     const int* scale = st.minor ? minorScale : majorScale;
     auto degreeNote = [&](int deg) {
         int oct = deg >= 0 ? deg / 7 : (deg - 6) / 7;
@@ -458,14 +468,16 @@ const std::map<std::string, Style>& musicStyles() {
 } // namespace
 
 void addEffectSounds(SoundRegistry& reg) {
-    reg.add(R"(audios/(?:android|ios)/([a-z0-9_]+)\.(?:wav|mp3))", [](const Groups& g) { return effect(g[1]); });
+    reg.add(R"(audios/(?:android|ios)/([a-z0-9_]+)\.(?:wav|mp3))",
+            [](const Groups& g) { return effect(g[1]); });
     reg.add(R"(rain\.wav)", [](const Groups&) { return rain(); });
 }
 
 void addMusic(SoundRegistry& reg) {
     reg.add(R"(audios/([a-z0-9_]+)\.mp3)", [](const Groups& g) {
         auto it = musicStyles().find(g[1]);
-        Style st = it != musicStyles().end() ? it->second : Style{128, 60, false, Square, false, true, false, 0};
+        Style st =
+            it != musicStyles().end() ? it->second : Style{128, 60, false, Square, false, true, false, 0};
         return compose(g[1], st);
     });
 }

@@ -24,7 +24,7 @@ struct Noise {
     double cut0 = 4000, cut1 = 800; // low-pass cutoff sweep, Hz
     double shape = 1.5;             // decay power over the length
     double attack = 0.002;
-    double tremolo = 0;             // Hz of amplitude wobble, 0 for none
+    double tremolo = 0; // Hz of amplitude wobble, 0 for none
     uint32_t seed = 1;
 };
 

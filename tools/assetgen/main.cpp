@@ -29,7 +29,9 @@ using namespace assetgen;
 
 namespace assetgen {
 
-void ArtRegistry::add(const std::string& pattern, DrawFn fn) { m_items.push_back({std::regex(pattern), std::move(fn)}); }
+void ArtRegistry::add(const std::string& pattern, DrawFn fn) {
+    m_items.push_back({std::regex(pattern), std::move(fn)});
+}
 
 const DrawFn* ArtRegistry::find(const std::string& path, Groups& groups) const {
     for (const auto& item : m_items) {
@@ -81,7 +83,8 @@ void drawFallback(Canvas& c, const std::string& path) {
     c.roundRect(2, 2, c.width() - 4, c.height() - 4, std::min(c.width(), c.height()) * 0.12);
     c.fillStroke(pal::lightGrey, 3);
     std::string name = fs::path(path).stem().string();
-    double size = std::max(8.0, std::min(c.height() * 0.25, c.width() * 1.6 / std::max<size_t>(4, name.size())));
+    double size =
+        std::max(8.0, std::min(c.height() * 0.25, c.width() * 1.6 / std::max<size_t>(4, name.size())));
     c.text(name, c.width() / 2.0, c.height() / 2.0, size, pal::ink, 0.5);
 }
 
@@ -110,7 +113,8 @@ std::unique_ptr<Canvas> thumbnail(Canvas& src, int box) {
     return t;
 }
 
-bool writeSheet(const std::string& file, const std::vector<std::pair<std::string, std::unique_ptr<Canvas>>>& thumbs) {
+bool writeSheet(const std::string& file,
+                const std::vector<std::pair<std::string, std::unique_ptr<Canvas>>>& thumbs) {
     const int box = 100, cellW = 124, cellH = 132, cols = 24;
     int rows = (static_cast<int>(thumbs.size()) + cols - 1) / cols;
     Canvas sheet(cols * cellW + 20, rows * cellH + 70);
@@ -134,8 +138,9 @@ bool writeSheet(const std::string& file, const std::vector<std::pair<std::string
 }
 
 int usage() {
-    std::fprintf(stderr, "usage: velkaro-assetgen [--manifest FILE] [--out DIR] [--only REGEX] [--no-images] "
-                         "[--no-sounds] [--contact-sheet FILE] [--sheet-filter REGEX] [--preview FILE] [--jobs N]\n");
+    std::fprintf(stderr,
+                 "usage: velkaro-assetgen [--manifest FILE] [--out DIR] [--only REGEX] [--no-images] "
+                 "[--no-sounds] [--contact-sheet FILE] [--sheet-filter REGEX] [--preview FILE] [--jobs N]\n");
     return 2;
 }
 
@@ -143,7 +148,8 @@ int usage() {
 
 namespace assetgen {
 // An in-game mock-up: the main objects at the scales the game draws them (Preview.cpp).
-void writePreview(const ArtRegistry& art, const std::map<std::string, ManifestEntry>& byPath, const std::string& file);
+void writePreview(const ArtRegistry& art, const std::map<std::string, ManifestEntry>& byPath,
+                  const std::string& file);
 std::unique_ptr<Canvas> renderEntry(const ArtRegistry& art, const ManifestEntry& e) {
     bool drawn = false;
     return render(art, e, drawn);
@@ -237,7 +243,8 @@ int main(int argc, char** argv) {
                 }
                 bool music = fs::path(e.path).parent_path() == "audios";
                 std::string tmp = (tmpDir / ("w" + std::to_string(id) + ".wav")).string();
-                ok = ext == ".wav" ? writeWav(dest.string(), s) : writeMp3(dest.string(), s, music ? 48 : 64, tmp);
+                ok = ext == ".wav" ? writeWav(dest.string(), s)
+                                   : writeMp3(dest.string(), s, music ? 48 : 64, tmp);
             } else {
                 auto c = render(art, e, drawn);
                 if (write) ok = ext == ".jpg" ? c->writeJpg(dest.string(), 88) : c->writePng(dest.string());
