@@ -1,6 +1,7 @@
 #include "app/Entry.hpp"
 
 #include "app/DevDialogScene.hpp"
+#include "app/RunEntry.hpp"
 #include "platform/DevScene.hpp"
 #include "run/DevCourseScene.hpp"
 
@@ -10,6 +11,7 @@ void installGame(platform::Runtime& rt, const std::vector<std::string>& launchAr
     platform::registerDevScene(rt);
     registerDevDialogScene(rt);
     CourseManager::registerDevCourseScenes(rt);
+    registerRunScenes(rt);
     rt.queueSystem({platform::SystemEventType::Start, launchArgs});
     rt.scenes().gotoScene("dev");
 }

@@ -1,0 +1,111 @@
+#include "app/RunEntry.hpp"
+
+#include "core/AudioManager.hpp"
+#include "core/DrawUtility.hpp"
+#include "core/GameContext.hpp"
+#include "core/GameData.hpp"
+#include "core/SaveData.hpp"
+#include "core/SystemUtility.hpp"
+#include "core/Toast.hpp"
+#include "progression/SkillList.hpp"
+#include "run/GameScene.hpp"
+
+#include <array>
+#include <memory>
+
+namespace app {
+
+namespace {
+
+// Kept for one runtime: a fresh runtime (a test's) starts over.
+struct EntryState {
+    std::weak_ptr<platform::DisplayObject> runtimeToken;
+    bool startedUp = false;
+    bool prepared = false;
+    std::string returnScene = "dev";
+};
+
+EntryState& state() {
+    static EntryState s;
+    auto token = platform::Runtime::current().stage().weak_from_this();
+    const bool same = !s.runtimeToken.expired() && !s.runtimeToken.owner_before(token) &&
+                      !token.owner_before(s.runtimeToken);
+    if (!same) {
+        s = EntryState{};
+        s.runtimeToken = token;
+    }
+    return s;
+}
+
+// What start-up and the loading scene do for a run, until they are built.
+void startUp(EntryState& s) {
+    if (!Toast::layer()) Toast::createLayer();
+    if (s.startedUp) return;
+    s.startedUp = true;
+    if (!core::GameContext::current().saveData()->record) SaveData::load();
+    AudioManager::init();
+    if (SkillList::size() == 0) SkillList::init();
+}
+
+void prepare(const std::optional<std::string>& stageType) {
+    auto& s = state();
+    startUp(s);
+    GameData::init();
+    if (stageType) GameData::stageType() = *stageType;
+    SystemUtility::backKeyListener() = nullptr;
+    const std::string from = platform::Runtime::current().scenes().currentName();
+    if (!from.empty() && from != Game::SCENE_NAME) s.returnScene = from;
+    s.prepared = true;
+}
+
+constexpr std::array<const char*, 10> kStageTypes = {"normal", "nomal",   "vostrel", "wumbel",   "solvick",
+                                                     "lunbo",  "pelbrix", "mervane", "youtuber", "kelvarin"};
+
+// The development entry: one button per stage type.
+class DevRunScene final : public platform::Scene {
+public:
+    void create() override {
+        auto bg = platform::make<platform::Rect>(&view(), platform::CONTENT_WIDTH, platform::CONTENT_HEIGHT);
+        bg->x = platform::CONTENT_WIDTH / 2;
+        bg->y = platform::CONTENT_HEIGHT / 2;
+        bg->fill = {0.55, 0.8, 0.95, 1};
+        auto title =
+            DrawUtility::newText(view(), "ステージを選んで走る", platform::CONTENT_WIDTH / 2, 140, 40);
+        title->fill = {0, 0, 0, 1};
+        for (size_t i = 0; i < kStageTypes.size(); ++i) {
+            const std::string type = kStageTypes[i];
+            const double x = i % 2 == 0 ? 170 : 470;
+            const double y = 280 + 120.0 * static_cast<double>(i / 2);
+            DrawUtility::newTextButton(view(), "mydialog_button_black.png", type, x, y, 1, 1, 0, 0, 34,
+                                       [type](DrawUtility::Button&) { enterRun(type); });
+        }
+    }
+};
+
+} // namespace
+
+void enterRun(const std::optional<std::string>& stageType) {
+    prepare(stageType);
+    platform::Runtime::current().scenes().gotoScene(Game::SCENE_NAME);
+}
+
+void registerRunScenes(platform::Runtime& rt) {
+    rt.scenes().registerScene(Game::SCENE_NAME, [] {
+        auto& s = state();
+        if (!s.prepared) prepare(std::nullopt);
+        s.prepared = false;
+        auto services = Game::defaultServices();
+        services.returnScene = s.returnScene;
+        return std::make_unique<Game::GameScene>(std::move(services));
+    });
+    rt.scenes().registerScene("dev_run", [] { return std::make_unique<DevRunScene>(); });
+    rt.addKeyListener([](const platform::KeyEvent& e) {
+        if (e.keyName != "r") return false;
+        auto& scenes = platform::Runtime::current().scenes();
+        if (e.phase == platform::KeyPhase::Down && scenes.currentName() != Game::SCENE_NAME)
+            scenes.gotoScene("dev_run");
+        return true;
+    });
+}
+
+} // namespace app

@@ -1,0 +1,18 @@
+#pragma once
+#include "platform/Runtime.hpp"
+
+#include <optional>
+#include <string>
+
+namespace app {
+
+// The way into a run: a fresh run state, the stage type ("normal" unless one is given), no
+// back-key handler, then the scene "Game". A finished run goes back to the scene it came from.
+void enterRun(const std::optional<std::string>& stageType = std::nullopt);
+
+// Registers the scene "Game" and the development entry: the scene "dev_run" lists the stage
+// types to start a run on, and the key "r" opens it. Entering "Game" directly (the driver's
+// `scene Game`) goes in through enterRun with a plain run.
+void registerRunScenes(platform::Runtime& rt);
+
+} // namespace app

@@ -1,0 +1,43 @@
+#include "run/GameRiders.hpp"
+
+#include "run/PlayerRider.hpp"
+
+namespace Game {
+
+namespace {
+
+class FactoryPlayer final : public RunPlayer {
+public:
+    explicit FactoryPlayer(std::shared_ptr<CharaManager::PlayerRider> p) : m_p(std::move(p)) {}
+    std::shared_ptr<CourseManager::Rider> rider() const override { return m_p; }
+    double maxSpeed() const override { return m_p->maxSpeed(); }
+    void setMaxSpeed(double v) override { m_p->setMaxSpeed(v); }
+    JumpAnswer jump() override {
+        auto r = m_p->jump();
+        return {r.accepted, r.jumpCount};
+    }
+
+private:
+    std::shared_ptr<CharaManager::PlayerRider> m_p;
+};
+
+class FactoryRiders final : public RunRiders {
+public:
+    std::shared_ptr<RunPlayer> addPlayer(const platform::GroupPtr& world, CourseManager::Course& course,
+                                         CharaManager::Listener listener) override {
+        auto p = m_factory->addPlayer(world, course, std::move(listener));
+        // The driver's dumps find the player by this name.
+        if (p->object()) p->object()->name = "player";
+        return std::make_shared<FactoryPlayer>(std::move(p));
+    }
+    void dispose() override { m_factory->dispose(); }
+
+private:
+    std::unique_ptr<CharaManager::Factory> m_factory = CharaManager::create();
+};
+
+} // namespace
+
+std::unique_ptr<RunRiders> makeFactoryRiders() { return std::make_unique<FactoryRiders>(); }
+
+} // namespace Game
