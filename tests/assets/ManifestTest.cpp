@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -169,6 +171,12 @@ std::string checkWav(const Bytes& b, double& seconds) {
             if (channels < 1 || channels > 2 || rate == 0 || (bits != 8 && bits != 16)) return "bad format";
             if (len == 0) return "no samples";
             seconds = double(len) / (rate * channels * (bits / 8));
+            // A synthesis slip that writes silence still makes a well-formed file.
+            int peak = 0;
+            for (size_t k = i + 8; k + bits / 8 <= i + 8 + len; k += bits / 8)
+                peak = std::max(peak, bits == 16 ? std::abs(int(int16_t(le16(b, k))))
+                                                 : std::abs(int(b[k]) - 128) * 256);
+            if (peak < 1000) return "silent";
             return "";
         }
         i += 8 + len + (len & 1);
@@ -459,6 +467,7 @@ TEST(AssetManifest, ChecksRejectDamagedFiles) {
         {".jpg", "manifest size wrong", [](Bytes&, Entry& e) { e.h -= 1; }},
         {".wav", "cut short", [](Bytes& b, Entry&) { b.resize(b.size() - 7); }},
         {".wav", "not RIFF", [](Bytes& b, Entry&) { b[0] = 'X'; }},
+        {".wav", "silenced", [](Bytes& b, Entry&) { std::fill(b.begin() + 44, b.end(), 0); }},
         {".mp3", "cut mid-frame", [](Bytes& b, Entry&) { b.resize(b.size() - 50); }},
         {".mp3", "garbage in a header",
          [](Bytes& b, Entry&) {
