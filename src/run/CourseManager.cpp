@@ -47,6 +47,7 @@ Course::Course(std::string mode, platform::GroupPtr world, platform::PhysicsWorl
     auto& mod = module();
     mod.arcSide = 1;
     mod.itemKinds = itemKindsFor(static_cast<int>(SaveData::getChallengeNo().toInt(1)), GameData::stageType());
+    m_s.dbKindFixColours = dbKindFixColours();
 }
 
 Course::~Course() { dispose(); }

@@ -9,6 +9,7 @@
 #include "run/CourseRider.hpp"
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -95,6 +96,32 @@ struct BodySpec {
     PhysicsConst::Filter filter = PhysicsConst::NORMAL_FILTER;
     bool isSensor = false;
 };
+
+// A thrown-ball path of gems. `x`, `y` start from the cursor; `angle` in degrees (negative is
+// upward, strictly between -90 and 90); `v` px per tick; `sdiff` and `ediff` leave the start
+// and the end of the `length` without gems.
+struct ParabolaPath {
+    double x = 0, y = 0;
+    double angle = 0;
+    double v = 0;
+    double length = 0;
+    double sdiff = 0, ediff = 0;
+    std::string kind;
+};
+
+// Gems on an ellipse arc around (`x`, `y`) from `sdeg` to `edeg` (both included) every `diff`
+// degrees, the ellipse tilted by `theta` degrees.
+struct EllipseArc {
+    double x = 0, y = 0;
+    double xr = 0, yr = 0;
+    double sdeg = 0, edeg = 0;
+    double diff = 0;
+    std::optional<double> theta;
+    std::string kind;
+};
+
+// One candidate gem in this many stays on a path added at this excitement.
+int gemThinning(double excitement);
 
 struct SpawnOptions {
     bool isBig = false;
@@ -211,6 +238,10 @@ public:
     void digHole(double width, double drop);
     void runSteps(StepList steps);
     platform::ObjectPtr spawnGem(double x, double y, const SpawnOptions& options);
+    // Append score steps along a path and return the last point computed (the first at or
+    // beyond the path's end), where a following path may start.
+    Point addParabolaGems(StepList& steps, const ParabolaPath& path);
+    void addArcGems(StepList& steps, const EllipseArc& ellipse);
     platform::ObjectPtr layCeilingPiece(double offsetX, double offsetY);
     platform::ObjectPtr laySeaPiece(double offsetX, double offsetY);
     std::string potImage();
@@ -251,6 +282,11 @@ private:
     bool m_started = false;
 };
 
+struct ClearTermCodes {
+    int terms1 = 0;
+    int terms2 = 0;
+};
+
 // Module-wide state, shared by every course object of the process.
 struct ModuleState {
     std::vector<std::string> itemKinds;
@@ -258,6 +294,9 @@ struct ModuleState {
     int arcSide = 1;
     bool feverShown = false;
     int zenriExp = 0;
+    // The first two clear-term codes of an event stage (0 for none); empty until the event
+    // level lists exist, so no codes are known.
+    std::function<ClearTermCodes(const std::string& stageType, int stage)> clearTerms;
 };
 ModuleState& module();
 // Fresh module state (tests).
@@ -278,6 +317,10 @@ inline constexpr double cameraLineX = 180;
 
 std::unique_ptr<Course> create(const std::string& mode, platform::GroupPtr world, platform::PhysicsWorld& physics,
                                const Options& options = {});
+
+// The two big-gem colour indices (0..2) that the pre-run item fixing the big-gem colours
+// allows on this run; drawn at random where the stage names no colours.
+std::array<int, 2> dbKindFixColours();
 
 void updateZenriExp(int n, int reset = 0);
 int getZenriExp();

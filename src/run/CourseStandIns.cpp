@@ -1,10 +1,9 @@
-// Plain versions of the course's gem, variation, pattern and background builders. Each keeps
-// the name and the contract the road builder and the frame loop rely on, and does the least
-// that contract needs; the full builders replace them one by one.
+// Plain versions of the course's variation, pattern and background builders. Each keeps the
+// name and the contract the road builder and the frame loop rely on, and does the least that
+// contract needs; the full builders replace them one by one. The chooser already hangs gem
+// chains over its steps, holes, ramps and a stretch of road.
 #include "core/DrawUtility.hpp"
 #include "core/GameData.hpp"
-#include "core/GameConst.hpp"
-#include "core/PhysicsConst.hpp"
 #include "platform/Runtime.hpp"
 #include "platform/Tweens.hpp"
 #include "run/CourseManager.hpp"
@@ -13,8 +12,6 @@
 
 namespace CourseManager {
 
-using platform::BodyShape;
-using platform::BodyType;
 using platform::ObjectPtr;
 
 namespace {
@@ -76,6 +73,8 @@ void Course::decideCourseType(const DecideOptions& options) {
                     b = random(20, 30);
                     if (!options.limit && random(1, 2) == 1) b = -b;
                 }
+                if (GameData::scoreDistance() <= 500 && b < 0)
+                    addParabolaGems(steps, {-50, -20, -45, 9, 80, 0, 0, "motor"});
                 steps.push_back({"step", 0, b, "step"});
             }
         } else if (m_s.lastStep.type != "step" && m_s.stepHoleCooldown.hole <= 0) {
@@ -83,13 +82,31 @@ void Course::decideCourseType(const DecideOptions& options) {
             blockKind = "hole";
             const double w = options.limit ? (5 + R % 3) * 10.0 : random(1, 5) == 1 ? (5 + R % 10) * 10.0
                                                                                      : random(10, 30);
-            if (run && w >= 30) {
-                // A short row of gems over the gap.
-                for (double gx = -20; gx <= w + 20; gx += 30) steps.push_back({"score", gx, -40, "motor"});
+            // The gems end over the far edge of the gap.
+            if (w >= 80) {
+                const Point p = addParabolaGems(steps, {-50, -10, -45, 9, 0.6 * w, 30, 0, "motor"});
+                addParabolaGems(steps, {p.x, p.y, -45, 9, 0.4 * w + 50, 0, 0, "motor"});
+            } else if (w >= 30) {
+                addParabolaGems(steps, {-50, -10, -45, 9, w + 50, 0, 0, "motor"});
             }
             steps.push_back({"hole", w, 0, "hole"});
             steps.push_back(slope(120, -3, "slope"));
         }
+    }
+
+    if (blockKind.empty() && run && random(1, 250) < 30) {
+        // Two or three short arcs over level road.
+        blockKind = "small2";
+        const ParabolaPath arc{50, -10, -50, 9.3, 150, 0, 0, "small2"};
+        steps.push_back(slope(200, 0, "small2"));
+        addParabolaGems(steps, arc);
+        steps.push_back(slope(170, 0, "small2"));
+        addParabolaGems(steps, arc);
+        if (random(1, 3) > 2) {
+            steps.push_back(slope(170, 0, "small2"));
+            addParabolaGems(steps, arc);
+        }
+        steps.push_back(slope(400, 0, "small2"));
     }
 
     if (blockKind.empty() && run && random(1, 250) < 50) {
@@ -106,6 +123,8 @@ void Course::decideCourseType(const DecideOptions& options) {
             blockKind = "small1";
             steps.push_back(slope(100, 0, "small1"));
             steps.push_back({"jumpramp", 1, 0, "small1"});
+            // Along the flight from the ramp over the gap.
+            addParabolaGems(steps, {-20, -30, -40, 9.3, 200, 0, 0, "small1"});
             steps.push_back({"hole", 120, 0, "small1"});
             steps.push_back(slope(100, 0, "small1"));
         }
@@ -127,33 +146,6 @@ void Course::decideCourseType(const DecideOptions& options) {
         --m_s.stepHoleCooldown.hole;
     }
     runSteps(std::move(steps));
-}
-
-ObjectPtr Course::spawnGem(double x, double y, const SpawnOptions& options) {
-    if (m_s.mode == "title") return nullptr;
-    if (options.isBig && GameData::superDropNum() >= GameConst::MAX_BIG_GEM && options.kind != "db") return nullptr;
-    m_s.gemColourIndex = (m_s.gemColourIndex + 1) % 3;
-    const int i = m_s.gemColourIndex;
-    const platform::Color tint = options.isBig ? bigGemColours[static_cast<size_t>(i)]
-                                               : gemColours[static_cast<size_t>(i)];
-    const double scale = options.isBig ? 0.4 : options.isLast ? 0.2 : 0.1;
-    auto gem = DrawUtility::newImage(courseLayer(), "item_score.png", x, y, scale, scale);
-    gem->tint = tint;
-    auto& f = piece(*gem);
-    f.attr = "item_score";
-    f.color = tint;
-    if (options.isBig) {
-        f.attr2 = "big";
-        f.dropColor = i + 1;
-    } else if (options.isLast) {
-        f.attr2 = "last";
-        f.scoreObjs = options.objs;
-    } else {
-        f.attr2 = "normal";
-    }
-    m_s.courseObjects.push_back(gem);
-    giveBody(gem, {BodyType::Static, BodyShape::circle(20), 0, 0, 0, PhysicsConst::SCORE_ITEM_FILTER});
-    return gem;
 }
 
 std::string Course::potImage() { return "item_db.png"; }
