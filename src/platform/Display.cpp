@@ -18,8 +18,8 @@ Color Color::clamped() const {
 }
 
 Affine Affine::operator*(const Affine& o) const {
-    return {a * o.a + b * o.c, a * o.b + b * o.d, c * o.a + d * o.c, c * o.b + d * o.d,
-            a * o.tx + b * o.ty + tx, c * o.tx + d * o.ty + ty};
+    return {a * o.a + b * o.c, a * o.b + b * o.d,        c * o.a + d * o.c,
+            c * o.b + d * o.d, a * o.tx + b * o.ty + tx, c * o.tx + d * o.ty + ty};
 }
 
 void Affine::apply(double x, double y, double& ox, double& oy) const {
@@ -149,7 +149,8 @@ bool Group::insertAt(size_t index, const ObjectPtr& child) {
     if (!child) return false;
     if (child->type() == NodeType::Group && static_cast<const Group&>(*child).containsObject(this)) {
         // A group inside itself would make the tree a loop.
-        logOnce("display-insert-loop", "display: refused to insert a group into itself or its own descendant");
+        logOnce("display-insert-loop",
+                "display: refused to insert a group into itself or its own descendant");
         return false;
     }
     auto keep = child;
@@ -182,7 +183,8 @@ bool Group::adopt(const ObjectPtr& child, bool keepScreenPosition) {
 }
 
 void Group::detach(DisplayObject* child) {
-    auto it = std::find_if(m_children.begin(), m_children.end(), [&](const ObjectPtr& p) { return p.get() == child; });
+    auto it = std::find_if(m_children.begin(), m_children.end(),
+                           [&](const ObjectPtr& p) { return p.get() == child; });
     if (it == m_children.end()) return;
     (*it)->m_parent = nullptr;
     m_children.erase(it);
@@ -256,7 +258,8 @@ void Line::localCorners(std::array<double, 8>& out) const {
     out = {b.xMin, b.yMin, b.xMin, b.yMax, b.xMax, b.yMax, b.xMax, b.yMin};
 }
 
-Polygon::Polygon(std::vector<std::array<double, 2>> verts) : DisplayObject(NodeType::Polygon), vertices(std::move(verts)) {
+Polygon::Polygon(std::vector<std::array<double, 2>> verts)
+    : DisplayObject(NodeType::Polygon), vertices(std::move(verts)) {
     Bounds b;
     for (auto& v : vertices) b.add(v[0], v[1]);
     setSize(b.width(), b.height());
@@ -418,8 +421,9 @@ bool isOneOf(const std::string& ch, std::initializer_list<const char*> set) {
 
 // Characters that may not start a line.
 bool noBreakBefore(const std::string& ch) {
-    return isOneOf(ch, {"、", "。", "，", "．", "！", "？", "」", "』", "）", "】", "〉", "》", "ー", "ゃ", "ゅ", "ょ",
-                        "っ", "ャ", "ュ", "ョ", "ッ", "ぁ", "ぃ", "ぅ", "ぇ", "ぉ", "…", "・", "!", "?", ")", ",", "."});
+    return isOneOf(ch, {"、", "。", "，", "．", "！", "？", "」", "』", "）", "】", "〉",
+                        "》", "ー", "ゃ", "ゅ", "ょ", "っ", "ャ", "ュ", "ョ", "ッ", "ぁ",
+                        "ぃ", "ぅ", "ぇ", "ぉ", "…",  "・", "!",  "?",  ")",  ",",  "."});
 }
 
 // Characters that may not end a line.
@@ -435,7 +439,8 @@ std::vector<std::string> splitChars(const std::string& p) {
     return chars;
 }
 
-void breakParagraph(const std::string& p, double fontSize, bool bold, double width, std::vector<std::string>& out) {
+void breakParagraph(const std::string& p, double fontSize, bool bold, double width,
+                    std::vector<std::string>& out) {
     if (width <= 0) {
         out.push_back(p);
         return;
@@ -491,8 +496,8 @@ std::vector<std::string> breakLines(const std::string& text, double fontSize, bo
     size_t start = 0;
     while (true) {
         size_t nl = text.find('\n', start);
-        breakParagraph(text.substr(start, nl == std::string::npos ? std::string::npos : nl - start), fontSize, bold,
-                       width, out);
+        breakParagraph(text.substr(start, nl == std::string::npos ? std::string::npos : nl - start), fontSize,
+                       bold, width, out);
         if (nl == std::string::npos) break;
         start = nl + 1;
     }

@@ -2,8 +2,8 @@
 #include "platform/Files.hpp"
 
 #include <any>
-#include <cstdint>
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -40,7 +40,9 @@ struct Bounds {
     void add(const Bounds& o);
     double width() const { return empty ? 0 : xMax - xMin; }
     double height() const { return empty ? 0 : yMax - yMin; }
-    bool contains(double x, double y) const { return !empty && x >= xMin && x <= xMax && y >= yMin && y <= yMax; }
+    bool contains(double x, double y) const {
+        return !empty && x >= xMin && x <= xMax && y >= yMin && y <= yMax;
+    }
 };
 
 enum class TouchPhase { Began, Moved, Ended, Cancelled };
@@ -104,7 +106,7 @@ public:
     void toFront();
     void toBack();
 
-    Affine localTransform() const;  // this object's place in its parent
+    Affine localTransform() const;   // this object's place in its parent
     Affine contentTransform() const; // local → content (640 × 960 units)
     void localToContent(double lx, double ly, double& cx, double& cy) const;
     void contentToLocal(double cx, double cy, double& lx, double& ly) const;
@@ -131,7 +133,7 @@ public:
     static GroupPtr create(Group* parent = nullptr);
 
     // Inserting a group into itself or into one of its own descendants is refused (false).
-    bool insert(const ObjectPtr& child);              // on top
+    bool insert(const ObjectPtr& child);                 // on top
     bool insertAt(size_t index, const ObjectPtr& child); // 0 = bottom
     bool insertBottom(const ObjectPtr& child) { return insertAt(0, child); }
     // Moves `child` here from wherever it is, keeping its screen position (and, for
@@ -170,7 +172,9 @@ public:
 
 class RoundedRect : public DisplayObject {
 public:
-    RoundedRect(double w, double h, double r) : DisplayObject(NodeType::RoundedRect), radius(r) { setSize(w, h); }
+    RoundedRect(double w, double h, double r) : DisplayObject(NodeType::RoundedRect), radius(r) {
+        setSize(w, h);
+    }
     double radius;
 };
 
@@ -240,7 +244,7 @@ public:
     bool isPlaying() const { return m_playing; }
     const ImageSheet& sheet() const { return m_sheet; }
     const std::string& path() const { return m_path; }
-    int sheetFrame() const; // 1-based frame of the sheet now shown
+    int sheetFrame() const;     // 1-based frame of the sheet now shown
     void advance(double nowMs); // called by the runtime each frame
 
 private:

@@ -42,7 +42,8 @@ FontLibrary::FontLibrary(std::string file, int index, std::string boldFile)
             TTF_CloseFont(b);
             m_boldFromFile = true;
         } else {
-            logOnce("font-open:" + m_boldFile, "font: cannot open the bold face " + m_boldFile + ", drawing bold");
+            logOnce("font-open:" + m_boldFile,
+                    "font: cannot open the bold face " + m_boldFile + ", drawing bold");
         }
     }
 }

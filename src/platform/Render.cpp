@@ -72,7 +72,9 @@ void triangulate(const std::vector<P>& pts, std::vector<int>& out) {
     double sign = area >= 0 ? 1 : -1;
     std::vector<int> idx(n);
     for (size_t i = 0; i < n; ++i) idx[i] = static_cast<int>(i);
-    auto cross = [&](const P& a, const P& b, const P& c) { return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x); };
+    auto cross = [&](const P& a, const P& b, const P& c) {
+        return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+    };
     auto inside = [&](const P& p, const P& a, const P& b, const P& c) {
         return sign * cross(a, b, p) >= 0 && sign * cross(b, c, p) >= 0 && sign * cross(c, a, p) >= 0;
     };
@@ -196,7 +198,9 @@ struct Renderer::Impl {
     void vertex(const Affine& m, double lx, double ly, SDL_Color c, double u = 0, double tv = 0) {
         double x, y;
         m.apply(lx, ly, x, y);
-        v.push_back({{static_cast<float>(x), static_cast<float>(y)}, c, {static_cast<float>(u), static_cast<float>(tv)}});
+        v.push_back({{static_cast<float>(x), static_cast<float>(y)},
+                     c,
+                     {static_cast<float>(u), static_cast<float>(tv)}});
     }
 
     void flush(SDL_Texture* tex, bool additive) {
@@ -206,14 +210,15 @@ struct Renderer::Impl {
                 SDL_SetTextureBlendMode(tex, mode);
             else
                 SDL_SetRenderDrawBlendMode(r, mode);
-            SDL_RenderGeometry(r, tex, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
+            SDL_RenderGeometry(r, tex, v.data(), static_cast<int>(v.size()), idx.data(),
+                               static_cast<int>(idx.size()));
         }
         v.clear();
         idx.clear();
     }
 
-    void quad(const Affine& m, const std::array<double, 8>& c, SDL_Color col, SDL_Texture* tex, double u0, double v0,
-              double u1, double v1, bool additive) {
+    void quad(const Affine& m, const std::array<double, 8>& c, SDL_Color col, SDL_Texture* tex, double u0,
+              double v0, double u1, double v1, bool additive) {
         int b = static_cast<int>(v.size());
         vertex(m, c[0], c[1], col, u0, v0);
         vertex(m, c[2], c[3], col, u0, v1);
@@ -225,7 +230,8 @@ struct Renderer::Impl {
             // Four triangles round the centre: SDL's software renderer turns two triangles
             // forming an upright rectangle into a rect fill, which loses additive blending.
             vertex(m, (c[0] + c[4]) / 2, (c[1] + c[5]) / 2, col);
-            idx.insert(idx.end(), {b + 4, b, b + 1, b + 4, b + 1, b + 2, b + 4, b + 2, b + 3, b + 4, b + 3, b});
+            idx.insert(idx.end(),
+                       {b + 4, b, b + 1, b + 4, b + 1, b + 2, b + 4, b + 2, b + 3, b + 4, b + 3, b});
         }
         flush(tex, additive);
     }
@@ -241,12 +247,15 @@ struct Renderer::Impl {
     }
 
     // A band of `width` centred on a polyline, with mitred joins.
-    void stroke(const Affine& m, std::vector<P> pts, bool closed, double width, SDL_Color col, bool additive) {
+    void stroke(const Affine& m, std::vector<P> pts, bool closed, double width, SDL_Color col,
+                bool additive) {
         if (width <= 0 || col.a == 0) return;
         std::vector<P> clean;
         for (auto& p : pts)
-            if (clean.empty() || std::hypot(p.x - clean.back().x, p.y - clean.back().y) > 1e-9) clean.push_back(p);
-        if (closed && clean.size() > 1 && std::hypot(clean[0].x - clean.back().x, clean[0].y - clean.back().y) <= 1e-9)
+            if (clean.empty() || std::hypot(p.x - clean.back().x, p.y - clean.back().y) > 1e-9)
+                clean.push_back(p);
+        if (closed && clean.size() > 1 &&
+            std::hypot(clean[0].x - clean.back().x, clean[0].y - clean.back().y) <= 1e-9)
             clean.pop_back();
         size_t n = clean.size();
         if (n < 2) return;
@@ -372,7 +381,8 @@ struct Renderer::Impl {
             double r = std::clamp(rr.radius, 0.0, std::min(w, h) / 2);
             int n = std::max(3, arcSegments(r * screenScale(m), 12) / 4);
             std::vector<P> rim;
-            const P corners[4] = {{x0 + w - r, y0 + r}, {x0 + w - r, y0 + h - r}, {x0 + r, y0 + h - r}, {x0 + r, y0 + r}};
+            const P corners[4] = {
+                {x0 + w - r, y0 + r}, {x0 + w - r, y0 + h - r}, {x0 + r, y0 + h - r}, {x0 + r, y0 + r}};
             for (int k = 0; k < 4; ++k) {
                 double start = -M_PI / 2 + k * M_PI / 2;
                 for (int i = 0; i <= n; ++i) {
@@ -433,9 +443,7 @@ struct Renderer::Impl {
                  (fy + sh.frameHeight) / tex->h, o.additive);
             break;
         }
-        case NodeType::Text:
-            textLines(m, static_cast<const Text&>(o), alpha);
-            break;
+        case NodeType::Text: textLines(m, static_cast<const Text&>(o), alpha); break;
         }
     }
 };
@@ -463,7 +471,8 @@ void Renderer::setFonts(FontLibrary* fonts) {
 }
 
 size_t Renderer::imageTextureCount() const {
-    return static_cast<size_t>(std::count_if(m->images.begin(), m->images.end(), [](auto& e) { return e.second.t; }));
+    return static_cast<size_t>(
+        std::count_if(m->images.begin(), m->images.end(), [](auto& e) { return e.second.t; }));
 }
 
 size_t Renderer::textTextureCount() const { return m->texts.size(); }
@@ -508,7 +517,8 @@ bool SoftwareCanvas::savePng(const std::string& path) const {
 Pixel SoftwareCanvas::pixel(int x, int y) const {
     Pixel p;
     if (!m_surface || x < 0 || y < 0 || x >= m_width || y >= m_height) return p;
-    const auto* row = static_cast<const Uint8*>(m_surface->pixels) + static_cast<ptrdiff_t>(y) * m_surface->pitch;
+    const auto* row =
+        static_cast<const Uint8*>(m_surface->pixels) + static_cast<ptrdiff_t>(y) * m_surface->pitch;
     Uint32 value = reinterpret_cast<const Uint32*>(row)[x];
     SDL_GetRGBA(value, m_surface->format, &p.r, &p.g, &p.b, &p.a);
     return p;

@@ -30,7 +30,8 @@ void Runtime::setFocus(DisplayObject* obj) {
         for (auto& w : chain) {
             auto o = w.lock();
             if (!o || o.get() == obj || o->isRemoved() || !o->onTouch) continue;
-            TouchEvent ev{TouchPhase::Cancelled, m_touchStartX, m_touchStartY, m_touchStartX, m_touchStartY, o.get()};
+            TouchEvent ev{TouchPhase::Cancelled, m_touchStartX, m_touchStartY,
+                          m_touchStartX,         m_touchStartY, o.get()};
             auto fn = o->onTouch;
             fn(ev);
         }
@@ -53,7 +54,8 @@ void Runtime::cancelTouch() {
     for (auto& w : chain) {
         auto o = w.lock();
         if (!o || o->isRemoved() || !o->onTouch) continue;
-        TouchEvent ev{TouchPhase::Cancelled, m_touchStartX, m_touchStartY, m_touchStartX, m_touchStartY, o.get()};
+        TouchEvent ev{TouchPhase::Cancelled, m_touchStartX, m_touchStartY,
+                      m_touchStartX,         m_touchStartY, o.get()};
         auto fn = o->onTouch;
         fn(ev);
     }

@@ -50,8 +50,9 @@ protected:
         make<Text>(g.get(), label, 30);
         g->onTouch = [this, who](TouchEvent& e) {
             const char* p[] = {"began", "moved", "ended", "cancelled"};
-            heard.push_back(who + ":" + p[static_cast<int>(e.phase)] + "@" + std::to_string(rt->frameCount()) + "(" +
-                            std::to_string(static_cast<int>(e.x)) + "," + std::to_string(static_cast<int>(e.y)) + ")");
+            heard.push_back(who + ":" + p[static_cast<int>(e.phase)] + "@" +
+                            std::to_string(rt->frameCount()) + "(" + std::to_string(static_cast<int>(e.x)) +
+                            "," + std::to_string(static_cast<int>(e.y)) + ")");
             return true;
         };
         return g;

@@ -47,9 +47,11 @@ TEST(DisplayTransforms, NestedRotationAndScaleGiveScreenBounds) {
     for (const auto& c : kTransforms) {
         SCOPED_TRACE(c.name);
         auto outer = Group::create();
-        outer->x = c.ox, outer->y = c.oy, outer->rotation = c.orot, outer->xScale = c.osx, outer->yScale = c.osy;
+        outer->x = c.ox, outer->y = c.oy, outer->rotation = c.orot, outer->xScale = c.osx,
+        outer->yScale = c.osy;
         auto inner = Group::create(outer.get());
-        inner->x = c.ix, inner->y = c.iy, inner->rotation = c.irot, inner->xScale = c.isx, inner->yScale = c.isy;
+        inner->x = c.ix, inner->y = c.iy, inner->rotation = c.irot, inner->xScale = c.isx,
+        inner->yScale = c.isy;
         auto r = make<Rect>(inner.get(), 40, 20);
         r->x = c.rx, r->y = c.ry, r->rotation = c.rrot;
         expectBounds(r->contentBounds(), c.xMin, c.yMin, c.xMax, c.yMax);
@@ -188,8 +190,12 @@ TEST(DisplayGroups, AdoptKeepsScreenPlaceWhenAsked) {
     ASSERT_TRUE(to->adopt(r, true));
     EXPECT_EQ(r->parent(), to.get());
     Affine after = r->contentTransform();
-    for (auto [b, a] : {std::pair{before.a, after.a}, {before.b, after.b}, {before.c, after.c}, {before.d, after.d},
-                        {before.tx, after.tx}, {before.ty, after.ty}})
+    for (auto [b, a] : {std::pair{before.a, after.a},
+                        {before.b, after.b},
+                        {before.c, after.c},
+                        {before.d, after.d},
+                        {before.tx, after.tx},
+                        {before.ty, after.ty}})
         EXPECT_NEAR(a, b, 1e-9);
 
     // Without it, local coordinates stay as they are, both ways.

@@ -1,6 +1,6 @@
+#include "platform/Render.hpp"
 #include "platform/Font.hpp"
 #include "platform/Log.hpp"
-#include "platform/Render.hpp"
 #include "platform/Runtime.hpp"
 
 #include <SDL.h>
@@ -42,7 +42,10 @@ TEST(Render, ShapesLandWhereTheirTransformsSay) {
     const ShapeCase cases[] = {
         {"rect", [](Group& g) { redRect(g, 100, 50, 320, 480); }, 365, 500, 375, 480},
         {"colour components above 1 count as 1",
-         [](Group& g) { redRect(g, 100, 50, 320, 480)->fill = {255, 0, 0, 255}; }, 320, 480, 320, 510},
+         [](Group& g) {
+             redRect(g, 100, 50, 320, 480)->fill = {255, 0, 0, 255};
+         },
+         320, 480, 320, 510},
         {"rect in a rotated group",
          [](Group& g) {
              auto grp = Group::create(&g);
@@ -80,8 +83,8 @@ TEST(Render, ShapesLandWhereTheirTransformsSay) {
          365, 440, 275, 440},
         {"concave polygon",
          [](Group& g) {
-             auto p = make<Polygon>(&g, std::vector<std::array<double, 2>>{{0, 0}, {100, 0}, {100, 30}, {30, 30},
-                                                                            {30, 100}, {0, 100}});
+             auto p = make<Polygon>(&g, std::vector<std::array<double, 2>>{
+                                            {0, 0}, {100, 0}, {100, 30}, {30, 30}, {30, 100}, {0, 100}});
              p->x = 100, p->y = 100;
              p->fill = {1, 0, 0, 1};
          },

@@ -53,12 +53,12 @@ TEST_F(GridText, LineBreaking) {
         {"一行目\n二行目", 0, "一行目|二行目"},
         {"\n\n", 0, "||"},
         {"あいうえおかきくけこ", 40, "あいうえ|おかきく|けこ"},
-        {"あいう。えお", 30, "あいう。|えお"},       // a full stop never starts a line
-        {"あいうえ「おか」", 50, "あいうえ|「おか」"},  // an opening bracket never ends one
-        {"ちょっと", 10, "ちょっ|と"},              // nor does a small kana start one
+        {"あいう。えお", 30, "あいう。|えお"},         // a full stop never starts a line
+        {"あいうえ「おか」", 50, "あいうえ|「おか」"}, // an opening bracket never ends one
+        {"ちょっと", 10, "ちょっ|と"},                 // nor does a small kana start one
         {"hello world again", 60, "hello world|again"},
-        {"hello world", 30, "hello|world"},          // the space at the break is dropped
-        {"abcdefghij", 25, "abcde|fghij"},           // a word longer than the line is cut
+        {"hello world", 30, "hello|world"}, // the space at the break is dropped
+        {"abcdefghij", 25, "abcde|fghij"},  // a word longer than the line is cut
         {"日本語 text here", 50, "日本語|text here"},
         {"ab\nあいうえお", 20, "ab|あい|うえ|お"},
         {"", 100, ""},

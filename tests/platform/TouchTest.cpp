@@ -335,9 +335,13 @@ TEST(WindowInput, MouseIsTheFingerInContentUnits) {
     };
     int w = static_cast<int>(std::lround(box.scale * 640 + 2 * box.offsetX));
     int h = static_cast<int>(std::lround(box.scale * 960 + 2 * box.offsetY));
-    std::vector<std::string> want = {at("began", 100, 200), at("moved", 0, 0),       at("ended", 0, 0),
-                                     at("began", 0.5 * w, 0.25 * h), at("cancelled", 0.5 * w, 0.25 * h),
-                                     "key back down",        "key back up"};
+    std::vector<std::string> want = {at("began", 100, 200),
+                                     at("moved", 0, 0),
+                                     at("ended", 0, 0),
+                                     at("began", 0.5 * w, 0.25 * h),
+                                     at("cancelled", 0.5 * w, 0.25 * h),
+                                     "key back down",
+                                     "key back up"};
     // The cancel carries where the touch began.
     EXPECT_EQ(heard, want);
     uninstallFonts();

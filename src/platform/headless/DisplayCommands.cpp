@@ -87,7 +87,9 @@ nlohmann::json dumpNode(const DisplayObject& o) {
     if (b.empty)
         j["bounds"] = nullptr;
     else
-        j["bounds"] = {{"xMin", rounded(b.xMin)}, {"yMin", rounded(b.yMin)}, {"xMax", rounded(b.xMax)},
+        j["bounds"] = {{"xMin", rounded(b.xMin)},
+                       {"yMin", rounded(b.yMin)},
+                       {"xMax", rounded(b.xMax)},
                        {"yMax", rounded(b.yMax)}};
     if (o.type() == NodeType::Group) {
         j["children"] = nlohmann::json::array();
@@ -221,8 +223,8 @@ void addDisplayCommands(Driver& d) {
             return CommandResult::BadLine;
         }
         if (!*canvas)
-            *canvas = std::make_unique<SoftwareCanvas>(static_cast<int>(CONTENT_WIDTH), static_cast<int>(CONTENT_HEIGHT),
-                                                       fonts());
+            *canvas = std::make_unique<SoftwareCanvas>(static_cast<int>(CONTENT_WIDTH),
+                                                       static_cast<int>(CONTENT_HEIGHT), fonts());
         std::string path = d.outputPath(rest);
         if (!(*canvas)->ok()) {
             msg = "no canvas to draw on";

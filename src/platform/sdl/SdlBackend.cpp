@@ -30,11 +30,14 @@ std::string keyName(int sym) {
 
 namespace {
 
-double nowMs() { return static_cast<double>(SDL_GetPerformanceCounter()) * 1000.0 / SDL_GetPerformanceFrequency(); }
+double nowMs() {
+    return static_cast<double>(SDL_GetPerformanceCounter()) * 1000.0 / SDL_GetPerformanceFrequency();
+}
 
 class WindowBackend final : public Backend {
 public:
-    WindowBackend(Runtime& rt, SDL_Window* win, SDL_Renderer* r) : m_rt(rt), m_win(win), m_r(r), m_draw(r, fonts()) {}
+    WindowBackend(Runtime& rt, SDL_Window* win, SDL_Renderer* r)
+        : m_rt(rt), m_win(win), m_r(r), m_draw(r, fonts()) {}
     bool isHeadless() const override { return false; }
     void pumpEvents() override;
     void present() override;
