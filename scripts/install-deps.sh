@@ -9,7 +9,7 @@ PKGS=(
   libbox2d-dev
   nlohmann-json3-dev libpugixml-dev
   libcurl4-openssl-dev libzip-dev libssl-dev libsqlite3-dev
-  libcairo2-dev lame
+  libcairo2-dev libfontconfig-dev lame
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   xvfb xauth
 )
