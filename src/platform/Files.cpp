@@ -141,8 +141,8 @@ bool Files::writeDurable(std::string_view name, std::string_view data, Folder f)
         ::unlink(tmp.c_str());
         return false;
     }
-    std::string dir = std::filesystem::path(target).parent_path().string();
-    if (dir.empty()) dir = ".";
+    auto parent = std::filesystem::path(target).parent_path();
+    std::string dir = parent.empty() ? std::string(".") : parent.string();
     return step(FileStep::FlushFolder, dir) && fsyncDir(dir);
 }
 
