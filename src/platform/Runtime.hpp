@@ -206,8 +206,8 @@ private:
     Runtime* m_previous = nullptr;
 };
 
-// Hit testing: the topmost visible object under (x, y) whose listener consumes the event.
-// Exposed for the driver's tap-text.
+// True when content point (x, y) lies in the object's screen bounds, edges included: the test
+// touches use, also for a button deciding whether a release landed on it.
 bool hitTest(const DisplayObject& obj, double x, double y);
 
 } // namespace platform
