@@ -50,6 +50,7 @@ void startUp(EntryState& s) {
 void prepare(const std::optional<std::string>& stageType) {
     auto& s = state();
     startUp(s);
+    AudioManager::stopBGM(AudioManager::getCurentBGMTrack());
     GameData::init();
     if (stageType) GameData::stageType() = *stageType;
     SystemUtility::backKeyListener() = nullptr;

@@ -6,7 +6,7 @@
 
 namespace app {
 
-// The way into a run: a fresh run state, the stage type ("normal" unless one is given), no
+// The way into a run: the music stopped, a fresh run state, the stage type ("normal" unless one is given), no
 // back-key handler, then the scene "Game". A finished run goes back to the scene it came from.
 void enterRun(const std::optional<std::string>& stageType = std::nullopt);
 

@@ -116,6 +116,7 @@ public:
     bool isJumpAllowed() const { return m_jumpAllowed; }
     bool isInputOn() const { return m_inputOn; }
     bool hasEnded() const { return m_ended; }
+    const std::string& returnScene() const { return m_services.returnScene; }
     RunPlayer* player() const { return m_player.get(); }
     CourseManager::Course* course() const { return m_course.get(); }
     platform::PhysicsWorld* physics() const { return m_physics.get(); }

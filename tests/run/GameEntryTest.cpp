@@ -1,0 +1,61 @@
+#include "GameEnv.hpp"
+
+#include "app/RunEntry.hpp"
+#include "core/SystemUtility.hpp"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The app's own registration of the run, on a runtime that starts in a scene "dev".
+class GameEntryTest : public ::testing::Test {
+protected:
+    GameEntryTest() {
+        env.rt->scenes().registerScene("dev", [] { return std::make_unique<platform::Scene>(); });
+        app::registerRunScenes(*env.rt);
+        env.rt->scenes().gotoScene("dev");
+        env.frames(1);
+    }
+    Game::GameScene* run() { return dynamic_cast<Game::GameScene*>(env.rt->scenes().current()); }
+
+    gametest::GameEnv env;
+};
+
+TEST_F(GameEntryTest, EnteringTheSceneDirectlyStartsAPlainRun) {
+    GameData::stageType() = "vostrel";
+    GameData::superDropCnt() = 4;
+    SystemUtility::backKeyListener() = [] {};
+    env.rt->scenes().gotoScene(Game::SCENE_NAME);
+    env.frames(1);
+    ASSERT_NE(run(), nullptr);
+    EXPECT_EQ(GameData::stageType(), "normal");
+    EXPECT_EQ(GameData::superDropCnt(), 0);
+    EXPECT_FALSE(SystemUtility::backKeyListener());
+    EXPECT_EQ(run()->returnScene(), "dev");
+    EXPECT_TRUE(run()->isInputOn());
+}
+
+TEST_F(GameEntryTest, TheDevelopmentEntryNamesTheStageTypeAndIsWhereTheRunReturns) {
+    env.rt->queueKey("r", platform::KeyPhase::Down);
+    env.rt->queueKey("r", platform::KeyPhase::Up);
+    env.frames(2);
+    ASSERT_EQ(env.rt->scenes().currentName(), "dev_run");
+    app::enterRun("nomal");
+    env.frames(1);
+    ASSERT_NE(run(), nullptr);
+    EXPECT_EQ(GameData::stageType(), "nomal");
+    EXPECT_TRUE(run()->isRivalRace());
+    EXPECT_EQ(run()->returnScene(), "dev_run");
+    // A run started from a run still goes back where the first one came from.
+    app::enterRun();
+    env.frames(1);
+    ASSERT_NE(run(), nullptr);
+    EXPECT_EQ(GameData::stageType(), "normal");
+    EXPECT_EQ(run()->returnScene(), "dev_run");
+    // The key does nothing during a run.
+    env.rt->queueKey("r", platform::KeyPhase::Down);
+    env.frames(2);
+    EXPECT_NE(run(), nullptr);
+}
+
+} // namespace
