@@ -4,6 +4,7 @@
 #include "app/RunEntry.hpp"
 #include "platform/DevScene.hpp"
 #include "run/DevCourseScene.hpp"
+#include "run/DevRideScene.hpp"
 
 namespace app {
 
@@ -11,6 +12,7 @@ void installGame(platform::Runtime& rt, const std::vector<std::string>& launchAr
     platform::registerDevScene(rt);
     registerDevDialogScene(rt);
     CourseManager::registerDevCourseScenes(rt);
+    CharaManager::registerDevRideScene(rt);
     registerRunScenes(rt);
     rt.queueSystem({platform::SystemEventType::Start, launchArgs});
     rt.scenes().gotoScene("dev");
