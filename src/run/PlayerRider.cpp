@@ -10,6 +10,8 @@
 #include "platform/Tweens.hpp"
 #include "progression/SkillList.hpp"
 #include "run/CourseManager.hpp"
+#include "run/PlayerCollide.hpp"
+#include "run/PlayerGems.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -230,11 +232,7 @@ void PlayerRider::gameover() {
     applyForce(-40.0 * c, -80.0 * c * forceFactor());
 }
 
-void PlayerRider::preCollision(platform::PreCollisionEvent& ev) {
-    if (m_s.isGameover || !ev.other) return;
-    // Gems never stop or push the rider.
-    if (const auto* f = CourseManager::pieceOf(*ev.other); f && f->attr == "item_score") ev.enabled = false;
-}
+void PlayerRider::preCollision(platform::PreCollisionEvent& ev) { takeGem(*this, ev); }
 
 void PlayerRider::collision(const QueuedCollision& ev) {
     const ContactCopy& p = ev.other;
@@ -243,6 +241,8 @@ void PlayerRider::collision(const QueuedCollision& ev) {
         return;
     }
     m_s.lastContact = {p.attr, p.attr2};
+    collideItems(*this, ev);
+    if (m_disposed) return;
     if (p.attr == "ground" && !m_s.landingGuard) {
         if (m_s.isGameover) return;
         if (p.attr2 == "killfish") gameover();
@@ -281,6 +281,7 @@ void PlayerRider::playerLanding(const ContactCopy& piece) {
 void PlayerRider::postCollision(const QueuedPostCollision& ev) {
     if (m_s.isGameover) return;
     if (ev.other.attr == "ground" && ev.force >= 1) smokePuff();
+    collideRiders(*this, ev);
 }
 
 } // namespace CharaManager

@@ -1,6 +1,7 @@
 #pragma once
 #include "run/RiderBody.hpp"
 
+#include <array>
 #include <map>
 #include <optional>
 #include <string>
@@ -25,6 +26,8 @@ struct PlayerState {
     std::optional<int> costumeIndex;
     // The emission of the running star aura, if any.
     TimerManager::HandlePtr starAura;
+    // Colour codes of the big gems of the current set, in the order taken.
+    std::array<int, 3> heldColours{};
 };
 
 // The rider the player taps to jump.
@@ -44,6 +47,7 @@ public:
     void deleteModelAll() override;
     void gameover() override;
     bool isStarAura() const { return m_p.starAura != nullptr; }
+    const platform::ObjectPtr& image() const { return m_image; }
 
     PlayerState& playerState() { return m_p; }
     const PlayerState& playerState() const { return m_p; }

@@ -44,6 +44,9 @@ ContactCopy copyContact(const platform::ObjectPtr& other, const platform::Body& 
         c.attr2 = f->attr2;
         c.id = f->id;
         c.continueGround = f->continueGround;
+        c.dropColor = f->dropColor;
+        c.pbType = f->pbType;
+        c.item = f->item;
     } else if (const auto* tag = std::any_cast<RiderTag>(&other->user)) {
         c.otherRider = tag->rider;
     }

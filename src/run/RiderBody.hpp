@@ -33,6 +33,10 @@ struct ContactCopy {
     std::string attr2;
     int id = -1;
     bool continueGround = false;
+    // Gems and item signs.
+    int dropColor = 0;
+    std::string pbType;
+    std::string item;
     double x = 0, y = 0;
     platform::WeakObject other;
     platform::Body otherBody;
