@@ -1,18 +1,25 @@
 #include "run/CharaManager.hpp"
 
 #include "run/PlayerRider.hpp"
+#include "run/Terms.hpp"
 
 namespace CharaManager {
 
 namespace {
+ModuleState freshModule() {
+    ModuleState s;
+    s.addTermsCount = [](const std::string& key) { CharaManager::addTermsCount(key); };
+    return s;
+}
+
 ModuleState& moduleStorage() {
-    static ModuleState s;
+    static ModuleState s = freshModule();
     return s;
 }
 } // namespace
 
 ModuleState& module() { return moduleStorage(); }
-void resetModule() { moduleStorage() = ModuleState{}; }
+void resetModule() { moduleStorage() = freshModule(); }
 
 bool getGrowStatus() { return module().grow; }
 void setGrowStatus(bool on) { module().grow = on; }

@@ -24,8 +24,8 @@ struct ModuleState {
     bool grow = false;
     bool inSea = false;
     bool inPotMode = false;
-    // The run's mission term counters take what the riders count through this; empty while
-    // no counters are kept (title scenes, tests).
+    // What the riders count for the mission terms goes through this; a fresh module hands it
+    // to the run's term counters, and a test may listen instead.
     std::function<void(const std::string& key)> addTermsCount;
 };
 ModuleState& module();

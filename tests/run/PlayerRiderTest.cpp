@@ -2,6 +2,7 @@
 
 #include "core/SaveData.hpp"
 #include "progression/SkillList.hpp"
+#include "run/Terms.hpp"
 
 #include <gtest/gtest.h>
 
@@ -192,6 +193,25 @@ TEST(PlayerRiderJump, StateMachine) {
          }},
     };
     for (const auto& sc : scenarios) play(sc);
+}
+
+} // namespace
+
+namespace {
+
+TEST(PlayerRiderJump, JumpsAndCannonShotsReachTheRunsTermCounters) {
+    RiderEnv env;
+    CharaManager::resetModule(); // the module's own hook, not the test's
+    CharaManager::initTerms();
+    env.course->state().cameraLimitY = 1e9;
+    ASSERT_TRUE(env.player->jump().accepted);
+    env.runFor(100);
+    ASSERT_TRUE(env.player->jump().accepted);
+    env.contact("cannon", "");
+    env.frames(1);
+    EXPECT_EQ(CharaManager::getTermsCount("termsJump"), 2);
+    EXPECT_EQ(CharaManager::getTermsCount("termsCannon"), 1);
+    CharaManager::initTerms();
 }
 
 } // namespace
