@@ -205,6 +205,8 @@ ObjectPtr Course::spawnGem(double x, double y, const SpawnOptions& options) {
     } else if (options.isLast) {
         f.attr2 = "last";
         f.scoreObjs = options.objs;
+        for (const auto& w : options.objs)
+            if (auto g = w.lock()) f.scoreObjsKept.push_back(std::move(g));
     } else {
         f.attr2 = "normal";
     }

@@ -32,6 +32,9 @@ struct CoursePiece {
     std::string pbType; // "pbGrow"
     int dropColor = 0;
     std::vector<platform::WeakObject> scoreObjs;
+    // A chain end keeps its gems alive once the frame loop has dropped them, so that their
+    // `already` marks can still be read.
+    std::vector<platform::ObjectPtr> scoreObjsKept;
     bool isTrap = false;
     std::string item;
     std::weak_ptr<platform::Group> itemGroup;
