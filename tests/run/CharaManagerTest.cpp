@@ -1,6 +1,9 @@
 #include "run/RiderEnv.hpp"
 
+#include "core/GameConst.hpp"
+#include "core/GameData.hpp"
 #include "core/PhysicsConst.hpp"
+#include "core/SaveData.hpp"
 #include "run/CoursePiece.hpp"
 
 #include <gtest/gtest.h>
@@ -471,6 +474,151 @@ TEST(CharaManagerRider, RollingLeavesDustAndTheAuraEmitsStarsAroundTheRider) {
     const int after = imagesNamed(*layer, "effect_smoke.png");
     env.runFor(500);
     EXPECT_LE(imagesNamed(*layer, "effect_smoke.png"), after); // a crashed rider raises no dust
+}
+
+} // namespace
+
+namespace {
+
+double spriteSpin(RiderEnv& env) { return platform::bodyOf(*env.player->spriteGroup()).angularVelocity(); }
+
+TEST(CharaManagerRider, AHeldSpinEndsNoseUp) {
+    RiderEnv env;
+    env.course->state().cameraLimitY = 1e9;
+    env.player->setAngularVelocity(-1500, 1000);
+    EXPECT_TRUE(env.player->state().spinHold);
+    EXPECT_NEAR(spriteSpin(env), -1500, 1e-3);
+    env.runFor(500);
+    EXPECT_TRUE(env.player->state().spinHold);
+    EXPECT_NE(env.player->spriteGroup()->rotation, 0); // turned by its body
+    env.runFor(500);
+    EXPECT_FALSE(env.player->state().spinHold);
+    EXPECT_EQ(spriteSpin(env), 0);
+    EXPECT_EQ(env.player->spriteGroup()->rotation, -30);
+}
+
+TEST(CharaManagerRider, OnTheGroundTheSpriteFollowsTheSlopeAndTheBodySpinsAtLeastMinSpin) {
+    RiderEnv env;
+    env.course->moveCursor(-200, 0);
+    env.course->createRoad(400, 0);
+    env.course->createRoad(2000, 400); // downhill at about 11 degrees
+    env.runFor(2000);
+    ASSERT_TRUE(env.player->state().onGround);
+    ASSERT_GT(env.player->x(), 300);
+    const double slope = std::atan2(400.0, 2000.0) * 180 / M_PI;
+    EXPECT_NEAR(env.player->spriteGroup()->rotation, slope, 3);
+    EXPECT_GE(env.player->body().angularVelocity(), 1500 - 1e-3);
+}
+
+TEST(CharaManagerRider, PauseStopsTheStepTimersAndCountdowns) {
+    RiderEnv env;
+    env.course->state().cameraLimitY = 1e9;
+    auto& p = *env.player;
+    ASSERT_TRUE(p.jump().accepted);
+    p.pause();
+    env.physics->pause();
+    const double sx = p.spriteGroup()->x, sy = p.spriteGroup()->y;
+    env.runFor(2000);
+    EXPECT_TRUE(p.state().jumpLock);
+    EXPECT_TRUE(p.state().landingGuard);
+    p.setLinearVelocity(100, 0);
+    env.frames(1);
+    EXPECT_NEAR(p.velocity().x, 100, 1e-3); // no floor while paused: the step stands still
+    EXPECT_EQ(p.spriteGroup()->x, sx);
+    EXPECT_EQ(p.spriteGroup()->y, sy);
+    p.resume();
+    env.physics->start();
+    env.frames(2);
+    EXPECT_TRUE(p.state().jumpLock);
+    EXPECT_TRUE(p.state().landingGuard);
+    env.frames(1); // 50 ms of running time
+    EXPECT_FALSE(p.state().jumpLock);
+    EXPECT_TRUE(p.state().landingGuard);
+    env.frames(1); // the fourth frame step at 60 fps
+    EXPECT_FALSE(p.state().landingGuard);
+}
+
+TEST(CharaManagerRider, TheImageOfTheRiddenBike) {
+    struct Case {
+        int bike;
+        int level;
+        const char* stage;
+        const char* prefix; // the costume number follows when `costumes`
+        bool costumes;
+    };
+    const Case cases[] = {
+        {1, 1, "normal", "rider1.png", false},
+        {3, 2, "nomal", "rider3.png", false},
+        {6, 1, "vostrel", "rider_vostrel11.png", false},
+        {1017, 0, "nomal", "zenri/zenri17.png", false},
+        {7, 3, "solvick", "rider_solvick", true},
+        {8, 4, "wumbel", "rider_wumbel", true},
+        {9, 5, "lunbo", "lunbo/rider_lunbo", true},
+        {9, 0, "lunbo", "lunbo/rider_lunbo", true}, // not levelled: the first costume
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bike);
+        RiderEnv env;
+        SaveData::setZenriCurrentNo(c.bike);
+        if (c.level) SaveData::setZenriHaveNo(c.bike, c.level);
+        GameData::stageType() = c.stage;
+        for (int draw = 0; draw < 20; ++draw) {
+            const std::string name = env.player->imageName();
+            if (!c.costumes) {
+                EXPECT_EQ(name, c.prefix);
+                continue;
+            }
+            const auto costume = env.player->playerState().costumeIndex;
+            ASSERT_TRUE(costume);
+            EXPECT_GE(*costume, 1);
+            EXPECT_LE(*costume, std::max(1, c.level));
+            EXPECT_EQ(name, c.prefix + std::to_string(*costume) + ".png");
+        }
+    }
+    RiderEnv env;
+    GameData::stageType() = "pelbrix";
+    GameConst::pelbrixImg() = 7;
+    EXPECT_EQ(env.player->imageName(), "rider_pelbrix7.png");
+}
+
+} // namespace
+
+namespace {
+
+TEST(CharaManagerRider, ALaterAuraRunsItsWholeLength) {
+    RiderEnv env;
+    env.course->state().cameraLimitY = 1e9;
+    auto& p = *env.player;
+    p.state().jumpCount = 3; // the fourth jump: a 2 s aura
+    p.setLinearVelocity(0, 0);
+    ASSERT_TRUE(p.jump().accepted);
+    env.runFor(1500);
+    p.state().jumpCount = 2; // the third: 1 s, started while the first still runs
+    p.setLinearVelocity(0, 0);
+    ASSERT_TRUE(p.jump().accepted);
+    env.runFor(700); // past the end of the first aura
+    EXPECT_TRUE(p.isStarAura());
+    env.runFor(400);
+    EXPECT_FALSE(p.isStarAura());
+}
+
+TEST(CharaManagerFactory, AListenerMayDisposeOfTheFactoryOnGameover) {
+    RiderEnv env;
+    auto factory = CharaManager::create();
+    std::shared_ptr<PlayerRider> p;
+    int heard = 0;
+    p = factory->addPlayer(env.world, *env.course, [&](const RiderEvent& ev) {
+        ++heard;
+        if (ev.action == "gameover") factory->dispose();
+    });
+    p->setMaxSpeed(350);
+    p->state().lastContact = {"wall", ""};
+    p->setLinearVelocity(-10, 0);
+    env.frames(1);
+    EXPECT_EQ(heard, 1);
+    EXPECT_TRUE(p->isDisposed());
+    EXPECT_TRUE(factory->riders().empty());
+    env.frames(5);
 }
 
 } // namespace

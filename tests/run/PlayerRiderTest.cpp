@@ -1,5 +1,6 @@
 #include "run/RiderEnv.hpp"
 
+#include "core/GameData.hpp"
 #include "core/SaveData.hpp"
 #include "progression/SkillList.hpp"
 #include "run/Terms.hpp"
@@ -63,11 +64,14 @@ struct Row {
     std::optional<bool> aura = {};
     std::optional<double> excite = {}; // change of the course's excitement by this step
     std::optional<double> force = {};  // the vertical force of this tap, measured a frame later
+    std::optional<int> zenriExp = {};  // the run's bike experience so far
 };
 
 struct Scenario {
     const char* name;
     std::vector<Row> rows;
+    int skillNo = 0;
+    const char* zenriSkill = nullptr;
 };
 
 void play(const Scenario& sc) {
@@ -75,6 +79,8 @@ void play(const Scenario& sc) {
     RiderEnv env(60);
     // No road: the only contacts are those a row queues; nothing falls far enough to crash.
     env.course->state().cameraLimitY = 1e9;
+    SaveData::setSkillNo(sc.skillNo);
+    if (sc.zenriSkill) GameData::zenriSkillName() = sc.zenriSkill;
     auto& p = *env.player;
     const double mass = p.body().mass();
     for (size_t i = 0; i < sc.rows.size(); ++i) {
@@ -110,6 +116,9 @@ void play(const Scenario& sc) {
         if (r.excite) {
             EXPECT_NEAR(env.course->getExcite() - excite0, *r.excite, 1e-9);
         }
+        if (r.zenriExp) {
+            EXPECT_EQ(CourseManager::getZenriExp(), *r.zenriExp);
+        }
         if (r.force) {
             env.frames(1);
             const double gravityStep = 1500.0 / 60;
@@ -134,9 +143,9 @@ TEST(PlayerRiderJump, StateMachine) {
              {Op::SetVy, 51},
              {Op::Tap, 0, false, 2, {}, false, 0},
              {Op::SetVy, -50},
-             {Op::Tap, 0, true, 3, {}, true, 1}, // the third jump: aura and excitement
+             {Op::Tap, 0, true, 3, {}, true, 1, {}, 1}, // the third jump: aura, excitement, experience
              {Op::SetVy, 49},
-             {Op::Tap, 0, true, 4}, // the fourth needs |vy| <= 49
+             {Op::Tap, 0, true, 4, {}, {}, {}, {}, 2}, // the fourth needs |vy| <= 49
              {Op::SetVy, 48.5},
              {Op::Tap, 0, false, 4}, // the fifth needs <= 48
              {Op::Land, 0, {}, 0},
@@ -180,6 +189,24 @@ TEST(PlayerRiderJump, StateMachine) {
              {Op::Wait, 60},
              {Op::Tap, 0, true, 2, 1, false, 0, -65},
          }},
+        {"higher jumps: the combo still counts, the force stays -70",
+         {
+             {Op::Land},
+             {Op::Tap, 0, true, 1, 0, false, 0, -70},
+             {Op::Land},
+             {Op::Tap, 0, true, 1, 1, false, 0, -70},
+             {Op::Land},
+             {Op::Tap, 0, true, 1, 2, false, 0, -70},
+             {Op::Land},
+             {Op::Tap, 0, true, 1, 3, true, 3, -70},
+         },
+         SkillList::HIGHER_JUMPS},
+        {"the rival character's jump skill",
+         {
+             {Op::Tap, 0, true, 1, 0, false, 0, -70, 0},
+         },
+         0,
+         "JUMPUP"},
         {"a tap after the crash",
          {
              {Op::Land},
