@@ -1,0 +1,202 @@
+#include "run/RiderEnv.hpp"
+
+#include "core/GameData.hpp"
+#include "core/SaveData.hpp"
+#include "progression/SkillList.hpp"
+#include "run/PlayerGems.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+using namespace ridertest;
+using platform::ObjectPtr;
+
+double radius(const PlayerRider& p) { return static_cast<const platform::Circle&>(*p.object()).radius; }
+
+bool warned(const PlayerRider& p) { return p.image()->tint.g < 0.5; }
+
+// A rider in empty space that neither falls nor crashes, so only grow mode changes it.
+struct GrowEnv : RiderEnv {
+    GrowEnv() {
+        physics->setGravity(0, 0);
+        course->state().cameraLimitY = 1e9;
+    }
+    // Runs to the first frame at or past `ms` after the start of the test.
+    void at(double ms) {
+        const int target = static_cast<int>(std::ceil(ms / rt->frameMs() - 1e-9));
+        frames(target - done);
+        done = target;
+    }
+    int done = 0;
+};
+
+TEST(GrowMode, GrowTimeByBikeSkillAndItem) {
+    struct Case {
+        int bike, level;
+        int skill;
+        const char* zenriSkill;
+        double zenriValue;
+        double ms;
+    };
+    const Case cases[] = {
+        {1, 0, 0, nullptr, 0, 4000},      {1, 0, SkillList::BIG_TIME, nullptr, 0, 10000},
+        {3, 2, 0, "BICTIME2", 3, 4003},   {1, 0, 0, "JUMPUP", 7, 4000},
+        {5, 1, 0, nullptr, 0, 5000},      {5, 20, SkillList::BIG_TIME, nullptr, 0, 19000},
+        {9, 3, 0, "BICTIME3", 4.5, 5000}, {9, 8, 0, nullptr, 0, 10000},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(testing::Message() << "bike " << k.bike << " level " << k.level);
+        RiderEnv env;
+        SaveData::setZenriCurrentNo(k.bike);
+        SaveData::setZenriHaveNo(k.bike, k.level);
+        SaveData::setSkillNo(k.skill);
+        if (k.zenriSkill) GameData::zenriSkillName() = k.zenriSkill;
+        GameData::zenriSkillValue() = k.zenriValue;
+        EXPECT_DOUBLE_EQ(CharaManager::growTime(), k.ms);
+    }
+}
+
+TEST(GrowMode, GrowsBlinksAndShrinksOnTime) {
+    GrowEnv env;
+    SaveData::setSkillNo(SkillList::BIG_TIME); // 10000 ms
+    auto& p = *env.player;
+    const double normalMass = p.body().mass();
+    p.setLinearVelocity(250, -20);
+    CharaManager::startGrow(p);
+    EXPECT_TRUE(CharaManager::getGrowStatus());
+    EXPECT_DOUBLE_EQ(radius(p), 40);
+    EXPECT_NEAR(p.body().mass() / normalMass, 51.2 / 50, 1e-3);
+    EXPECT_NEAR(p.velocity().x, 0, 1e-3) << "the grown body starts at rest";
+
+    env.at(100);
+    EXPECT_NEAR(p.image()->xScale, 1.2, 1e-6);
+    env.at(210);
+    EXPECT_NEAR(p.image()->xScale, 0.82, 1e-6);
+
+    struct Mark {
+        double ms;
+        bool warning;
+        bool grown;
+    };
+    const Mark marks[] = {{9380, false, true}, {9420, true, true},  {9520, false, true},  {9620, true, true},
+                          {9720, false, true}, {9980, false, true}, {10020, false, false}};
+    for (const auto& m : marks) {
+        SCOPED_TRACE(m.ms);
+        env.at(m.ms);
+        EXPECT_EQ(warned(p), m.warning);
+        EXPECT_EQ(CharaManager::getGrowStatus(), m.grown);
+        EXPECT_DOUBLE_EQ(radius(p), m.grown ? 40 : 10);
+    }
+    EXPECT_NEAR(p.body().mass(), normalMass, 1e-6);
+    EXPECT_GT(p.velocity().x, 100) << "the shrink keeps the grown body's speed";
+    env.at(10300);
+    EXPECT_NEAR(p.image()->xScale, 0.22, 1e-6);
+}
+
+TEST(GrowMode, PotModeHoldsTheShrinkBackAndStopsTheBlink) {
+    struct Case {
+        const char* name;
+        bool potAtWarning, potAtEnd;
+        double shrinkMs;
+        bool blinks;
+    };
+    const Case cases[] = {
+        {"pot throughout", true, true, 16000, false},
+        {"pot only at the warning", true, false, 4000, false},
+        {"pot only at the end", false, true, 16000, true},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        GrowEnv env;
+        auto& p = *env.player;
+        CharaManager::module().inPotMode = k.potAtWarning;
+        CharaManager::startGrow(p); // 4000 ms
+        env.at(3420);
+        EXPECT_EQ(warned(p), k.blinks);
+        CharaManager::module().inPotMode = k.potAtEnd;
+        env.at(k.shrinkMs - 20);
+        EXPECT_TRUE(CharaManager::getGrowStatus());
+        env.at(k.shrinkMs + 20);
+        EXPECT_FALSE(CharaManager::getGrowStatus());
+    }
+}
+
+TEST(GrowMode, AShrinkAfterACrashKeepsTheBodyASensor) {
+    GrowEnv env;
+    auto& p = *env.player;
+    CharaManager::startGrow(p);
+    env.at(500);
+    p.gameover();
+    env.at(1000);
+    EXPECT_TRUE(p.body().isSensor());
+    env.at(4100);
+    EXPECT_FALSE(CharaManager::getGrowStatus());
+    EXPECT_DOUBLE_EQ(radius(p), 10);
+    EXPECT_TRUE(p.body().isSensor()) << "a crashed rider falls through everything";
+}
+
+TEST(GrowMode, AGrowGemWhileGrownOnlyLosesItsBody) {
+    GrowEnv env;
+    auto& p = *env.player;
+    SaveData::setZenriCurrentNo(5);
+    SaveData::setZenriHaveNo(5, 1); // 5000 ms
+    env.course->state().pelbrixPerGrow = 100;
+    CharaManager::startGrow(p);
+    env.at(2000);
+    CharaManager::setGrowStatus(false); // let the course place one more grow gem
+    CourseManager::SpawnOptions big;
+    big.isBig = true;
+    auto gem = env.course->spawnGem(0, -300, big);
+    CharaManager::setGrowStatus(true);
+    ASSERT_EQ(CourseManager::piece(*gem).attr2, "pelbrix");
+    p.state().collisionQueue.push_back({p.body(), platform::CollisionPhase::Began,
+                                        CharaManager::copyContact(gem, platform::bodyOf(*gem), *p.object())});
+    env.at(2100);
+    EXPECT_FALSE(platform::bodyOf(*gem).isValid());
+    env.at(4980);
+    EXPECT_TRUE(CharaManager::getGrowStatus());
+    env.at(5020);
+    EXPECT_FALSE(CharaManager::getGrowStatus()) << "grow mode is not lengthened";
+}
+
+TEST(GrowMode, ItemModelsGrowAndShrinkWithTheRider) {
+    GrowEnv env;
+    auto& p = *env.player;
+    auto part = [&] {
+        auto r = platform::make<platform::Rect>(p.spriteGroup().get(), 10.0, 10.0);
+        r->y = -50;
+        return std::static_pointer_cast<platform::DisplayObject>(r);
+    };
+    auto& models = p.playerState().models;
+    models["propeller"].parts = {{"rod", part()}, {"wing", part()}};
+    models["cave"].parts = {{"cave", part()}};
+    CharaManager::startGrow(p);
+    EXPECT_DOUBLE_EQ(models["propeller"].parts["rod"]->xScale, 2);
+    EXPECT_DOUBLE_EQ(models["propeller"].parts["wing"]->yScale, 2);
+    EXPECT_DOUBLE_EQ(models["cave"].parts["cave"]->xScale, 2);
+    EXPECT_DOUBLE_EQ(models["cave"].parts["cave"]->y, 0);
+    EXPECT_DOUBLE_EQ(models["propeller"].parts["rod"]->y, -50);
+    CharaManager::shrink(p);
+    EXPECT_DOUBLE_EQ(models["propeller"].parts["rod"]->xScale, 1);
+    EXPECT_DOUBLE_EQ(models["cave"].parts["cave"]->yScale, 1);
+}
+
+TEST(GrowMode, ItsTimersStandStillWhileTheRiderIsPaused) {
+    GrowEnv env;
+    auto& p = *env.player;
+    CharaManager::startGrow(p); // 4000 ms
+    env.at(1000);
+    p.pause();
+    env.at(6000);
+    EXPECT_TRUE(CharaManager::getGrowStatus());
+    p.resume();
+    env.at(8900);
+    EXPECT_TRUE(CharaManager::getGrowStatus());
+    env.at(9100);
+    EXPECT_FALSE(CharaManager::getGrowStatus());
+}
+
+} // namespace
