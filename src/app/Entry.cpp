@@ -1,6 +1,7 @@
 #include "app/Entry.hpp"
 
 #include "app/DevDialogScene.hpp"
+#include "app/Lifecycle.hpp"
 #include "app/RunEntry.hpp"
 #include "platform/DevScene.hpp"
 #include "run/DevCourseScene.hpp"
@@ -14,6 +15,7 @@ void installGame(platform::Runtime& rt, const std::vector<std::string>& launchAr
     CourseManager::registerDevCourseScenes(rt);
     CharaManager::registerDevRideScene(rt);
     registerRunScenes(rt);
+    installLifecycle(rt);
     rt.queueSystem({platform::SystemEventType::Start, launchArgs});
     rt.scenes().gotoScene("dev");
 }

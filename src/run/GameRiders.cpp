@@ -1,5 +1,6 @@
 #include "run/GameRiders.hpp"
 
+#include "run/GamePause.hpp"
 #include "run/PlayerRider.hpp"
 
 namespace Game {
@@ -28,12 +29,16 @@ public:
         auto p = m_factory->addPlayer(world, course, std::move(listener));
         // The driver's dumps find the player by this name.
         if (p->object()) p->object()->name = "player";
+        m_player = p;
         return std::make_shared<FactoryPlayer>(std::move(p));
     }
     void dispose() override { m_factory->dispose(); }
+    void pause() override { pauseRiders(*m_factory, m_player.lock().get()); }
+    void resume() override { resumeRiders(*m_factory, m_player.lock().get()); }
 
 private:
     std::unique_ptr<CharaManager::Factory> m_factory = CharaManager::create();
+    std::weak_ptr<CharaManager::Rider> m_player;
 };
 
 } // namespace

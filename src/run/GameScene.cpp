@@ -298,8 +298,6 @@ void GameScene::destroy() {
     m_course.reset();
 }
 
-void GameScene::pause() { platform::logOnce("game-pause", "game: the run has no pause yet; it goes on"); }
-
 void GameScene::setInput(bool on) {
     m_inputOn = on;
     if (m_touchArea) m_touchArea->isHitTestable = on;

@@ -2,6 +2,7 @@
 
 #include "core/GameConst.hpp"
 #include "core/SystemUtility.hpp"
+#include "run/PauseScreen.hpp"
 #include "run/Terms.hpp"
 
 #include <gtest/gtest.h>
@@ -110,8 +111,7 @@ TEST(GameJump, ThePauseButtonTakesItsTouchAndNoJump) {
     env.runFor(600);
     env.tap(50, 50);
     EXPECT_EQ(env.player->jumps, 0);
-    EXPECT_TRUE(std::any_of(env.log.begin(), env.log.end(),
-                            [](const std::string& l) { return l.find("pause") != std::string::npos; }));
+    EXPECT_TRUE(PauseScreen::isOpen());
 }
 
 TEST(GameLifecycle, DestroyDisposesRidersThenCourseThenSetsThenSounds) {
