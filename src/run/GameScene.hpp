@@ -8,6 +8,7 @@
 #include "progression/ChallengeList.hpp"
 #include "run/CharaManager.hpp"
 #include "run/CourseManager.hpp"
+#include "run/GameRival.hpp"
 #include "run/RunStandIns.hpp"
 
 #include <array>
@@ -67,6 +68,8 @@ struct Services {
     std::function<ClearTermRow(const std::string& stageType, int stage)> clearTerms;
     // Where a finished run goes.
     std::string returnScene = "dev";
+    // The race's computer riders; stand-ins that only count them while empty.
+    std::function<std::unique_ptr<RivalSpawners>()> rivalSpawners;
 };
 // The rider factory, the event level lists as they stand, back to "dev".
 Services defaultServices();
@@ -138,6 +141,7 @@ public:
     TransitionManager& transitions() { return m_transitions; }
     LoopManager& loops() { return m_loops; }
     bool hasRivalList() const { return m_rivals.has_value(); }
+    RivalRace* race() const { return m_race.get(); }
 
 private:
     friend std::optional<double> getTerm(std::string_view);
@@ -163,6 +167,8 @@ private:
     void startScoring();
     void scoreFrame();
     void rampSpeed();
+    // GameRival.cpp
+    void startRace();
 
     // GamePause.cpp: what the pause screen's "closed" does.
     void resumeRun();
@@ -216,6 +222,7 @@ private:
     std::unique_ptr<CourseManager::Course> m_course;
     std::unique_ptr<RunRiders> m_riders;
     std::shared_ptr<RunPlayer> m_player;
+    std::unique_ptr<RivalRace> m_race;
 
     std::shared_ptr<DrawUtility::ShadowText> m_lineText;
     std::shared_ptr<DrawUtility::ShadowText> m_scoreText;

@@ -55,6 +55,7 @@ void GameScene::startScoring() {
     m_vostrelBonus = m_services.vostrelBonus
                          ? m_services.vostrelBonus(static_cast<int>(SaveData::getZenriHaveNo(6).toInt(1)))
                          : 0;
+    startRace();
     m_loops.add([this](const platform::FrameEvent&) { scoreFrame(); });
 }
 
@@ -91,6 +92,8 @@ void GameScene::scoreFrame() {
         CourseManager::updateZenriExp(3);
         Toast::show(std::to_string(distance) + MultiLanguage::get("toast_achieved_distance"), 230);
     }
+
+    if (m_race) m_race->frame(m_score, distance);
 }
 
 void GameScene::rampSpeed() {
