@@ -8,6 +8,7 @@
 #include "platform/Log.hpp"
 #include "platform/Runtime.hpp"
 #include "run/Broadcast.hpp"
+#include "run/GameDrop.hpp"
 #include "run/GameRiders.hpp"
 
 #include <algorithm>
@@ -332,6 +333,7 @@ void GameScene::onJump(const JumpAnswer& answer) {
 void GameScene::onRiderEvent(const CharaManager::RiderEvent& ev) {
     // Gems, pot mode and the computer riders' returns come with their own modules.
     if (ev.action == "gameover" && ev.charaType == "player") gameover();
+    if (ev.action == "getDrop") m_score += getDrop(*this, ev);
 }
 
 void GameScene::gameover() {
