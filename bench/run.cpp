@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <malloc.h>
 #include <memory>
@@ -58,6 +59,9 @@ public:
         if (!g_bench || g_bench->m_drawn != drawn) {
             g_bench.reset();
             g_bench.reset(new RunBench(drawn));
+            // Gone before the modules' own statics that the run still uses when it ends.
+            static const bool atExit = std::atexit([] { g_bench.reset(); }) == 0;
+            (void)atExit;
         }
         return *g_bench;
     }
