@@ -10,6 +10,7 @@
 #include "progression/SkillList.hpp"
 #include "run/CharaManager.hpp"
 #include "run/CourseManager.hpp"
+#include "run/RunStandIns.hpp"
 
 #include <cmath>
 #include <optional>
@@ -53,9 +54,20 @@ std::optional<int> colourOfCode(int code) {
     return std::nullopt;
 }
 
+ClearTermCodes levelListCodes(const std::string& stageType, int stage) {
+    ClearTermRow row;
+    if (stageType == "solvick")
+        row = SolvickLevelList::getClearTerms(stage);
+    else if (stageType == "wumbel")
+        row = WumbelLevelList::getClearTerms(stage);
+    else if (stageType == "vostrel")
+        row = VostrelLevelList::getClearTerms(stage);
+    return {row.terms1, row.terms2};
+}
+
 ClearTermCodes stageCodes() {
-    const auto& lookup = module().clearTerms;
-    if (!lookup) return {};
+    const std::function<ClearTermCodes(const std::string&, int)> lookup =
+        module().clearTerms ? module().clearTerms : levelListCodes;
     const std::string& stage = GameData::stageType();
     if (stage == "solvick" && record(SaveData::getSolvickStage(), 1) < 11)
         return {lookup(stage, record(SaveData::getZenriHaveNo(7), 0) + 1).terms1, 0};

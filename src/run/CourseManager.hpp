@@ -294,8 +294,8 @@ struct ModuleState {
     int arcSide = 1;
     bool feverShown = false;
     int zenriExp = 0;
-    // The first two clear-term codes of an event stage (0 for none); empty until the event
-    // level lists exist, so no codes are known.
+    // The first two clear-term codes of an event stage (0 for none), when a test gives them;
+    // otherwise they come from the event's level list.
     std::function<ClearTermCodes(const std::string& stageType, int stage)> clearTerms;
 };
 ModuleState& module();
