@@ -320,6 +320,21 @@ TEST(GameHud, PastTheLastRivalTheTargetIsTheLastRawScore) {
     EXPECT_NE(findImage(*scene.hudLayer(), "rival/rival288.png"), nullptr);
 }
 
+TEST(GameHud, AStoredRivalNumberBelowTheFirstReadsAsTheFirst) {
+    for (int stored : {0, -3}) {
+        GameEnv env;
+        SaveData::setChallengeNo(stored);
+        auto& scene = env.startRun("nomal");
+        auto first = std::get<ChallengeList::RivalRow>(ChallengeList::get("RIVALS", 1));
+        EXPECT_EQ(scene.currentRival(), 1) << stored;
+        EXPECT_DOUBLE_EQ(scene.loadTarget(), first.score) << stored;
+        std::vector<int> numbers;
+        for (const auto& [n, cross] : scene.rivalCrosses()) numbers.push_back(n);
+        EXPECT_EQ(numbers, (std::vector<int>{1, 2, 3, 4, 5, 6})) << stored;
+        EXPECT_NE(findImage(*scene.hudLayer(), "rival/rival1.png"), nullptr);
+    }
+}
+
 TEST(GameHud, OpenTermsRunsShowSlotsInsteadOfTheTarget) {
     GameEnv env;
     env.clearTerms = [](const std::string& stage, int) {
