@@ -193,6 +193,11 @@ struct CourseState {
     // The 100 m and 400 m marks fire once per course, on the first frame at or past them.
     bool passed100 = false;
     bool passed400 = false;
+
+    // The item hazards, the pot's attack points and the fever background write down each
+    // call here until they are built; so do the pot timer and the blackout.
+    std::vector<std::string> standInCalls;
+    platform::GroupPtr feverGroup;
 };
 
 class Course {
@@ -227,6 +232,21 @@ public:
     void exciteUp(double change);
     void setDBTimer();
     void createBG(platform::Group& group);
+    // What the player's items start and stop.
+    void startBirdAttack();
+    void stopBirdAttack();
+    void startFishAttack();
+    void stopFishAttack();
+    void startSeaAir();
+    void stopSeaAir();
+    void startRockAttack();
+    void stopRockAttack();
+    void setDonabeAttackPoint();
+    // The fever background of pot mode, in the run scene's background group.
+    void createFeverBG(platform::Group& group);
+    void deleteFeverBG(platform::Group& group);
+    void continueFeverBG(platform::Group& group);
+    void continueEndFeverBG(platform::Group& group);
     void start();
     void setIsDBAppear(bool flag) { m_s.dbAppearFlg = flag; }
     void pause();

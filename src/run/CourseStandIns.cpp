@@ -1,11 +1,15 @@
 // Plain versions of the course's variation, pattern and background builders. Each keeps the
 // name and the contract the road builder and the frame loop rely on, and does the least that
 // contract needs; the full builders replace them one by one. The chooser already hangs gem
-// chains over its steps, holes, ramps and a stretch of road.
+// chains over its steps, holes, ramps and a stretch of road, lays the item signs with their
+// item courses, and a set of three big gems that brings the pot.
 #include "core/DrawUtility.hpp"
 #include "core/GameData.hpp"
+#include "core/SaveData.hpp"
+#include "platform/Log.hpp"
 #include "platform/Runtime.hpp"
 #include "platform/Tweens.hpp"
+#include "progression/SkillList.hpp"
 #include "run/CourseManager.hpp"
 
 #include <algorithm>
@@ -19,21 +23,226 @@ int random(int a, int b) { return platform::Runtime::current().random().range(a,
 
 Step slope(double a, double b, const std::string& kind) { return {"slope", a, b, kind}; }
 
-// The length in metres of each item course.
+int record(const SaveValue& v, int orElse) { return static_cast<int>(v.toInt(orElse)); }
+
+bool isPot(const std::string& kind) { return kind == "db" || kind == "db2"; }
+
+// The length in metres of each item course; the pot's grows with the pre-run item and with
+// every Vostrel companion held.
 int itemLength(const std::string& kind) {
     if (kind == "motor") return random(250, 400);
     if (kind == "cave") return 250;
     if (kind == "sea") return 200;
-    if (kind == "db" || kind == "db2") return 300;
+    if (isPot(kind)) {
+        int length = record(SaveData::getSkillNo(), 0) == SkillList::LONGER_MAGIC_POT ? 600 : 300;
+        for (int n = 1; n <= 3; ++n) {
+            const int friendNo = record(SaveData::getVostrelFriend(n), 0);
+            if (friendNo == 4)
+                length += 10;
+            else if (friendNo > 0)
+                length += 20;
+        }
+        return length;
+    }
     return 70; // propeller, rockfall
 }
+
+// Bike 4's chance in 20 of the big pot when the excitement does not bring it, by its level.
+int bigPotChanceOfBike4() {
+    switch (record(SaveData::getZenriHaveNo(4), 0)) {
+    case 2: return 11;
+    case 3: return 13;
+    case 4: return 15;
+    case 5: return 18;
+    default: return 10;
+    }
+}
+
+bool allColours(const CourseState& s, int code) {
+    return s.superDropNumColor1 == code && s.superDropNumColor2 == code && s.superDropNumColor3 == code;
+}
+
+// A column of gems over the pot's road, then a short drop and now and then a small hole.
+void potColumn(StepList& steps, int n) {
+    for (int i = 1; i <= n; ++i) steps.push_back({"score", 25, -5 - 10.0 * i, "db"});
+    steps.push_back(slope(50, random(10, 20), "db"));
+    if (random(1, 5) == 1) steps.push_back({"hole", 50, 50, "db"});
+}
+
+// The way out of a pot course: a cannon shot over a wide gap along a line of gems.
+void potExit(Course& c, StepList& steps, bool cannon, double lastSlope) {
+    if (cannon) steps.push_back({"cannon", 150, 0, "db"});
+    c.addParabolaGems(steps, {20, -90, -48, 22.2, 1000, 0, 0, "db"});
+    steps.push_back({"hole", 1000, 0, "db"});
+    steps.push_back(slope(lastSlope, -10, "db"));
+}
+
+void note(CourseState& s, const char* call) { s.standInCalls.emplace_back(call); }
+
+void noteStandIn(CourseState& s, const char* call) {
+    note(s, call);
+    platform::logOnce("course:item-stand-ins",
+                      "course: item hazards, pot points and the fever background are stand-ins");
+}
 } // namespace
+
+// The item sign of a normal block: which item, its course and what the course sets up for it.
+static void chooseItem(Course& c, StepList& steps) {
+    auto& s = c.state();
+    s.itemDue = false;
+    const auto& kinds = module().itemKinds;
+    std::string kind;
+    if (s.dbAppearFlg) {
+        s.dbAppearFlg = false;
+        kind = kinds.back();
+        s.dbGoldMode = allColours(s, 3);
+        s.dbMode = !s.dbGoldMode;
+    } else {
+        std::vector<std::string> candidates;
+        for (size_t i = 0; i + 1 < kinds.size(); ++i)
+            if (itemIndex(kinds[i]) != s.lastItemIndex) candidates.push_back(kinds[i]);
+        if (candidates.empty()) candidates.push_back(kinds.front());
+        kind = candidates[static_cast<size_t>(random(1, static_cast<int>(candidates.size())) - 1)];
+        int index = itemIndex(kind);
+        // A course never opens with the rockfall.
+        if (kind == "rockfall" && s.lastItemIndex == 0) {
+            index = random(1, 3);
+            for (const auto& k : kinds)
+                if (itemIndex(k) == index) kind = k;
+        }
+        s.lastItemIndex = index;
+    }
+    if (isPot(kind)) {
+        if (s.dbTimer) s.dbTimer->cancel();
+        s.dbTimer.reset();
+        s.dbTimerOn = s.excitement >= 50;
+        if (!s.dbTimerOn && record(SaveData::getZenriCurrentNo(), 1) == 4)
+            s.dbTimerOn = random(1, 20) <= bigPotChanceOfBike4();
+        if (s.dbTimerOn) kind = "db2";
+    }
+    s.itemCourse = ItemCourse{kind, GameData::scoreDistance(), itemLength(kind)};
+    Step item{"item", 200, 0, "item"};
+    const std::string listed = isPot(kind) ? kinds.back() : kind;
+    item.itemnum = static_cast<int>(std::find(kinds.begin(), kinds.end(), listed) - kinds.begin()) + 1;
+    steps.push_back(item);
+
+    auto& timers = c.timers();
+    CourseState* st = &s;
+    if (kind == "propeller") {
+        s.propellerGrowBlock = true;
+    } else if (kind == "motor") {
+        s.motorMode = true;
+        for (int i = 0; i < 20; ++i) steps.push_back(slope(50, -3, "flat"));
+    } else if (kind == "cave") {
+        s.flatFlg = true;
+        timers.set(
+            500,
+            [st](const platform::TimerEvent&) {
+                st->caveMode = true;
+                st->flatFlg = false;
+            },
+            1);
+    } else if (kind == "sea") {
+        s.flatFlg = true;
+        timers.set(
+            10,
+            [st](const platform::TimerEvent&) {
+                st->seaMode = true;
+                st->flatFlg = false;
+            },
+            1);
+        // Not the course's: the slide goes on whatever the course does meanwhile.
+        platform::Runtime::current().timers().performWithDelay(1300, [](const platform::TimerEvent&) {
+            auto layer = module().seaLayer.lock();
+            if (!layer || layer->isRemoved()) return;
+            platform::TweenParams p;
+            p.time = 1500;
+            p.y = 0;
+            platform::Runtime::current().tweens().to(layer, p);
+        });
+    } else if (isPot(kind)) {
+        s.flatFlg = true;
+        timers.set(
+            2000, [st](const platform::TimerEvent&) { st->flatFlg = false; }, 1);
+    }
+}
+
+// The motor's course: long gaps to fly over, until 10 m before its end.
+static void motorCourse(Course& c, StepList& steps, int R) {
+    auto& s = c.state();
+    const double e = (s.itemEndMetre.value_or(0) - 10) * 20.0;
+    if (e < s.cursor.x + 250) {
+        s.motorMode = false;
+        for (int i = 0; i < 10; ++i) steps.push_back(slope(50, (R % 10) - 5, "flat"));
+        return;
+    }
+    steps.push_back(slope(150, 0, "motor"));
+    const bool wide = s.cursor.x + 500 < e && random(1, 2) == 1;
+    const Point p = c.addParabolaGems(steps, {-50, -10, -30, 14, wide ? 200.0 : 300.0, 0, 0, "motor"});
+    Point bigAt = p;
+    if (wide) bigAt = c.addParabolaGems(steps, {p.x, p.y, -30, 14, 300, 0, 0, "motor"});
+    if (random(1, 3) == 1) {
+        Step big{"score", bigAt.x, bigAt.y, "motor"};
+        big.isBig = true;
+        steps.push_back(big);
+    }
+    steps.push_back({"hole", wide ? 500.0 : 250.0, 50, "motor"});
+}
+
+static bool atItemEnd(const CourseState& s) { return s.cursor.x + 50 > s.itemEndMetre.value_or(0) * 20.0; }
+
+static void potCourse(Course& c, StepList& steps) {
+    auto& s = c.state();
+    if (atItemEnd(s)) {
+        s.dbMode = false;
+        steps.push_back(slope(250, 10, ""));
+        potExit(c, steps, !s.seaMode, 220);
+        steps.push_back(slope(50, 0, "db"));
+        return;
+    }
+    const std::string& stage = GameData::stageType();
+    int n = stage == "mervane" || stage == "kelvarin" || stage == "youtuber" ? 15 : 13;
+    if (allColours(s, 2)) n = 21;
+    potColumn(steps, n);
+}
+
+static void goldPotCourse(Course& c, StepList& steps) {
+    auto& s = c.state();
+    if (atItemEnd(s)) {
+        s.dbGoldMode = false;
+        ++s.dbGoldContinue;
+        steps.push_back(slope(150, 10, ""));
+        potExit(c, steps, true, 80);
+        // The first gold pot brings a second one at once.
+        if (s.dbGoldStartFlg) {
+            s.triggerGate = true;
+            s.itemDue = true;
+            s.dbAppearFlg = true;
+            s.dbGoldStartFlg = false;
+        }
+        return;
+    }
+    s.itemDue = false;
+    s.dbAppearFlg = false;
+    potColumn(steps, 15);
+}
 
 void Course::decideCourseType(const DecideOptions& options) {
     const int R = random(1, 2147483647);
     const bool run = m_s.mode != "title";
     StepList steps;
     std::string blockKind;
+
+    if (m_s.motorMode || m_s.dbMode || m_s.dbGoldMode) {
+        if (m_s.motorMode)
+            motorCourse(*this, steps, R);
+        else if (m_s.dbMode)
+            potCourse(*this, steps);
+        else
+            goldPotCourse(*this, steps);
+        runSteps(std::move(steps));
+        return;
+    }
 
     if (m_s.flatFlg) {
         steps.push_back(slope(50, (R % 10) - 5, "flat"));
@@ -42,25 +251,8 @@ void Course::decideCourseType(const DecideOptions& options) {
     }
 
     if (run && m_s.itemDue && !module().itemKinds.empty()) {
-        m_s.itemDue = false;
         blockKind = "item";
-        const auto& kinds = module().itemKinds;
-        std::string kind;
-        if (m_s.dbAppearFlg) {
-            m_s.dbAppearFlg = false;
-            kind = kinds.back();
-        } else {
-            std::vector<std::string> candidates;
-            for (size_t i = 0; i + 1 < kinds.size(); ++i)
-                if (itemIndex(kinds[i]) != m_s.lastItemIndex) candidates.push_back(kinds[i]);
-            if (candidates.empty()) candidates.push_back(kinds.front());
-            kind = candidates[static_cast<size_t>(random(1, static_cast<int>(candidates.size())) - 1)];
-            m_s.lastItemIndex = itemIndex(kind);
-        }
-        m_s.itemCourse = ItemCourse{kind, GameData::scoreDistance(), itemLength(kind)};
-        Step item{"item", 200, 0, "item"};
-        item.itemnum = static_cast<int>(std::find(kinds.begin(), kinds.end(), kind) - kinds.begin()) + 1;
-        steps.push_back(item);
+        chooseItem(*this, steps);
     }
 
     if (blockKind.empty() && R % 1000 <= 700) {
@@ -80,8 +272,9 @@ void Course::decideCourseType(const DecideOptions& options) {
         } else if (m_s.lastStep.type != "step" && m_s.stepHoleCooldown.hole <= 0) {
             m_s.stepHoleCooldown.hole = 1;
             blockKind = "hole";
-            const double w = options.limit ? (5 + R % 3) * 10.0 : random(1, 5) == 1 ? (5 + R % 10) * 10.0
-                                                                                     : random(10, 30);
+            const double w = options.limit       ? (5 + R % 3) * 10.0
+                             : random(1, 5) == 1 ? (5 + R % 10) * 10.0
+                                                 : random(10, 30);
             // The gems end over the far edge of the gap.
             if (w >= 80) {
                 const Point p = addParabolaGems(steps, {-50, -10, -45, 9, 0.6 * w, 30, 0, "motor"});
@@ -91,6 +284,23 @@ void Course::decideCourseType(const DecideOptions& options) {
             }
             steps.push_back({"hole", w, 0, "hole"});
             steps.push_back(slope(120, -3, "slope"));
+        }
+    }
+
+    if (blockKind.empty() && run && m_s.bigPatternReady) {
+        m_s.bigPatternReady = false;
+        m_timers.set(
+            random(10, 15) * 1000.0, [this](const platform::TimerEvent&) { m_s.bigPatternReady = true; }, 1);
+        if (!m_s.itemEndMetre) {
+            // The big-gem patterns' stand-in: a set of three over level road, low enough to
+            // be taken rolling.
+            blockKind = "big3";
+            for (int i = 0; i < 3; ++i) {
+                Step big{"score", 80 + 100.0 * i, -25, "big3"};
+                big.isBig = true;
+                steps.push_back(big);
+            }
+            steps.push_back(slope(350, 0, "big3"));
         }
     }
 
@@ -118,7 +328,8 @@ void Course::decideCourseType(const DecideOptions& options) {
             steps.push_back(slope(220, -10, "cannon"));
             steps.push_back(slope(50, 0, "cannon"));
             m_s.cannonReady = false;
-            m_timers.set(1000, [this](const platform::TimerEvent&) { m_s.cannonReady = true; }, 1);
+            m_timers.set(
+                1000, [this](const platform::TimerEvent&) { m_s.cannonReady = true; }, 1);
         } else if (random(1, 5) == 1) {
             blockKind = "small1";
             steps.push_back(slope(100, 0, "small1"));
@@ -150,9 +361,17 @@ void Course::decideCourseType(const DecideOptions& options) {
 
 std::string Course::potImage() { return "item_db.png"; }
 
-ObjectPtr Course::layCeilingPiece(double, double) { return nullptr; }
+// No ceiling and no sea surface yet; each mode still ends with the piece that reaches the end
+// of its item course.
+ObjectPtr Course::layCeilingPiece(double offsetX, double) {
+    if (m_s.itemEndMetre.value_or(0) * 20.0 <= m_s.cursor.x + offsetX) m_s.caveMode = false;
+    return nullptr;
+}
 
-ObjectPtr Course::laySeaPiece(double, double) { return nullptr; }
+ObjectPtr Course::laySeaPiece(double offsetX, double) {
+    if (m_s.itemEndMetre.value_or(0) * 20.0 <= m_s.cursor.x + offsetX) m_s.seaMode = false;
+    return nullptr;
+}
 
 void Course::layBridge(const Step& step) {
     // Banks and gap only; the planks come with the bridge builder.
@@ -174,8 +393,10 @@ void Course::layBridge(const Step& step) {
 void Course::createBG(platform::Group& group) {
     auto picture = platform::Group::create(&group);
     auto sea = platform::Group::create(&group);
-    DrawUtility::newImage(*picture, "background/back_1.png", platform::CONTENT_WIDTH / 2, platform::CONTENT_HEIGHT / 2);
-    DrawUtility::newImage(*sea, "background_sea.png", platform::CONTENT_WIDTH / 2, platform::CONTENT_HEIGHT / 2 - 100);
+    DrawUtility::newImage(*picture, "background/back_1.png", platform::CONTENT_WIDTH / 2,
+                          platform::CONTENT_HEIGHT / 2);
+    DrawUtility::newImage(*sea, "background_sea.png", platform::CONTENT_WIDTH / 2,
+                          platform::CONTENT_HEIGHT / 2 - 100);
     sea->y = 1600;
     module().seaLayer = sea;
 }
@@ -186,6 +407,7 @@ void Course::exciteUp(double change) {
 }
 
 void Course::blackoutOn() {
+    note(m_s, "blackoutOn");
     if (!m_s.topLayer) return;
     auto cover = platform::make<platform::Rect>(m_s.topLayer.get(), 640.0, 980.0);
     cover->x = 320;
@@ -202,9 +424,46 @@ void Course::blackoutOn() {
 }
 
 void Course::setDBTimer() {
+    note(m_s, "setDBTimer");
     if (m_s.dbTimer) m_s.dbTimer->cancel();
     m_s.dbTimerOn = true;
-    m_s.dbTimer = m_timers.set(30000, [this](const platform::TimerEvent&) { m_s.dbTimerOn = false; }, 1);
+    m_s.dbTimer = m_timers.set(
+        30000, [this](const platform::TimerEvent&) { m_s.dbTimerOn = false; }, 1);
 }
+
+void Course::startBirdAttack() { noteStandIn(m_s, "startBirdAttack"); }
+void Course::stopBirdAttack() { noteStandIn(m_s, "stopBirdAttack"); }
+void Course::startFishAttack() { noteStandIn(m_s, "startFishAttack"); }
+void Course::stopFishAttack() { noteStandIn(m_s, "stopFishAttack"); }
+void Course::startSeaAir() { noteStandIn(m_s, "startSeaAir"); }
+void Course::stopSeaAir() { noteStandIn(m_s, "stopSeaAir"); }
+void Course::startRockAttack() { noteStandIn(m_s, "startRockAttack"); }
+void Course::stopRockAttack() { noteStandIn(m_s, "stopRockAttack"); }
+void Course::setDonabeAttackPoint() { noteStandIn(m_s, "setDonabeAttackPoint"); }
+
+void Course::createFeverBG(platform::Group& group) {
+    noteStandIn(m_s, "createFeverBG");
+    module().feverShown = true;
+    if (m_s.feverGroup && !m_s.feverGroup->isRemoved()) return;
+    // The plain stage's darkened screen, without its stars.
+    m_s.feverGroup = platform::Group::create(&group);
+    m_s.feverGroup->name = "feverBG";
+    auto dark = platform::make<platform::Rect>(m_s.feverGroup.get(), double(platform::CONTENT_WIDTH),
+                                               double(platform::CONTENT_HEIGHT));
+    dark->x = platform::CONTENT_WIDTH / 2;
+    dark->y = platform::CONTENT_HEIGHT / 2;
+    dark->fill = {0, 0, 0, 1};
+    dark->alpha = 0.65;
+}
+
+void Course::deleteFeverBG(platform::Group&) {
+    noteStandIn(m_s, "deleteFeverBG");
+    module().feverShown = false;
+    if (m_s.feverGroup) m_s.feverGroup->removeSelf();
+    m_s.feverGroup.reset();
+}
+
+void Course::continueFeverBG(platform::Group&) { noteStandIn(m_s, "continueFeverBG"); }
+void Course::continueEndFeverBG(platform::Group&) { noteStandIn(m_s, "continueEndFeverBG"); }
 
 } // namespace CourseManager
