@@ -6,6 +6,7 @@
 #include "platform/Log.hpp"
 #include "run/CourseManager.hpp"
 #include "run/PlayerGems.hpp"
+#include "run/PlayerItems.hpp"
 #include "run/PlayerRider.hpp"
 
 namespace CharaManager {
@@ -16,13 +17,12 @@ void countTerm(const std::string& key) {
     if (const auto& add = module().addTermsCount) add(key);
 }
 
-void startItem(PlayerRider& player, const std::string& kind) {
+void takeItem(PlayerRider& player, const std::string& kind) {
     if (auto& start = itemStarter()) {
         start(player, kind);
         return;
     }
-    platform::logOnce("rider:no-items",
-                      "rider: items are not built yet; the sign is taken and nothing starts");
+    startItem(player, kind);
 }
 
 void stomp(PlayerRider& player, Rider& other) {
@@ -53,7 +53,7 @@ void collideItems(PlayerRider& player, const QueuedCollision& ev) {
     const bool crashed = player.isGameover();
 
     if (c.attr == "item" && !player.isModel() && !crashed) {
-        startItem(player, c.item);
+        takeItem(player, c.item);
         if (c.item == "db2") player.course().setDBTimer();
         if (auto sign = c.other.lock()) {
             if (const auto* f = CourseManager::pieceOf(*sign))

@@ -17,8 +17,8 @@ void collideItems(PlayerRider& player, const QueuedCollision& ev);
 // a rival of the rival race crashes at any touch, a rider stepped on is stomped.
 void collideRiders(PlayerRider& player, const QueuedPostCollision& ev);
 
-// Starts the item of a sign the player touched. Items are not built yet: the default does
-// nothing, and tests put a recorder here.
+// Starts the item of a sign the player touched in place of the item start, while set (tests
+// put a recorder here).
 using ItemStarter = std::function<void(PlayerRider& player, const std::string& kind)>;
 ItemStarter& itemStarter();
 

@@ -12,6 +12,8 @@
 #include "run/CourseManager.hpp"
 #include "run/PlayerCollide.hpp"
 #include "run/PlayerGems.hpp"
+#include "run/PlayerItems.hpp"
+#include "run/PlayerPot.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -92,6 +94,7 @@ void PlayerRider::frameStep() {
             if (b.angularVelocity() < m_s.minSpin) b.setAngularVelocity(m_s.minSpin);
             if (!inPotMode() && !m_s.spinHold) turnToVelocity();
         }
+        itemFrame(*this);
         if (!m_s.isGameover && fellIntoHole()) gameover();
     }
     if (m_disposed) return;
@@ -129,8 +132,12 @@ JumpResult PlayerRider::jump() {
         if (m_s.jumpLock) return {false, m_s.jumpCount};
         flagFor(m_s.jumpLock, 50);
         ++m_s.jumpCount;
-        jumpImpulse();
+        if (!itemJump(*this)) jumpImpulse();
         return {true, m_s.jumpCount};
+    }
+    if (m_p.models.count("sea")) {
+        swimStroke(*this);
+        return {false, m_s.jumpCount};
     }
     const int e = std::min(45, m_s.jumpCount - 2);
     // Speeds come back from the engine in single precision: one set to the limit must pass.
@@ -206,10 +213,8 @@ void PlayerRider::starAura(double ms) {
 }
 
 void PlayerRider::deleteModelAll() {
-    // Items are not built yet: nothing is ever active.
-    m_p.models.clear();
-    m_p.isModel = false;
-    m_p.playerModel = "normal";
+    auto keep = shared_from_this();
+    endItems(*this);
 }
 
 void PlayerRider::gameover() {
@@ -271,6 +276,7 @@ void PlayerRider::playerLanding(const ContactCopy& piece) {
     landing(piece);
     m_p.lastGround = piece;
     if (jumps > 0) flagFor(m_p.landingWindow, 150);
+    stopWing(*this);
     if (capBack && !inPotMode()) {
         auto& wf = CourseManager::worldFields(*m_world);
         wf.scale = wf.defaultScale;
@@ -280,7 +286,7 @@ void PlayerRider::playerLanding(const ContactCopy& piece) {
 
 void PlayerRider::postCollision(const QueuedPostCollision& ev) {
     if (m_s.isGameover) return;
-    if (ev.other.attr == "ground" && ev.force >= 1) smokePuff();
+    if (ev.other.attr == "ground" && ev.force >= 1) smokePuff(potSmokeOffset(*this));
     collideRiders(*this, ev);
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "run/PlayerItems.hpp"
 #include "run/RiderBody.hpp"
 
 #include <array>
@@ -28,6 +29,7 @@ struct PlayerState {
     TimerManager::HandlePtr starAura;
     // Colour codes of the big gems of the current set, in the order taken.
     std::array<int, 3> heldColours{};
+    ItemState items;
 };
 
 // The rider the player taps to jump.
