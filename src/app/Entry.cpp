@@ -17,7 +17,7 @@ void installGame(platform::Runtime& rt, const std::vector<std::string>& launchAr
     registerRunScenes(rt);
     installLifecycle(rt);
     rt.queueSystem({platform::SystemEventType::Start, launchArgs});
-    rt.scenes().gotoScene("dev");
+    rt.scenes().gotoScene("dev_run"); // until the title is built, a run is where play starts
 }
 
 } // namespace app
