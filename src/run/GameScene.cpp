@@ -334,6 +334,7 @@ void GameScene::onRiderEvent(const CharaManager::RiderEvent& ev) {
     // Gems, pot mode and the computer riders' returns come with their own modules.
     if (ev.action == "gameover" && ev.charaType == "player") gameover();
     if (ev.action == "getDrop") m_score += getDrop(*this, ev);
+    answerRiderEvent(ev);
 }
 
 void GameScene::gameover() {

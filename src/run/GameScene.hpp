@@ -8,6 +8,7 @@
 #include "progression/ChallengeList.hpp"
 #include "run/CharaManager.hpp"
 #include "run/CourseManager.hpp"
+#include "run/GameEvents.hpp"
 #include "run/GameRival.hpp"
 #include "run/RunStandIns.hpp"
 
@@ -70,6 +71,8 @@ struct Services {
     std::string returnScene = "dev";
     // The race's computer riders; stand-ins that only count them while empty.
     std::function<std::unique_ptr<RivalSpawners>()> rivalSpawners;
+    // Computer riders added again after their crash; stand-ins that only count them while empty.
+    std::function<std::unique_ptr<RiderReturns>()> riderReturns;
 };
 // The rider factory, the event level lists as they stand, back to "dev".
 Services defaultServices();
@@ -128,6 +131,7 @@ public:
     CourseManager::Course* course() const { return m_course.get(); }
     platform::PhysicsWorld* physics() const { return m_physics.get(); }
     const platform::GroupPtr& world() const { return m_world; }
+    const platform::GroupPtr& bgLayer() const { return m_bgLayer; }
     const platform::GroupPtr& hudLayer() const { return m_hudLayer; }
     const platform::GroupPtr& dialogLayer() const { return m_dialogLayer; }
     const std::shared_ptr<DrawUtility::ShadowText>& scoreText() const { return m_scoreText; }
@@ -142,6 +146,7 @@ public:
     LoopManager& loops() { return m_loops; }
     bool hasRivalList() const { return m_rivals.has_value(); }
     RivalRace* race() const { return m_race.get(); }
+    RiderReturns& riderReturns();
 
 private:
     friend std::optional<double> getTerm(std::string_view);
@@ -172,6 +177,9 @@ private:
 
     // GamePause.cpp: what the pause screen's "closed" does.
     void resumeRun();
+
+    // GameEvents.cpp: pot mode's background and the computer riders' returns.
+    void answerRiderEvent(const CharaManager::RiderEvent& ev);
 
     void setInput(bool on);
     void showNextLine();
@@ -223,6 +231,7 @@ private:
     std::unique_ptr<RunRiders> m_riders;
     std::shared_ptr<RunPlayer> m_player;
     std::unique_ptr<RivalRace> m_race;
+    std::unique_ptr<RiderReturns> m_returns;
 
     std::shared_ptr<DrawUtility::ShadowText> m_lineText;
     std::shared_ptr<DrawUtility::ShadowText> m_scoreText;
