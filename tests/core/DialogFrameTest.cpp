@@ -1,28 +1,16 @@
 #include "core/DialogFrame.hpp"
-#include "core/GameContext.hpp"
 #include "core/SystemUtility.hpp"
-#include "platform/Runtime.hpp"
+#include "support/HeadlessEnv.hpp"
 
 #include <gtest/gtest.h>
-
-#include <filesystem>
 
 namespace {
 
 using namespace platform;
 
-class DialogFrameTest : public ::testing::Test {
+class DialogFrameTest : public testsupport::HeadlessTest {
 protected:
-    void SetUp() override {
-        dir = std::filesystem::temp_directory_path() / ("velkaro-dialog-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir);
-        RuntimeConfig cfg;
-        cfg.fps = 60;
-        cfg.documents = cfg.resources = cfg.temporary = dir.string();
-        cfg.seed = 1;
-        rt = std::make_unique<Runtime>(cfg, std::make_unique<VirtualClock>());
-        ctx = std::make_unique<core::GameContext>();
-        layer = Group::create(&rt->stage());
+    DialogFrameTest() : HeadlessTest({.context = true}) {
         // What lies under the dialog: it counts the touches that reach it.
         auto under = make<Rect>(layer.get(), CONTENT_WIDTH, CONTENT_HEIGHT);
         under->x = CONTENT_WIDTH / 2;
@@ -35,15 +23,7 @@ protected:
     void TearDown() override {
         frame.reset();
         layer.reset();
-        ctx.reset();
-        rt.reset();
-        std::filesystem::remove_all(dir);
-    }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            rt->virtualClock()->advanceMs(rt->frameMs());
-            rt->stepFrame();
-        }
+        stop();
     }
     void tap(double x, double y) {
         rt->queueTouch(TouchPhase::Began, x, y);
@@ -69,10 +49,7 @@ protected:
     // Screen position of the close button at rest (scale 1 of the dialog group).
     static constexpr double kCloseX = 320 + 200, kCloseY = 480 - 300;
 
-    std::filesystem::path dir;
-    std::unique_ptr<Runtime> rt;
-    std::unique_ptr<core::GameContext> ctx;
-    GroupPtr layer;
+    GroupPtr layer = Group::create(&rt->stage());
     std::unique_ptr<DialogFrame> frame = std::make_unique<DialogFrame>();
     DrawUtility::ButtonPtr closeButton;
     std::vector<std::string> events;

@@ -1,40 +1,15 @@
 #include "core/DrawUtility.hpp"
-#include "core/GameContext.hpp"
-#include "platform/Runtime.hpp"
+#include "support/HeadlessEnv.hpp"
 
 #include <gtest/gtest.h>
-
-#include <filesystem>
 
 namespace {
 
 using namespace platform;
 
-class DrawUtilityTest : public ::testing::Test {
+class DrawUtilityTest : public testsupport::HeadlessTest {
 protected:
-    void SetUp() override {
-        dir = std::filesystem::temp_directory_path() / ("velkaro-draw-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir);
-        RuntimeConfig cfg;
-        cfg.fps = 60;
-        cfg.documents = cfg.resources = cfg.temporary = dir.string();
-        cfg.seed = 1;
-        rt = std::make_unique<Runtime>(cfg, std::make_unique<VirtualClock>());
-        ctx = std::make_unique<core::GameContext>();
-        root = Group::create(&rt->stage());
-    }
-    void TearDown() override {
-        root.reset();
-        ctx.reset();
-        rt.reset();
-        std::filesystem::remove_all(dir);
-    }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            rt->virtualClock()->advanceMs(rt->frameMs());
-            rt->stepFrame();
-        }
-    }
+    DrawUtilityTest() : HeadlessTest({.context = true}) {}
     void touch(TouchPhase phase, double x, double y) {
         rt->queueTouch(phase, x, y);
         frames(1);
@@ -51,10 +26,7 @@ protected:
         return r;
     }
 
-    std::filesystem::path dir;
-    std::unique_ptr<Runtime> rt;
-    std::unique_ptr<core::GameContext> ctx;
-    GroupPtr root;
+    GroupPtr root = Group::create(&rt->stage());
 };
 
 // A missing image keeps the placeholder size of 64 × 64, so a button at (200, 200) at

@@ -1,10 +1,9 @@
 #include "core/Rain.hpp"
-#include "platform/SilentAudio.hpp"
+#include "support/HeadlessEnv.hpp"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
 
 namespace {
 
@@ -12,33 +11,9 @@ using namespace platform;
 
 constexpr double kDrift = 640 * 0.3420201433256687; // one screen width of drift at 70°
 
-class RainTest : public ::testing::Test {
+class RainTest : public testsupport::HeadlessTest {
 protected:
-    void SetUp() override {
-        dir = std::filesystem::temp_directory_path() / ("velkaro-rain-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir);
-        RuntimeConfig cfg;
-        cfg.fps = 60;
-        cfg.documents = cfg.resources = cfg.temporary = dir.string();
-        cfg.seed = 7;
-        rt = std::make_unique<Runtime>(cfg, std::make_unique<VirtualClock>());
-        audio = std::make_unique<SilentAudio>(*rt);
-        setCurrentAudio(audio.get());
-        group = Group::create(&rt->stage());
-    }
-    void TearDown() override {
-        group.reset();
-        setCurrentAudio(nullptr);
-        audio.reset();
-        rt.reset();
-        std::filesystem::remove_all(dir);
-    }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            rt->virtualClock()->advanceMs(rt->frameMs());
-            rt->stepFrame();
-        }
-    }
+    RainTest() : HeadlessTest({.seed = 7, .audio = true}) {}
     std::vector<ObjectPtr> drops() const {
         std::vector<ObjectPtr> out;
         for (auto& c : group->children())
@@ -51,10 +26,7 @@ protected:
         return n;
     }
 
-    std::filesystem::path dir;
-    std::unique_ptr<Runtime> rt;
-    std::unique_ptr<SilentAudio> audio;
-    GroupPtr group;
+    GroupPtr group = Group::create(&rt->stage());
 };
 
 TEST_F(RainTest, RainStreaksStandInARowShiftedAgainstTheirDrift) {

@@ -1,41 +1,17 @@
 #include "core/Toast.hpp"
 #include "core/DrawUtility.hpp"
-#include "core/GameContext.hpp"
 #include "platform/Log.hpp"
-#include "platform/Runtime.hpp"
+#include "support/HeadlessEnv.hpp"
 
 #include <gtest/gtest.h>
-
-#include <filesystem>
 
 namespace {
 
 using namespace platform;
 
-class ToastTest : public ::testing::Test {
+class ToastTest : public testsupport::HeadlessTest {
 protected:
-    void SetUp() override {
-        dir = std::filesystem::temp_directory_path() / ("velkaro-toast-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir);
-        RuntimeConfig cfg;
-        cfg.fps = 60;
-        cfg.documents = cfg.resources = cfg.temporary = dir.string();
-        cfg.seed = 1;
-        rt = std::make_unique<Runtime>(cfg, std::make_unique<VirtualClock>());
-        ctx = std::make_unique<core::GameContext>();
-        Toast::createLayer();
-    }
-    void TearDown() override {
-        ctx.reset();
-        rt.reset();
-        std::filesystem::remove_all(dir);
-    }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            rt->virtualClock()->advanceMs(rt->frameMs());
-            rt->stepFrame();
-        }
-    }
+    ToastTest() : HeadlessTest({.context = true}) { Toast::createLayer(); }
     Group& layer() { return *Toast::layer(); }
     Group& toast(size_t i) { return static_cast<Group&>(*layer().child(i)); }
     // The framed panel's outer (black) rectangle.
@@ -43,10 +19,6 @@ protected:
         auto& panel = static_cast<Group&>(*toast(i).child(0));
         return static_cast<RoundedRect&>(*panel.child(0));
     }
-
-    std::filesystem::path dir;
-    std::unique_ptr<Runtime> rt;
-    std::unique_ptr<core::GameContext> ctx;
 };
 
 TEST_F(ToastTest, FrameGrowsThirtyPixelsPerExtraLine) {

@@ -1,5 +1,6 @@
 #include "platform/Runtime.hpp"
 #include "platform/SilentAudio.hpp"
+#include "support/HeadlessEnv.hpp"
 
 #include <gtest/gtest.h>
 
@@ -14,31 +15,10 @@ namespace {
 
 using namespace platform;
 
-class SilentAudioTest : public ::testing::Test {
+class SilentAudioTest : public testsupport::HeadlessTest {
 protected:
-    void SetUp() override {
-        dir = std::filesystem::temp_directory_path() / ("velkaro-audio-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir);
-        RuntimeConfig cfg;
-        cfg.fps = 60;
-        cfg.documents = dir.string();
-        cfg.resources = dir.string();
-        cfg.temporary = dir.string();
-        cfg.seed = 1;
-        rt = std::make_unique<Runtime>(cfg, std::make_unique<VirtualClock>());
-        audio = std::make_unique<SilentAudio>(*rt);
+    SilentAudioTest() : HeadlessTest({.audio = true}) {
         audio->setChannelEndListener([this](Channel c) { ended.push_back(c); });
-    }
-    void TearDown() override {
-        audio.reset();
-        rt.reset();
-        std::filesystem::remove_all(dir);
-    }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            rt->virtualClock()->advanceMs(rt->frameMs());
-            rt->stepFrame();
-        }
     }
     // A mono 16-bit WAV of `ms` milliseconds at `rate` samples a second.
     void writeWav(const std::string& name, int ms, uint32_t rate = 1000) {
@@ -62,9 +42,6 @@ protected:
         o.write(zeros.data(), n);
     }
 
-    std::filesystem::path dir;
-    std::unique_ptr<Runtime> rt;
-    std::unique_ptr<SilentAudio> audio;
     std::vector<Channel> ended;
 };
 

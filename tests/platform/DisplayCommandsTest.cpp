@@ -4,6 +4,7 @@
 #include "platform/Runtime.hpp"
 #include "platform/headless/Driver.hpp"
 #include "platform/headless/HeadlessBackend.hpp"
+#include "support/HeadlessEnv.hpp"
 
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -11,36 +12,24 @@
 
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 namespace {
 
 using namespace platform;
 using namespace platform::headless;
 
-class DisplayCommands : public ::testing::Test {
+class DisplayCommands : public testsupport::HeadlessTest {
 protected:
-    void SetUp() override {
-        dir = std::filesystem::temp_directory_path() / ("velkaro-dispcmd-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir);
-        RuntimeConfig cfg;
-        cfg.documents = cfg.resources = cfg.temporary = dir.string();
-        cfg.seed = 1;
-        rt = std::make_unique<Runtime>(cfg, std::make_unique<VirtualClock>());
-        backend = std::make_unique<HeadlessBackend>(*rt);
+    DisplayCommands() : HeadlessTest({.log = DropLog}) {
         rt->setBackend(backend.get());
-        driver = std::make_unique<Driver>(*rt, *backend, dir.string());
         addDisplayCommands(*driver);
-        previousSink = setLogSink([this](std::string_view l) { logged.emplace_back(l); });
     }
     void TearDown() override {
-        setLogSink(previousSink);
         driver.reset();
         rt->setBackend(nullptr);
         backend.reset();
-        rt.reset();
+        stop();
         uninstallFonts();
-        std::filesystem::remove_all(dir);
     }
     // A button: a group listening for touches, holding a face and a label.
     std::shared_ptr<Group> button(const std::string& label, double x, double y, const std::string& who) {
@@ -59,13 +48,9 @@ protected:
     }
     int run(const std::string& script) { return driver->runText(script); }
 
-    std::filesystem::path dir;
-    std::unique_ptr<Runtime> rt;
-    std::unique_ptr<HeadlessBackend> backend;
-    std::unique_ptr<Driver> driver;
+    std::unique_ptr<HeadlessBackend> backend = std::make_unique<HeadlessBackend>(*rt);
+    std::unique_ptr<Driver> driver = std::make_unique<Driver>(*rt, *backend, dir.string());
     std::vector<std::string> heard;
-    std::vector<std::string> logged;
-    LogSink previousSink;
 };
 
 TEST_F(DisplayCommands, TapIsBeganAFrameEndedAFrame) {

@@ -1,13 +1,13 @@
 #include "platform/Display.hpp"
 #include "platform/Log.hpp"
 #include "platform/Runtime.hpp"
+#include "support/HeadlessEnv.hpp"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 namespace {
 
@@ -250,36 +250,13 @@ TEST(DisplayGroups, RemovingAnObjectOnlyItsGroupHeldIsSafe) {
     EXPECT_EQ(told, 2);
 }
 
-class DisplayRuntime : public ::testing::Test {
+class DisplayRuntime : public testsupport::HeadlessTest {
 protected:
-    void SetUp() override {
-        dir = std::filesystem::temp_directory_path() / ("velkaro-display-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir);
-        RuntimeConfig cfg;
-        cfg.documents = (dir / "docs").string();
-        cfg.resources = (dir / "res").string();
-        cfg.temporary = (dir / "tmp").string();
-        cfg.seed = 1;
-        rt = std::make_unique<Runtime>(cfg, std::make_unique<VirtualClock>());
-        resetLogOnce();
-        previousSink = setLogSink([this](std::string_view l) { logged.emplace_back(l); });
-    }
+    DisplayRuntime()
+        : HeadlessTest({.log = KeepLog, .documents = "docs", .resources = "res", .temporary = "tmp"}) {}
     void TearDown() override {
         loadManifestSizes((dir / "none").string()); // forget this test's sizes
-        setLogSink(previousSink);
-        rt.reset();
-        std::filesystem::remove_all(dir);
     }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            rt->virtualClock()->advanceMs(rt->frameMs());
-            rt->stepFrame();
-        }
-    }
-    std::filesystem::path dir;
-    std::unique_ptr<Runtime> rt;
-    std::vector<std::string> logged;
-    LogSink previousSink;
 };
 
 TEST_F(DisplayRuntime, MissingImageKeepsManifestSizeAndLogsOnce) {
@@ -298,7 +275,7 @@ TEST_F(DisplayRuntime, MissingImageKeepsManifestSizeAndLogsOnce) {
     EXPECT_EQ(d->width(), 30); // a size asked for wins
     EXPECT_EQ(d->height(), 10);
     size_t heroLines = 0;
-    for (auto& l : logged) heroLines += l.find("hero.png") != std::string::npos;
+    for (auto& l : log) heroLines += l.find("hero.png") != std::string::npos;
     EXPECT_EQ(heroLines, 1u);
 }
 

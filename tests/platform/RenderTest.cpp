@@ -2,6 +2,7 @@
 #include "platform/Font.hpp"
 #include "platform/Log.hpp"
 #include "platform/Runtime.hpp"
+#include "support/HeadlessEnv.hpp"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -11,7 +12,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <unistd.h>
 
 namespace {
 
@@ -193,20 +193,11 @@ TEST(Render, LetterboxScalesCentresAndDoesNotClip) {
     expectPixel(canvas, 100, 480, 0, 0, 0);
 }
 
-class RenderImages : public ::testing::Test {
+class RenderImages : public testsupport::HeadlessTest {
 protected:
-    void SetUp() override {
-        dir = std::filesystem::temp_directory_path() / ("velkaro-render-" + std::to_string(::getpid()));
+    RenderImages() : HeadlessTest({.log = KeepLog, .documents = "docs", .resources = "res"}) {
         std::filesystem::create_directories(dir / "res");
-        RuntimeConfig cfg;
-        cfg.documents = (dir / "docs").string();
-        cfg.resources = (dir / "res").string();
-        cfg.temporary = dir.string();
-        cfg.seed = 1;
-        rt = std::make_unique<Runtime>(cfg, std::make_unique<VirtualClock>());
         installImageProbe();
-        resetLogOnce();
-        previousSink = setLogSink([this](std::string_view l) { logged.emplace_back(l); });
         // 20 × 10: the left half red, the right half green.
         SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 20, 10, 32, SDL_PIXELFORMAT_RGBA32);
         SDL_Rect left{0, 0, 10, 10}, right{10, 0, 10, 10};
@@ -215,16 +206,7 @@ protected:
         IMG_SavePNG(s, (dir / "res" / "halves.png").c_str());
         SDL_FreeSurface(s);
     }
-    void TearDown() override {
-        setLogSink(previousSink);
-        setImageSizeProbe({});
-        rt.reset();
-        std::filesystem::remove_all(dir);
-    }
-    std::filesystem::path dir;
-    std::unique_ptr<Runtime> rt;
-    std::vector<std::string> logged;
-    LogSink previousSink;
+    void TearDown() override { setImageSizeProbe({}); }
 };
 
 TEST_F(RenderImages, ImagesSheetsAndTint) {
@@ -272,7 +254,7 @@ TEST_F(RenderImages, MissingImageDrawsALabelledPlaceholderAndLogsOnce) {
         for (int y = 395; y < 405; ++y) dark += canvas.pixel(x, y).r < 60 && canvas.pixel(x, y).g < 60;
     EXPECT_GT(dark, 20);
     size_t lines = 0;
-    for (auto& l : logged) lines += l.find("rider.png") != std::string::npos;
+    for (auto& l : log) lines += l.find("rider.png") != std::string::npos;
     EXPECT_EQ(lines, 1u);
     uninstallFonts();
 }

@@ -2,6 +2,7 @@
 #include "platform/Render.hpp"
 #include "platform/Runtime.hpp"
 #include "platform/sdl/SdlBackend.hpp"
+#include "support/HeadlessEnv.hpp"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -21,21 +22,11 @@ struct Heard {
     double x, y, xStart, yStart;
 };
 
-class TouchTest : public ::testing::Test {
+class TouchTest : public testsupport::HeadlessTest {
 protected:
-    void SetUp() override {
-        RuntimeConfig cfg;
-        auto tmp = std::filesystem::temp_directory_path().string();
-        cfg.documents = cfg.resources = cfg.temporary = tmp;
-        cfg.seed = 1;
-        rt = std::make_unique<Runtime>(cfg, std::make_unique<VirtualClock>());
-    }
-    void TearDown() override { rt.reset(); }
-
     void touch(TouchPhase p, double x, double y) {
         rt->queueTouch(p, x, y);
-        rt->virtualClock()->advanceMs(rt->frameMs());
-        rt->stepFrame();
+        frames(1);
     }
     // A 100 × 100 square centred at (x, y) that records what it hears and answers `consume`.
     std::shared_ptr<Rect> square(const std::string& who, double x, double y, bool consume = true,
@@ -57,7 +48,6 @@ protected:
         return s;
     }
 
-    std::unique_ptr<Runtime> rt;
     std::vector<Heard> heard;
 };
 

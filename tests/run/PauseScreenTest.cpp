@@ -1,11 +1,9 @@
 #include "run/PauseScreen.hpp"
-#include "core/GameContext.hpp"
 #include "core/SystemUtility.hpp"
-#include "platform/Runtime.hpp"
+#include "support/HeadlessEnv.hpp"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -16,19 +14,9 @@ using namespace platform;
 constexpr double kCentreX = 320, kCentreY = 480;
 
 // The pause screen in a layer of its own above something that counts the touches reaching it.
-class PauseScreenTest : public ::testing::Test {
+class PauseScreenTest : public testsupport::HeadlessTest {
 protected:
-    void SetUp() override {
-        dir = std::filesystem::temp_directory_path() / ("velkaro-pause-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir);
-        RuntimeConfig cfg;
-        cfg.fps = 60;
-        cfg.documents = cfg.temporary = dir.string();
-        cfg.resources = std::string(VELKARO_SOURCE_DIR) + "/assets";
-        cfg.seed = 1;
-        loadManifestSizes(std::string(VELKARO_SOURCE_DIR) + "/assets/manifest");
-        rt = std::make_unique<Runtime>(cfg, std::make_unique<VirtualClock>());
-        ctx = std::make_unique<core::GameContext>();
+    PauseScreenTest() : HeadlessTest({.context = true, .assets = true}) {
         auto under = make<Rect>(&rt->stage(), CONTENT_WIDTH, CONTENT_HEIGHT);
         under->x = CONTENT_WIDTH / 2;
         under->y = CONTENT_HEIGHT / 2;
@@ -37,18 +25,6 @@ protected:
             return true;
         };
         layer = Group::create(&rt->stage());
-    }
-    void TearDown() override {
-        layer.reset();
-        ctx.reset();
-        rt.reset();
-        std::filesystem::remove_all(dir);
-    }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            rt->virtualClock()->advanceMs(rt->frameMs());
-            rt->stepFrame();
-        }
     }
     void runFor(double ms) { frames(static_cast<int>(ms / rt->frameMs() + 0.5)); }
     void tap(double x, double y) {
@@ -64,9 +40,6 @@ protected:
         PauseScreen::open(*layer, [this](const DialogEvent& e) { events.push_back(e.name); });
     }
 
-    std::filesystem::path dir;
-    std::unique_ptr<Runtime> rt;
-    std::unique_ptr<core::GameContext> ctx;
     GroupPtr layer;
     int underneath = 0;
     std::vector<std::string> events;
