@@ -1,16 +1,12 @@
 #pragma once
-#include "core/GameContext.hpp"
 #include "core/SaveData.hpp"
 #include "platform/Display.hpp"
-#include "platform/Log.hpp"
 #include "platform/Physics.hpp"
-#include "platform/Runtime.hpp"
 #include "run/CharaManager.hpp"
 #include "run/CourseManager.hpp"
+#include "support/HeadlessEnv.hpp"
 
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -40,24 +36,10 @@ public:
 
 // A fresh runtime on a virtual clock, a fresh game context, a running physics world and a
 // world group on the stage, with the real asset manifest for image sizes.
-class CourseEnv {
+class CourseEnv : public testsupport::HeadlessEnv {
 public:
-    explicit CourseEnv(int fps = 60) {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "velkaro-run-XXXXXX").string();
-        char* made = ::mkdtemp(tmpl.data());
-        dir = made ? std::filesystem::path(made) : std::filesystem::path();
-        platform::RuntimeConfig cfg;
-        cfg.fps = fps;
-        cfg.documents = dir.string();
-        cfg.resources = std::string(VELKARO_SOURCE_DIR) + "/assets";
-        cfg.temporary = dir.string();
-        cfg.seed = 11;
-        auto c = std::make_unique<platform::VirtualClock>();
-        clock = c.get();
-        m_oldSink = platform::setLogSink([](std::string_view) {});
-        platform::loadManifestSizes(std::string(VELKARO_SOURCE_DIR) + "/assets/manifest");
-        rt = std::make_unique<platform::Runtime>(cfg, std::move(c));
-        ctx = std::make_unique<core::GameContext>();
+    explicit CourseEnv(int fps = 60)
+        : HeadlessEnv({.fps = fps, .seed = 11, .context = true, .assets = true, .log = DropLog}) {
         SaveData::init();
         physics = std::make_unique<platform::PhysicsWorld>(*rt);
         physics->start();
@@ -74,16 +56,10 @@ public:
         world.reset();
         top.reset();
         physics.reset();
-        ctx.reset();
-        rt.reset();
+        stop();
         CharaManager::setGrowStatus(false);
         CourseManager::resetModule();
-        platform::setLogSink(m_oldSink);
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
     }
-    CourseEnv(const CourseEnv&) = delete;
-    CourseEnv& operator=(const CourseEnv&) = delete;
 
     CourseManager::Course& make(const std::string& mode) {
         CourseManager::Options o;
@@ -108,28 +84,15 @@ public:
         return c;
     }
 
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            clock->advanceMs(rt->frameMs());
-            rt->stepFrame();
-        }
-    }
     void runFor(double ms) { frames(static_cast<int>(std::ceil(ms / rt->frameMs() - 1e-9))); }
 
     platform::Group& courseLayer() { return *CourseManager::worldFields(*world).courseLayer; }
 
-    std::filesystem::path dir;
-    std::unique_ptr<platform::Runtime> rt;
-    platform::VirtualClock* clock = nullptr;
-    std::unique_ptr<core::GameContext> ctx;
     std::unique_ptr<platform::PhysicsWorld> physics;
     platform::GroupPtr world;
     platform::GroupPtr top;
     std::unique_ptr<CourseManager::Course> course;
     std::shared_ptr<ScriptedRider> rider;
-
-private:
-    platform::LogSink m_oldSink;
 };
 
 // Display objects in a tree, the root included.

@@ -1,23 +1,18 @@
 #pragma once
 #include "core/AudioManager.hpp"
-#include "core/GameContext.hpp"
 #include "core/GameData.hpp"
 #include "core/SaveData.hpp"
 #include "core/Toast.hpp"
 #include "platform/Display.hpp"
-#include "platform/Log.hpp"
-#include "platform/Runtime.hpp"
-#include "platform/SilentAudio.hpp"
 #include "progression/SkillList.hpp"
 #include "run/Broadcast.hpp"
 #include "run/CharaManager.hpp"
 #include "run/CourseManager.hpp"
 #include "run/GameScene.hpp"
+#include "support/HeadlessEnv.hpp"
 
 #include <cmath>
-#include <cstdlib>
 #include <deque>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -87,28 +82,11 @@ private:
 // A fresh runtime on a virtual clock with a fresh game context, silent audio, the toast layer
 // and the item table, and the scene "Game" made with a fake player. Every run of a case gets
 // a new fake player (`player`). The sound manager loads its sounds only for cases that listen.
-class GameEnv {
+class GameEnv : public testsupport::HeadlessEnv {
 public:
-    explicit GameEnv(bool sound = false) {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "velkaro-game-XXXXXX").string();
-        char* made = ::mkdtemp(tmpl.data());
-        dir = made ? std::filesystem::path(made) : std::filesystem::path();
-        platform::RuntimeConfig cfg;
-        cfg.fps = 60;
-        cfg.documents = dir.string();
-        cfg.resources = std::string(VELKARO_SOURCE_DIR) + "/assets";
-        cfg.temporary = dir.string();
-        cfg.seed = 7;
-        auto c = std::make_unique<platform::VirtualClock>();
-        clock = c.get();
-        m_oldSink = platform::setLogSink([this](std::string_view line) { log.emplace_back(line); });
-        platform::resetLogOnce();
-        platform::loadManifestSizes(std::string(VELKARO_SOURCE_DIR) + "/assets/manifest");
-        rt = std::make_unique<platform::Runtime>(cfg, std::move(c));
-        ctx = std::make_unique<core::GameContext>();
+    explicit GameEnv(bool sound = false)
+        : HeadlessEnv({.seed = 7, .context = true, .audio = true, .assets = true, .log = KeepLog}) {
         SaveData::init();
-        audio = std::make_unique<platform::SilentAudio>(*rt);
-        platform::setCurrentAudio(audio.get());
         if (sound) AudioManager::init();
         Toast::createLayer();
         SkillList::init();
@@ -123,18 +101,10 @@ public:
     }
     ~GameEnv() {
         rt->scenes().destroyCurrent();
-        platform::setCurrentAudio(nullptr);
-        audio.reset();
-        ctx.reset();
-        rt.reset();
+        stop();
         CourseManager::resetModule();
         CharaManager::resetModule();
-        platform::setLogSink(m_oldSink);
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
     }
-    GameEnv(const GameEnv&) = delete;
-    GameEnv& operator=(const GameEnv&) = delete;
 
     // The services a run is made with: a fake player, and what the case changed.
     Game::Services services() {
@@ -161,12 +131,6 @@ public:
     Game::GameScene& scene() { return *dynamic_cast<Game::GameScene*>(rt->scenes().current()); }
     bool inRun() { return dynamic_cast<Game::GameScene*>(rt->scenes().current()) != nullptr; }
 
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            clock->advanceMs(rt->frameMs());
-            rt->stepFrame();
-        }
-    }
     void runFor(double ms) { frames(static_cast<int>(std::ceil(ms / rt->frameMs() - 1e-9))); }
     // Puts the player at metre m (its x at 20 m px) and runs one frame.
     void rideTo(double metres) {
@@ -187,19 +151,10 @@ public:
         player->listener(ev);
     }
 
-    std::filesystem::path dir;
-    std::unique_ptr<platform::Runtime> rt;
-    platform::VirtualClock* clock = nullptr;
-    std::unique_ptr<core::GameContext> ctx;
-    std::unique_ptr<platform::SilentAudio> audio;
     std::shared_ptr<FakePlayer> player;
     std::optional<double> vostrelBonus;
     std::function<ClearTermRow(const std::string&, int)> clearTerms;
     std::function<void()> onRidersDispose;
-    std::vector<std::string> log;
-
-private:
-    platform::LogSink m_oldSink;
 };
 
 // Texts anywhere below a group, the group included.
