@@ -1,11 +1,6 @@
 // One frame of a run's course at steady state, beside a bare physics step of the same world.
-#include "core/GameContext.hpp"
+#include "CourseRig.hpp"
 #include "core/GameData.hpp"
-#include "core/SaveData.hpp"
-#include "platform/Log.hpp"
-#include "platform/Physics.hpp"
-#include "platform/Runtime.hpp"
-#include "run/CourseManager.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -29,24 +24,9 @@ private:
     std::map<std::string, CourseManager::RiderModel> m_models;
 };
 
-struct RunFixture {
+struct RunFixture : CourseRig {
     RunFixture() {
-        platform::setLogSink([](std::string_view) {});
-        platform::RuntimeConfig cfg;
-        cfg.fps = 60;
-        cfg.resources = std::string(VELKARO_SOURCE_DIR) + "/assets";
-        cfg.seed = 5;
-        auto c = std::make_unique<platform::VirtualClock>();
-        clock = c.get();
-        platform::loadManifestSizes(cfg.resources + "/manifest");
-        rt = std::make_unique<platform::Runtime>(cfg, std::move(c));
-        ctx = std::make_unique<core::GameContext>();
-        SaveData::init();
-        physics = std::make_unique<platform::PhysicsWorld>(*rt);
         physics->setGravity(0, 50);
-        physics->start();
-        CourseManager::resetModule();
-        world = CourseManager::newWorld(rt->stage());
         top = platform::Group::create(&rt->stage());
         CourseManager::Options o;
         o.topLayer = top;
@@ -60,12 +40,7 @@ struct RunFixture {
     }
     ~RunFixture() {
         course.reset();
-        world->removeSelf();
         top->removeSelf();
-        physics.reset();
-        ctx.reset();
-        rt.reset();
-        platform::setLogSink({});
     }
     void advanceRider() {
         rider->px += 350.0 / 60;
@@ -73,16 +48,10 @@ struct RunFixture {
     }
     void frame() {
         advanceRider();
-        clock->advanceMs(rt->frameMs());
-        rt->stepFrame();
+        step();
     }
 
-    std::unique_ptr<platform::Runtime> rt;
-    platform::VirtualClock* clock = nullptr;
-    std::unique_ptr<core::GameContext> ctx;
-    std::unique_ptr<platform::PhysicsWorld> physics;
-    platform::GroupPtr world, top;
-    std::unique_ptr<CourseManager::Course> course;
+    platform::GroupPtr top;
     std::shared_ptr<BenchRider> rider;
 };
 
