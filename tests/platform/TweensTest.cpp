@@ -1,5 +1,4 @@
-#include "platform/Runtime.hpp"
-#include "platform/headless/HeadlessBackend.hpp"
+#include "support/BackendRig.hpp"
 
 #include <gtest/gtest.h>
 
@@ -11,20 +10,9 @@ namespace {
 
 using namespace platform;
 
-struct Rig {
-    explicit Rig(int fps = 60) : rt(config(fps), std::make_unique<VirtualClock>()), backend(rt) {
-        rt.setBackend(&backend);
-    }
-    ~Rig() { rt.setBackend(nullptr); }
-    static RuntimeConfig config(int fps) {
-        RuntimeConfig c;
-        c.fps = fps;
-        c.seed = 1;
-        return c;
-    }
+struct Rig : platformtest::BackendRig {
+    using BackendRig::BackendRig;
     std::shared_ptr<Rect> rect() { return make<Rect>(&rt.stage(), 10, 10); }
-    Runtime rt;
-    headless::HeadlessBackend backend;
 };
 
 struct Curve {
