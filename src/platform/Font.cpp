@@ -11,10 +11,9 @@
 
 namespace platform {
 namespace {
-// Faces open at ptsize = key with 18 dpi, that is key / 4 pixels.
+// Faces are set to ptsize = key with 18 dpi, that is key / 4 pixels.
 constexpr int kSteps = 4;
 constexpr unsigned kDpi = 72 / kSteps;
-constexpr size_t kMaxFaces = 24;
 
 int sizeKey(double pixelSize) {
     double s = pixelSize >= 1 ? std::min(pixelSize, 1024.0) : 1.0; // NaN too
@@ -31,15 +30,16 @@ FontLibrary::FontLibrary(std::string file, int index, std::string boldFile)
         return;
     }
     m_ttfInit = true;
-    m_ok = face(16, false) != nullptr;
+    m_regular.font = open(m_file, false);
+    m_ok = m_regular.font && sized(m_regular, sizeKey(16));
     if (!m_ok) {
         logOnce("font-open:" + m_file, "font: cannot open " + m_file + " (index " + std::to_string(m_index) +
                                            "): " + TTF_GetError());
         return;
     }
     if (!m_boldFile.empty()) {
-        if (TTF_Font* b = TTF_OpenFontIndex(m_boldFile.c_str(), 16, m_index)) {
-            TTF_CloseFont(b);
+        m_bold.font = open(m_boldFile, false);
+        if (m_bold.font) {
             m_boldFromFile = true;
         } else {
             logOnce("font-open:" + m_boldFile,
@@ -49,40 +49,37 @@ FontLibrary::FontLibrary(std::string file, int index, std::string boldFile)
 }
 
 FontLibrary::~FontLibrary() {
-    for (auto& e : m_faces) TTF_CloseFont(e.font);
-    m_faces.clear();
+    for (Face* f : {&m_regular, &m_bold})
+        if (f->font) TTF_CloseFont(f->font);
     if (m_ttfInit) TTF_Quit();
 }
 
-TTF_Font* FontLibrary::open(const std::string& file, int key, bool synthBold) {
+TTF_Font* FontLibrary::open(const std::string& file, bool synthBold) {
     TTF_Font* f = TTF_OpenFontIndex(file.c_str(), 16, m_index);
-    if (!f) return nullptr;
-    if (TTF_SetFontSizeDPI(f, key, kDpi, kDpi) != 0) {
-        TTF_CloseFont(f);
-        return nullptr;
-    }
-    if (synthBold) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
+    if (f && synthBold) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
     return f;
 }
 
+TTF_Font* FontLibrary::sized(Face& f, int key) {
+    if (f.key == key) return f.font;
+    // Resizing drops the face's glyph cache, so it is done only when the size changes.
+    if (TTF_SetFontSizeDPI(f.font, key, kDpi, kDpi) != 0) {
+        f.key = 0;
+        return nullptr;
+    }
+    f.key = key;
+    return f.font;
+}
+
 TTF_Font* FontLibrary::face(double pixelSize, bool bold) {
-    if (!m_ttfInit) return nullptr;
-    int key = sizeKey(pixelSize);
-    if (bold && !m_ok) return nullptr;
-    for (auto it = m_faces.begin(); it != m_faces.end(); ++it) {
-        if (it->key == key && it->bold == bold) {
-            m_faces.splice(m_faces.begin(), m_faces, it);
-            return m_faces.front().font;
-        }
+    if (!m_ok) return nullptr;
+    Face& f = bold ? m_bold : m_regular;
+    if (!f.font) {
+        if (!bold || m_boldFromFile) return nullptr;
+        f.font = open(m_file, true);
+        if (!f.font) return nullptr;
     }
-    TTF_Font* f = bold && m_boldFromFile ? open(m_boldFile, key, false) : open(m_file, key, bold);
-    if (!f) return nullptr;
-    m_faces.push_front({key, bold, f});
-    while (m_faces.size() > kMaxFaces) {
-        TTF_CloseFont(m_faces.back().font);
-        m_faces.pop_back();
-    }
-    return f;
+    return sized(f, sizeKey(pixelSize));
 }
 
 double FontLibrary::textWidth(const std::string& utf8, double pixelSize, bool bold) {

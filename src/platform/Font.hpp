@@ -1,7 +1,6 @@
 #pragma once
 #include "platform/Display.hpp"
 
-#include <list>
 #include <memory>
 #include <string>
 
@@ -12,7 +11,8 @@ namespace platform {
 class Settings;
 
 // The game font through SDL_ttf. Works without a display, so headless runs and windows
-// measure texts alike. Faces are opened per size (a quarter pixel apart) and reused.
+// measure texts alike. Sizes go a quarter pixel apart. One face per weight is kept open and
+// set to each size as it is asked for: a face of this font holds megabytes, resizing is cheap.
 class FontLibrary {
 public:
     // `boldFile` may be empty or missing: bold then falls back to the regular face drawn bold.
@@ -26,7 +26,8 @@ public:
     const std::string& file() const { return m_file; }
     int index() const { return m_index; }
 
-    // A face at `pixelSize` (clamped to 1..1024); null when the font cannot be opened.
+    // A face at `pixelSize` (clamped to 1..1024); null when the font cannot be opened. The
+    // face is shared by all sizes of its weight: it keeps this size only until the next call.
     _TTF_Font* face(double pixelSize, bool bold);
     double textWidth(const std::string& utf8, double pixelSize, bool bold);
     double lineHeight(double pixelSize, bool bold);
@@ -34,19 +35,20 @@ public:
     static double quantize(double pixelSize);
 
 private:
-    struct Entry {
-        int key;
-        bool bold;
-        _TTF_Font* font;
+    struct Face {
+        _TTF_Font* font = nullptr;
+        int key = 0; // the size it is set to; 0 before the first
     };
-    _TTF_Font* open(const std::string& file, int key, bool bold);
+    _TTF_Font* open(const std::string& file, bool synthBold);
+    _TTF_Font* sized(Face& f, int key);
     std::string m_file;
     int m_index;
     std::string m_boldFile;
     bool m_boldFromFile = false;
     bool m_ok = false;
     bool m_ttfInit = false;
-    std::list<Entry> m_faces; // most recently used first
+    Face m_regular;
+    Face m_bold; // from the bold file, or the regular one drawn bold
 };
 
 // Measures with a FontLibrary; the one measurer for headless runs and windows.

@@ -180,6 +180,7 @@ struct Renderer::Impl {
         auto it = texts.find(k);
         if (it == texts.end()) {
             Tex t;
+            // Used at once: the face is shared by every size and another call resizes it.
             if (TTF_Font* f = fonts->face(pixelSize, bold)) {
                 if (SDL_Surface* s = TTF_RenderUTF8_Blended(f, line.c_str(), SDL_Color{255, 255, 255, 255})) {
                     t.t = SDL_CreateTextureFromSurface(r, s);

@@ -182,6 +182,52 @@ TEST_F(FontText, WrappedLinesStartAtTheBoxEdge) {
     EXPECT_GT(r0, 170 + 200);
 }
 
+// Faces are shared across sizes, so a size used after others must measure and draw as it
+// does in a library that never saw another size. Bold comes from its own file or is drawn.
+TEST_F(FontText, SizesMeasureAndDrawAlikeInAnyOrder) {
+    const std::string line = "ようこそ Velkaro 123";
+    const double sizes[] = {44, 13.25, 80, 22.5, 44, 7, 13.25, 80, 44};
+    const std::string font = settings.get("font");
+    auto drawn = [&](FontLibrary& lib, double size, bool bold) {
+        auto stage = Group::create();
+        auto t = make<Text>(stage.get(), line, size);
+        t->bold = bold;
+        t->x = 10, t->y = 60;
+        t->anchorX = t->anchorY = 0;
+        t->fill = {1, 1, 1, 1};
+        SoftwareCanvas canvas(320, 120, &lib);
+        canvas.draw(*stage);
+        std::vector<int> ink;
+        for (int y = 0; y < canvas.height(); ++y)
+            for (int x = 0; x < canvas.width(); ++x) ink.push_back(canvas.pixel(x, y).r);
+        return ink;
+    };
+    for (const std::string& boldFile : {settings.get("font_bold"), std::string()}) {
+        FontLibrary shared(font, 0, boldFile);
+        ASSERT_TRUE(shared.ok());
+        for (bool bold : {false, true}) {
+            SCOPED_TRACE(testing::Message() << (bold ? "bold" : "regular") << " from '" << boldFile << "'");
+            for (double size : sizes) {
+                SCOPED_TRACE(testing::Message() << "size " << size);
+                FontLibrary fresh(font, 0, boldFile);
+                const double width = fresh.textWidth(line, size, bold);
+                EXPECT_GT(width, 0);
+                EXPECT_EQ(shared.textWidth(line, size, bold), width);
+                EXPECT_EQ(shared.lineHeight(size, bold), fresh.lineHeight(size, bold));
+            }
+            // Drawing switches the face's size between measurements, and measuring between drawings.
+            FontLibrary once(font, 0, boldFile);
+            const auto small = drawn(once, 13.25, bold);
+            const double wide = once.textWidth(line, 80, bold);
+            EXPECT_EQ(drawn(shared, 13.25, bold), small);
+            EXPECT_EQ(shared.textWidth(line, 80, bold), wide);
+            EXPECT_NE(drawn(shared, 40, bold), small);
+            EXPECT_EQ(drawn(shared, 13.25, bold), small);
+            EXPECT_EQ(shared.textWidth(line, 80, bold), wide);
+        }
+    }
+}
+
 TEST(FontMissing, KeepsTheEstimateAndSaysSoOnce) {
     resetLogOnce();
     std::vector<std::string> logged;
