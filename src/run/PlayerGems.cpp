@@ -225,7 +225,10 @@ void startGrow(PlayerRider& player) {
 
 void shrink(PlayerRider& player) {
     setGrowStatus(false);
-    player.replaceBody(normalBody(), true);
+    // A pot still rolling keeps its own body; its end gives back the normal one. A small body
+    // under the pot would crawl, since pot mode neither drives nor floors its speed.
+    const auto& models = player.models();
+    if (!models.count("db") && !models.count("db2")) player.replaceBody(normalBody(), true);
     bounceImage(player, 0.22);
     scaleModels(player, 0.5, false);
 }

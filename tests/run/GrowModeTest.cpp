@@ -1,3 +1,4 @@
+#include "run/ItemEnv.hpp"
 #include "run/RiderEnv.hpp"
 
 #include "core/GameData.hpp"
@@ -136,6 +137,20 @@ TEST(GrowMode, AShrinkAfterACrashKeepsTheBodyASensor) {
     EXPECT_FALSE(CharaManager::getGrowStatus());
     EXPECT_DOUBLE_EQ(radius(p), 10);
     EXPECT_TRUE(p.body().isSensor()) << "a crashed rider falls through everything";
+}
+
+TEST(GrowMode, AShrinkWhileThePotRollsLeavesThePotItsBody) {
+    itemtest::ItemEnv env;
+    auto& p = *env.player;
+    CharaManager::startGrow(p); // 4000 ms
+    CharaManager::startItem(p, "db2");
+    const double potMass = p.body().mass();
+    env.at(16100); // held back 12000 ms, the pot still rolling
+    EXPECT_FALSE(CharaManager::getGrowStatus());
+    EXPECT_DOUBLE_EQ(radius(p), 100) << "the pot keeps rolling on its own body";
+    EXPECT_NEAR(p.body().mass(), potMass, 1e-6);
+    p.deleteModelAll();
+    EXPECT_DOUBLE_EQ(radius(p), 10) << "the pot's end gives back the normal body";
 }
 
 TEST(GrowMode, AGrowGemWhileGrownOnlyLosesItsBody) {
