@@ -1,7 +1,8 @@
 // The run scene's frame at 1 km and at 10 km, without drawing and drawn to the software
-// surface. An autopilot taps when a hole or a wall is near, so the rider rides on; the way to
-// each mark is not timed. Each case reports the median of 600 frames as its time, the heap in
-// use at their end, and the mean numbers of bodies, display objects, timers and tweens.
+// surface. An autopilot taps when a hole or a wall is near, and again in the air when its
+// flight would not end on ground, so the rider rides on; the way to each mark is not timed.
+// Each case reports the median of 600 frames as its time, the heap in use at their end, and
+// the mean numbers of bodies, display objects, timers and tweens.
 #include "core/AudioManager.hpp"
 #include "core/GameContext.hpp"
 #include "core/GameData.hpp"
@@ -175,57 +176,92 @@ private:
         return alive();
     }
 
-    bool groundAt(const CourseManager::Course& c, double x) const {
+    // The road as the rider sees it: the ground pieces, and the vertical faces it can run into
+    // (walls going up and the far sides of gaps), each from its top down.
+    struct Segment {
+        double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    };
+    struct Road {
+        std::vector<Segment> ground;
+        std::vector<Segment> faces;
+        std::vector<Segment> walls;
+    };
+    static Road roadOf(const CourseManager::Course& c) {
+        Road r;
         for (const auto& road : c.state().roadPieces) {
             const auto* f = CourseManager::pieceOf(*road);
-            if (!f || f->attr != "ground") continue;
-            const double lo = std::min(f->pos.x1, f->pos.x2), hi = std::max(f->pos.x1, f->pos.x2);
-            if (x >= lo && x <= hi) return true;
+            if (!f) continue;
+            const auto& p = f->pos;
+            if (f->attr == "ground" && p.x2 > p.x1) {
+                r.ground.push_back({p.x1, p.y1, p.x2, p.y2});
+            } else if (f->attr == "wall" || f->attr == "cliff") {
+                const Segment face{p.x1, std::min(p.y1, p.y2), p.x1, std::max(p.y1, p.y2)};
+                r.faces.push_back(face);
+                if (f->attr == "wall") r.walls.push_back(face);
+            }
         }
-        return false;
+        return r;
     }
 
-    // The height of the ground under x, if there is ground.
-    std::optional<double> groundY(const CourseManager::Course& c, double x) const {
-        for (const auto& road : c.state().roadPieces) {
-            const auto* f = CourseManager::pieceOf(*road);
-            if (!f || f->attr != "ground" || f->pos.x2 <= f->pos.x1) continue;
-            if (x >= f->pos.x1 && x <= f->pos.x2)
-                return f->pos.y1 + (f->pos.y2 - f->pos.y1) * (x - f->pos.x1) / (f->pos.x2 - f->pos.x1);
-        }
-        return std::nullopt;
+    // The height of the highest ground under x, if there is ground.
+    static std::optional<double> groundY(const Road& r, double x) {
+        std::optional<double> y;
+        for (const auto& g : r.ground)
+            if (x >= g.x1 && x <= g.x2) {
+                const double at = g.y1 + (g.y2 - g.y1) * (x - g.x1) / (g.x2 - g.x1);
+                if (!y || at < *y) y = at;
+            }
+        return y;
     }
 
-    // How far ahead the ground next ends (0 over a gap), and the next wall going up begins.
-    double gapDistance(const CourseManager::Course& c, double px) const {
+    // How far ahead the ground next ends (0 over a gap).
+    static double gapDistance(const Road& r, double px) {
         for (double d = 0; d <= 200; d += 5)
-            if (!groundAt(c, px + d)) return d;
+            if (!groundY(r, px + d)) return d;
         return 1e9;
     }
     struct Wall {
         double distance = 1e9;
         double top = 0;
     };
-    Wall nextWall(const CourseManager::Course& c, double px) const {
+    static Wall nextWall(const Road& r, double px) {
         Wall w;
-        for (const auto& road : c.state().roadPieces) {
-            const auto* f = CourseManager::pieceOf(*road);
-            if (!f || f->attr != "wall" || f->pos.x1 <= px - 5) continue;
-            const double d = std::max(0.0, f->pos.x1 - px);
-            if (d < w.distance) w = {d, std::min(f->pos.y1, f->pos.y2)};
+        for (const auto& f : r.walls) {
+            if (f.x1 <= px - 5) continue;
+            const double d = std::max(0.0, f.x1 - px);
+            if (d < w.distance) w = {d, f.y1};
         }
         return w;
     }
-    // The height of the ground where a gap below x ends.
-    std::optional<double> farSide(const CourseManager::Course& c, double x) const {
-        for (double d = 0; d <= 400; d += 5)
-            if (auto y = groundY(c, x + d)) return y;
-        return std::nullopt;
+
+    // Follows the rider's flight untouched, frame by frame, under gravity g: the frames until it
+    // comes down on ground, or, negated, until it runs into a face or falls below the course.
+    static int flight(const Road& r, double x, double y, double vx, double vy, double radius, double g,
+                      double fps, double lowest) {
+        const int frames = static_cast<int>(5 * fps);
+        for (int i = 1; i <= frames; ++i) {
+            vy += g / fps;
+            const double nx = x + vx / fps, ny = y + vy / fps;
+            for (const auto& f : r.faces)
+                if (x + radius <= f.x1 && nx + radius > f.x1 && ny + radius > f.y1 - 8 && ny - radius < f.y2)
+                    return -i;
+            if (auto gy = groundY(r, nx); gy && ny + radius >= *gy) {
+                // Coming down just before a wall leaves no time to take off again.
+                const Wall w = nextWall(r, nx);
+                return w.distance <= 8 * vx / fps && w.top < *gy - 5 ? -i : i;
+            }
+            if (ny > lowest) return -i;
+            x = nx;
+            y = ny;
+        }
+        return frames;
     }
 
     // One touch at a time, down on one frame and up on the next. On the ground the rider takes
-    // off just before a gap, and early enough before a wall to be high when it gets there; in
-    // the air it jumps again falling over a gap or towards a wall.
+    // off just before a gap, and early enough before a wall to be high when it gets there. In
+    // the air it follows its own flight: when that does not end on ground it jumps again, at the
+    // top of the flight where a jump carries furthest (and where a jump after the second is
+    // allowed at all), or at once when the fall is near.
     void autopilot() {
         auto* s = scene();
         if (!s || !s->player() || !s->course()) return;
@@ -238,20 +274,29 @@ private:
         auto rider = std::dynamic_pointer_cast<CharaManager::PlayerRider>(s->player()->rider());
         if (!rider) return;
         const auto& course = *s->course();
+        const Road road = roadOf(course);
         const double px = rider->x();
         const auto v = rider->velocity();
-        const double step = std::max(v.x, 100.0) / rt->fps(); // px per frame
-        const double gap = gapDistance(course, px);
-        const Wall wall = nextWall(course, px);
-        const bool over = !groundY(course, px);
-        const double bottom = rider->y() + 10;
+        const double fps = rt->fps();
+        const double step = std::max(v.x, 100.0) / fps; // px per frame
+        const Wall wall = nextWall(road, px);
+        const auto& models = rider->models();
+        const double radius = models.count("db2")             ? 100
+                              : models.count("db")            ? 50
+                              : CharaManager::getGrowStatus() ? 40
+                                                              : 10;
+        const int jumps = rider->state().jumpCount;
         bool due = false;
         if (rider->state().onGround) {
-            due = gap <= 3 * step || wall.distance <= 12 * step;
-        } else if (framesSinceTap >= 6 && v.y > 0) {
-            const auto far = over ? farSide(course, px) : std::nullopt;
-            due =
-                (over && far && bottom > *far - 25) || (wall.distance <= 5 * step && bottom > wall.top - 10);
+            due = gapDistance(road, px) <= 3 * step || wall.distance <= 12 * step;
+        } else if (framesSinceTap >= 2) {
+            const double g = s->physics()->gravity().y * platform::PIXELS_PER_METRE;
+            const int f =
+                flight(road, px, rider->y(), v.x, v.y, radius, g, fps, course.getCameraLimitY() + 300);
+            if (f < 0) {
+                const bool free = jumps < 2 || models.count("sea") || models.count("propeller");
+                due = free ? v.y >= -40 || -f <= 6 : std::abs(v.y) <= 50 - std::min(45, jumps - 2);
+            }
         }
         if (!due) return;
         rt->queueTouch(platform::TouchPhase::Began, 320, 600);
@@ -261,7 +306,10 @@ private:
 
     Live live() const {
         Live l;
-        l.heapBytes = static_cast<double>(mallinfo2().uordblks);
+        // Large blocks are mapped apart from the heap proper, and which blocks are depends on
+        // what the process freed before; both count as in use.
+        const struct mallinfo2 mi = mallinfo2();
+        l.heapBytes = static_cast<double>(mi.uordblks + mi.hblkhd);
         if (auto* s = scene(); s && s->physics()) l.bodies = static_cast<double>(s->physics()->bodyCount());
         l.objects = static_cast<double>(countObjects(rt->stage()));
         l.timers = static_cast<double>(rt->timers().size());
