@@ -486,6 +486,11 @@ void PhysicsImpl::setAngularVelocity(uint32_t i, uint32_t g, double dps) {
     });
 }
 
+Vec2 PhysicsImpl::pendingForce(uint32_t i, uint32_t g) const {
+    if (!validBody(i, g) || !m_bodies[i].forced) return {};
+    return {m_bodies[i].forceX, m_bodies[i].forceY};
+}
+
 void PhysicsImpl::applyForce(uint32_t i, uint32_t g, double fx, double fy) {
     if (!validBody(i, g)) return;
     if (!finite(fx, fy)) {
@@ -589,6 +594,11 @@ void Body::setAngularVelocity(double degreesPerSecond) const {
 
 void Body::applyForce(double fx, double fy) const {
     if (auto w = m_world.lock()) w->applyForce(m_index, m_generation, fx, fy);
+}
+
+Vec2 Body::pendingForce() const {
+    auto w = m_world.lock();
+    return w ? w->pendingForce(m_index, m_generation) : Vec2{};
 }
 
 double Body::mass() const {

@@ -103,6 +103,8 @@ public:
     // A force at the centre for this frame; it acts as force × frame time at the next step.
     // Wakes the body, even when the force is zero.
     void applyForce(double fx, double fy) const;
+    // The force applied this frame that the next step has yet to act on.
+    Vec2 pendingForce() const;
     double mass() const; // engine units
 
     // Listeners receive events of this body only while its object is in the tree.

@@ -115,6 +115,7 @@ public:
     double angularVelocity(uint32_t i, uint32_t g) const;
     void setAngularVelocity(uint32_t i, uint32_t g, double dps);
     void applyForce(uint32_t i, uint32_t g, double fx, double fy);
+    Vec2 pendingForce(uint32_t i, uint32_t g) const;
     double mass(uint32_t i, uint32_t g) const;
     void setCollisionListener(uint32_t i, uint32_t g, CollisionListener fn);
     void setPreCollisionListener(uint32_t i, uint32_t g, PreCollisionListener fn);

@@ -38,6 +38,28 @@ Flight firstJump(int fps) {
     return f;
 }
 
+// A jump tapped in the frame the body is swapped (grow mode ending, say) still lifts the rider.
+TEST(PlayerRiderPhysics, AJumpTappedAsTheBodyIsSwappedStillLifts) {
+    for (int fps : {30, 60}) {
+        SCOPED_TRACE(fps);
+        RiderEnv env(fps);
+        env.flatRoad();
+        env.runFor(1000);
+        auto& p = *env.player;
+        const double y0 = p.y();
+        ASSERT_TRUE(p.jump().accepted);
+        CharaManager::BodyParams same;
+        same.filter = PhysicsConst::PLAYER_FILTER;
+        p.replaceBody(same, true);
+        double top = y0;
+        for (int i = 0; i < fps; ++i) {
+            env.frames(1);
+            top = std::min(top, p.y());
+        }
+        EXPECT_NEAR(y0 - top, 37, 2);
+    }
+}
+
 TEST(PlayerRiderPhysics, FirstJumpFromFlatRoadRisesAlikeAtBothRates) {
     for (int fps : {30, 60}) {
         SCOPED_TRACE(fps);
