@@ -190,10 +190,16 @@ double growTime() {
     return d;
 }
 
+static bool potRolling(const PlayerRider& player) {
+    const auto& models = player.models();
+    return models.count("db") || models.count("db2");
+}
+
 void startGrow(PlayerRider& player) {
     if (getGrowStatus()) return;
     setGrowStatus(true);
-    player.replaceBody(grownBody(), false);
+    // A pot still rolling keeps its own body; its end gives back the grown one.
+    if (!potRolling(player)) player.replaceBody(grownBody(), false);
     AudioManager::playSE("growup", 1);
     scaleModels(player, 2, true);
     bounceImage(player, 0.82);
@@ -227,8 +233,7 @@ void shrink(PlayerRider& player) {
     setGrowStatus(false);
     // A pot still rolling keeps its own body; its end gives back the normal one. A small body
     // under the pot would crawl, since pot mode neither drives nor floors its speed.
-    const auto& models = player.models();
-    if (!models.count("db") && !models.count("db2")) player.replaceBody(normalBody(), true);
+    if (!potRolling(player)) player.replaceBody(normalBody(), true);
     bounceImage(player, 0.22);
     scaleModels(player, 0.5, false);
 }

@@ -153,6 +153,19 @@ TEST(GrowMode, AShrinkWhileThePotRollsLeavesThePotItsBody) {
     EXPECT_DOUBLE_EQ(radius(p), 10) << "the pot's end gives back the normal body";
 }
 
+TEST(GrowMode, AGrowthWhileThePotRollsLeavesThePotItsBody) {
+    itemtest::ItemEnv env;
+    auto& p = *env.player;
+    CharaManager::startItem(p, "db2");
+    const double potMass = p.body().mass();
+    CharaManager::startGrow(p);
+    EXPECT_TRUE(CharaManager::getGrowStatus());
+    EXPECT_DOUBLE_EQ(radius(p), 100) << "the pot keeps rolling on its own body";
+    EXPECT_NEAR(p.body().mass(), potMass, 1e-6);
+    p.deleteModelAll();
+    EXPECT_DOUBLE_EQ(radius(p), 40) << "the pot's end gives back the grown body";
+}
+
 TEST(GrowMode, AGrowGemWhileGrownOnlyLosesItsBody) {
     GrowEnv env;
     auto& p = *env.player;
