@@ -8,6 +8,7 @@
 #include "progression/SkillList.hpp"
 #include "run/Terms.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Game {
@@ -156,7 +157,8 @@ void GameScene::createRivalIcons() {
 }
 
 void GameScene::createTarget() {
-    const int no = recordInt(SaveData::getChallengeNo(), 1);
+    // A stored number below the first rival reads as the first, as the race reads it.
+    const int no = std::max(recordInt(SaveData::getChallengeNo(), 1), 1);
     const int last = m_rivals ? m_rivals->size() : ChallengeList::RIVAL_NUM;
     double target = 0;
     std::string image;
@@ -167,7 +169,7 @@ void GameScene::createTarget() {
     } else {
         const auto* row = m_rivals ? m_rivals->at(no) : nullptr;
         target = SystemUtility::reScore(recordInt(SaveData::getChallengeCnt(), 0), row ? row->score : 0);
-        image = rivalImage(std::max(no, 1));
+        image = rivalImage(no);
     }
     // A discount can leave a fraction of a point; the text shows the whole points.
     m_targetText = DrawUtility::newText(

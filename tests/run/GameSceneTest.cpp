@@ -328,6 +328,7 @@ TEST(GameHud, AStoredRivalNumberBelowTheFirstReadsAsTheFirst) {
         auto first = std::get<ChallengeList::RivalRow>(ChallengeList::get("RIVALS", 1));
         EXPECT_EQ(scene.currentRival(), 1) << stored;
         EXPECT_DOUBLE_EQ(scene.loadTarget(), first.score) << stored;
+        EXPECT_EQ(scene.targetText()->text(), SystemUtility::separeteNumberWithComma(first.score)) << stored;
         std::vector<int> numbers;
         for (const auto& [n, cross] : scene.rivalCrosses()) numbers.push_back(n);
         EXPECT_EQ(numbers, (std::vector<int>{1, 2, 3, 4, 5, 6})) << stored;
