@@ -195,6 +195,53 @@ TEST(CourseRoad, ContinueGroundSkipsTheSecondPieceOfACourse) {
     EXPECT_FALSE(fields(third).continueGround) << "a wall came after it";
 }
 
+TEST(CourseRoad, GrassRowByStage) {
+    struct Case {
+        const char* stage;
+        double length;
+        const char* grassImage;
+        size_t decorations;
+    };
+    // 65 slots on 640 px, 13 on 120 px; one decoration in every 12 slots of a piece.
+    const Case cases[] = {
+        {"normal", 640, "ground_grass.png", 0},
+        {"vostrel", 640, "vostrel_ground_grass.png", 0},
+        {"wumbel", 640, "ground_grass.png", 5},
+        {"wumbel", 120, "ground_grass.png", 1},
+        {"wumbel", 100, "ground_grass.png", 0},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(std::string(k.stage) + " " + std::to_string(k.length));
+        CourseEnv env;
+        GameData::stageType() = k.stage;
+        auto& c = env.make("run");
+        c.createRoad(640, 0);
+        auto grass = fields(c.createRoad(k.length, 0)).grasses.lock();
+        ASSERT_TRUE(grass);
+        const size_t slots = static_cast<size_t>(k.length / 10) + 1;
+        size_t grasses = 0, decorations = 0;
+        for (const auto& child : grass->children()) {
+            const std::string& file = static_cast<const platform::Image&>(*child).file();
+            const bool decoration = file.find("wumbel_bgc") != std::string::npos;
+            if (!decoration && file.find(k.grassImage) != std::string::npos) {
+                ++grasses;
+                EXPECT_DOUBLE_EQ(child->xScale, 0.4);
+                EXPECT_DOUBLE_EQ(child->y, 0);
+                continue;
+            }
+            ASSERT_TRUE(decoration) << file;
+            ++decorations;
+            EXPECT_DOUBLE_EQ(child->alpha, 0.7);
+            // Each of the three sizes stands at its own height.
+            const double s = child->xScale;
+            const double want = s == 0.2 ? -48 : s == 0.3 ? -62 : s == 0.4 ? -80 : 0;
+            EXPECT_DOUBLE_EQ(child->y, want) << "scale " << s;
+        }
+        EXPECT_EQ(grasses, slots);
+        EXPECT_EQ(decorations, k.decorations);
+    }
+}
+
 TEST(CourseRoad, DigHoleLaysTwoCliffsAndMovesOn) {
     struct Case {
         double width, drop;
