@@ -133,7 +133,8 @@ platform::Body Rider::replaceBody(const BodyParams& params, bool keepVelocity) {
     if (m_disposed || !m_circle) return {};
     const platform::Body old = body();
     const platform::Vec2 v = old.linearVelocity();
-    // A push given this frame (a jump tapped as the body changes) goes to the body that stays.
+    // A body that keeps the motion also keeps this frame's push (a jump tapped as it changes);
+    // one that starts at rest starts without it.
     const platform::Vec2 push = old.pendingForce();
     const bool sensor = m_s.isGameover || old.isSensor();
     old.setCollisionListener({});
@@ -149,8 +150,10 @@ platform::Body Rider::replaceBody(const BodyParams& params, bool keepVelocity) {
         m_circle, bodyDef(platform::BodyType::Dynamic, params.radius, params.density, params.friction,
                           params.bounce, params.filter, sensor));
     listen();
-    if (keepVelocity) b.setLinearVelocity(v.x, v.y);
-    if (push.x != 0 || push.y != 0) b.applyForce(push.x, push.y);
+    if (keepVelocity) {
+        b.setLinearVelocity(v.x, v.y);
+        if (push.x != 0 || push.y != 0) b.applyForce(push.x, push.y);
+    }
     return b;
 }
 
