@@ -375,6 +375,7 @@ TEST(CourseSteps, CannonsAndSpikes) {
         int skill;
         double dx, dy, scale, rotation;
         const char* image;
+        const char* stage = "normal";
     };
     const Case cases[] = {
         {"cannon", false, 0, 100, -30, 0.5, 0, "images/gimmick_cannon.png"},
@@ -382,10 +383,13 @@ TEST(CourseSteps, CannonsAndSpikes) {
         {"cannon", false, SkillList::UGLIER_CANNONS, 100, -30, 0.5, 0, "images/gimmick_cannon2.png"},
         {"corn", false, 0, -55, -20, 0.3, 180, "images/eff_trap.png"},
         {"corn90", false, SkillList::WEIRDER_CAVE, -10, 0, 0.3, 90, "images/eff_trap2.png"},
+        {"corn", false, 0, -55, -20, 0.3, 180, "images/eff_trap_solvick.png", "solvick"},
+        {"corn90", false, SkillList::WEIRDER_CAVE, -10, 0, 0.3, 90, "images/eff_trap2.png", "solvick"},
     };
     for (const auto& k : cases) {
-        SCOPED_TRACE(std::string(k.type) + (k.grown ? " grown" : ""));
+        SCOPED_TRACE(std::string(k.type) + (k.grown ? " grown " : " ") + k.stage);
         CourseEnv env;
+        GameData::stageType() = k.stage;
         SaveData::setSkillNo(k.skill);
         CharaManager::setGrowStatus(k.grown);
         auto& c = env.make("run");
