@@ -12,20 +12,31 @@ namespace assetgen {
 using Groups = std::vector<std::string>;
 using DrawFn = std::function<void(Canvas&, const Groups&, Rng&)>;
 
-// File-name patterns (regular expressions over the manifest path) and the drawing for each.
-class ArtRegistry {
+// File-name patterns (regular expressions over the manifest path) and what makes each file.
+template <typename Fn> class PatternRegistry {
 public:
-    void add(const std::string& pattern, DrawFn fn);
+    void add(const std::string& pattern, Fn fn) { m_items.push_back({std::regex(pattern), std::move(fn)}); }
     // The first pattern that matches the whole path, or null.
-    const DrawFn* find(const std::string& path, Groups& groups) const;
+    const Fn* find(const std::string& path, Groups& groups) const {
+        for (const auto& item : m_items) {
+            std::smatch m;
+            if (std::regex_match(path, m, item.re)) {
+                groups.assign(m.begin(), m.end());
+                return &item.fn;
+            }
+        }
+        return nullptr;
+    }
 
 private:
     struct Item {
         std::regex re;
-        DrawFn fn;
+        Fn fn;
     };
     std::vector<Item> m_items;
 };
+
+using ArtRegistry = PatternRegistry<DrawFn>;
 
 int num(const Groups& g, size_t i);
 

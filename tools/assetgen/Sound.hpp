@@ -13,18 +13,7 @@ inline constexpr int kRate = 22050; // mono, plenty for phone speakers and small
 using Samples = std::vector<float>;
 using SoundFn = std::function<Samples(const Groups&)>;
 
-class SoundRegistry {
-public:
-    void add(const std::string& pattern, SoundFn fn);
-    const SoundFn* find(const std::string& path, Groups& groups) const;
-
-private:
-    struct Item {
-        std::regex re;
-        SoundFn fn;
-    };
-    std::vector<Item> m_items;
-};
+using SoundRegistry = PatternRegistry<SoundFn>;
 
 void addEffectSounds(SoundRegistry& reg);
 void addMusic(SoundRegistry& reg);

@@ -29,36 +29,6 @@ using namespace assetgen;
 
 namespace assetgen {
 
-void ArtRegistry::add(const std::string& pattern, DrawFn fn) {
-    m_items.push_back({std::regex(pattern), std::move(fn)});
-}
-
-const DrawFn* ArtRegistry::find(const std::string& path, Groups& groups) const {
-    for (const auto& item : m_items) {
-        std::smatch m;
-        if (std::regex_match(path, m, item.re)) {
-            groups.assign(m.begin(), m.end());
-            return &item.fn;
-        }
-    }
-    return nullptr;
-}
-
-void SoundRegistry::add(const std::string& pattern, SoundFn fn) {
-    m_items.push_back({std::regex(pattern), std::move(fn)});
-}
-
-const SoundFn* SoundRegistry::find(const std::string& path, Groups& groups) const {
-    for (const auto& item : m_items) {
-        std::smatch m;
-        if (std::regex_match(path, m, item.re)) {
-            groups.assign(m.begin(), m.end());
-            return &item.fn;
-        }
-    }
-    return nullptr;
-}
-
 int num(const Groups& g, size_t i) { return i < g.size() && !g[i].empty() ? std::stoi(g[i]) : 0; }
 
 } // namespace assetgen
