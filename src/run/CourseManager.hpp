@@ -83,9 +83,10 @@ SignPlacement signPlacement(const std::string& kind, bool allOrange);
 // The spike and ceiling-trap image for the pre-run item and stage.
 std::string trapImage();
 
-struct BodySpec {
-    BodySpec(platform::BodyType type_, platform::BodyShape shape_, double density_, double friction_, double bounce_,
-             PhysicsConst::Filter filter_, bool sensor = false)
+// The body a course piece is given: material, shape and collision filter.
+struct PieceBody {
+    PieceBody(platform::BodyType type_, platform::BodyShape shape_, double density_, double friction_, double bounce_,
+              PhysicsConst::Filter filter_, bool sensor = false)
         : type(type_), shape(std::move(shape_)), density(density_), friction(friction_), bounce(bounce_),
           filter(filter_), isSensor(sensor) {}
     platform::BodyType type = platform::BodyType::Static;
@@ -273,7 +274,7 @@ public:
     TransitionManager& transitions() { return m_transitions; }
     platform::Group& courseLayer() const { return *worldFields(*m_s.world).courseLayer; }
     platform::PhysicsWorld& physics() { return m_physics; }
-    platform::Body giveBody(const platform::ObjectPtr& obj, const BodySpec& spec);
+    platform::Body giveBody(const platform::ObjectPtr& obj, const PieceBody& body);
 
 private:
     void frameTitle();

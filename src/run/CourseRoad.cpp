@@ -49,16 +49,16 @@ std::string trapImage() {
     return "eff_trap.png";
 }
 
-platform::Body Course::giveBody(const ObjectPtr& obj, const BodySpec& spec) {
+platform::Body Course::giveBody(const ObjectPtr& obj, const PieceBody& body) {
     platform::BodyDef def;
-    def.type = spec.type;
-    def.density = spec.density;
-    def.friction = spec.friction;
-    def.bounce = spec.bounce;
-    def.shape = spec.shape;
-    def.categoryBits = spec.filter.categoryBits;
-    def.maskBits = spec.filter.maskBits;
-    def.isSensor = spec.isSensor;
+    def.type = body.type;
+    def.density = body.density;
+    def.friction = body.friction;
+    def.bounce = body.bounce;
+    def.shape = body.shape;
+    def.categoryBits = body.filter.categoryBits;
+    def.maskBits = body.filter.maskBits;
+    def.isSensor = body.isSensor;
     return m_physics.addBody(obj, def);
 }
 
