@@ -7,7 +7,10 @@
 #include "core/SaveData.hpp"
 #include "core/SystemUtility.hpp"
 #include "core/Toast.hpp"
+#include "progression/LevelList.hpp"
+#include "progression/NankyokuList.hpp"
 #include "progression/SkillList.hpp"
+#include "progression/StationList.hpp"
 #include "run/GameScene.hpp"
 
 #include <array>
@@ -44,7 +47,10 @@ void startUp(EntryState& s) {
     s.startedUp = true;
     if (!core::GameContext::current().saveData()->record) SaveData::load();
     AudioManager::init();
+    StationList::init();
+    NankyokuList::init();
     if (SkillList::size() == 0) SkillList::init();
+    LevelList::init();
 }
 
 void prepare(const std::optional<std::string>& stageType) {
