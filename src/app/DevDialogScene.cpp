@@ -2,7 +2,6 @@
 
 #include "core/DialogFrame.hpp"
 #include "core/DrawUtility.hpp"
-#include "core/SystemUtility.hpp"
 #include "core/Toast.hpp"
 
 namespace app {
@@ -25,37 +24,19 @@ public:
 
     void show(ScenePhase phase) override {
         if (phase != ScenePhase::Did) return;
-        Runtime& rt = Runtime::current();
-        // Until the entry module answers the back key, this scene hands it to the hook itself;
-        // being the newest key listener, it consumes the key before anyone else sees it.
-        m_keys = rt.addKeyListener([](const KeyEvent& e) {
-            if (e.keyName != "back") return false;
-            if (e.phase == KeyPhase::Down) {
-                auto fn = SystemUtility::backKeyListener();
-                if (fn) fn();
-            }
-            return true;
-        });
         if (!Toast::layer()) Toast::createLayer();
         openDialog();
         Toast::show("トーストのテスト\nダイアログの上に表示");
     }
 
-    void destroy() override {
-        if (m_keys && Runtime::hasCurrent()) Runtime::current().removeKeyListener(m_keys);
-        m_keys = 0;
-        m_dialog.removeNow();
-    }
+    void destroy() override { m_dialog.removeNow(); }
 
 private:
     void openDialog() {
         m_dialog.open(
             *m_dialogLayer, {},
             [this](const DialogEvent& e) {
-                if (e.name == "closed") {
-                    m_status->setText("ダイアログを閉じました");
-                    SystemUtility::backKeyListener() = nullptr;
-                }
+                if (e.name == "closed") m_status->setText("ダイアログを閉じました");
             },
             [this](DialogFrame& f) {
                 Group& g = *f.group();
@@ -75,7 +56,6 @@ private:
     DialogFrame m_dialog;
     GroupPtr m_dialogLayer;
     std::shared_ptr<Text> m_status;
-    ListenerId m_keys = 0;
 };
 
 } // namespace

@@ -13,10 +13,7 @@ void installLifecycle(platform::Runtime& rt) {
     });
     rt.addKeyListener([](const platform::KeyEvent& ev) {
         if (ev.keyName != "back") return false;
-        if (ev.phase == platform::KeyPhase::Down) {
-            auto handler = SystemUtility::backKeyListener();
-            if (handler) handler();
-        }
+        if (ev.phase == platform::KeyPhase::Down) SystemUtility::callBackKeyListener();
         return true;
     });
 }

@@ -59,7 +59,9 @@ void prepare(const std::optional<std::string>& stageType) {
     AudioManager::stopBGM(AudioManager::getCurentBGMTrack());
     GameData::init();
     if (stageType) GameData::stageType() = *stageType;
-    SystemUtility::backKeyListener() = nullptr;
+    // Until the run scene is shown the back key does nothing, whatever the scene left would do.
+    if (auto* scene = platform::Runtime::current().scenes().current())
+        SystemUtility::backKeyListener(scene->view(), nullptr);
     const std::string from = platform::Runtime::current().scenes().currentName();
     if (!from.empty() && from != Game::SCENE_NAME) s.returnScene = from;
     s.prepared = true;

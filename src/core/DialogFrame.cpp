@@ -112,7 +112,7 @@ bool DialogFrame::open(Group& parent, const DialogStyle& style, DialogListener l
         st->setButtons(true);
     };
     s->openTween = s->tweens->to(s->group, p);
-    SystemUtility::backKeyListener() = backKeyFunction();
+    SystemUtility::backKeyListener(*s->group, backKeyFunction());
     return true;
 }
 
@@ -163,6 +163,7 @@ void DialogFrame::closeState(const std::shared_ptr<State>& s) {
 }
 
 void DialogFrame::finishClose(const std::shared_ptr<State>& s) {
+    if (s->group) SystemUtility::removeBackKeyListener(*s->group);
     s->removeParts();
     s->cancelSets();
     auto listeners = std::move(s->listeners);
@@ -183,7 +184,8 @@ void DialogFrame::removeNow() {
     auto s = std::move(m_state);
     m_state.reset();
     s->owner = nullptr;
-    s->closing = true; // its back-key function and pending completions do nothing now
+    s->closing = true; // pending completions do nothing now
+    if (s->group) SystemUtility::removeBackKeyListener(*s->group);
     s->cancelSets();
     s->removeParts();
 }

@@ -57,7 +57,8 @@ public:
     DialogFrame& operator=(const DialogFrame&) = delete;
 
     // Backdrop into parent, the group above it, the contents (build), then the opening
-    // tween with the buttons disabled, and the back key. False when ignored (already showing).
+    // tween with the buttons disabled, and the back key, held by the group until it goes.
+    // False when ignored (already showing).
     bool open(platform::Group& parent, const DialogStyle& style, DialogListener listener, const Build& build);
     // Starts closing; a second request while closing, or once gone, does nothing.
     void close();
@@ -83,7 +84,8 @@ public:
     TransitionManager* tweens() const;
     TimerManager* timers() const;
     LoopManager* loops() const;
-    // The back-key function installed by open; the opener installs its own again on "closed".
+    // The back-key function that open installs for the group: it closes the dialog while its
+    // back button is enabled.
     std::function<void()> backKeyFunction() const;
 
 private:

@@ -3,6 +3,7 @@
 #include "core/GameContext.hpp"
 #include "platform/Runtime.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -24,6 +25,34 @@ const core::SystemUtilityState::Platform& platformInfo() {
         s.platform = p;
     }
     return *s.platform;
+}
+
+// The child indices from the stage down to obj; empty when obj is not in the tree. Paths
+// compare in drawing order: a group draws before its children, children bottom to top.
+std::vector<size_t> drawPath(const platform::DisplayObject& obj) {
+    std::vector<size_t> path;
+    if (!platform::Runtime::hasCurrent()) return path;
+    const platform::DisplayObject* node = &obj;
+    while (const platform::Group* parent = node->parent()) {
+        const auto& kids = parent->children();
+        auto it = std::find_if(kids.begin(), kids.end(), [node](const auto& k) { return k.get() == node; });
+        path.push_back(static_cast<size_t>(it - kids.begin()));
+        node = parent;
+    }
+    if (node != &platform::Runtime::current().stage()) return {};
+    path.push_back(0); // the stage itself, so that an owner at the root is not "not in the tree"
+    std::reverse(path.begin(), path.end());
+    return path;
+}
+
+// Drops the handlers of owners that have left the tree.
+std::vector<core::SystemUtilityState::BackKeyEntry>& liveBackKeyListeners() {
+    auto& list = st().backKeyListeners;
+    std::erase_if(list, [](const auto& e) {
+        auto owner = e.owner.lock();
+        return !owner || drawPath(*owner).empty();
+    });
+    return list;
 }
 
 } // namespace
@@ -92,7 +121,44 @@ double reScore(int tries) {
 
 double reScore(int tries, double score) { return score - score * reScore(tries) / 100; }
 
-std::function<void()>& backKeyListener() { return st().backKeyListener; }
+void backKeyListener(const platform::DisplayObject& owner, std::function<void()> handler) {
+    auto& list = liveBackKeyListeners();
+    std::weak_ptr<const platform::DisplayObject> weak = owner.weak_from_this();
+    if (weak.expired() || drawPath(owner).empty()) return;
+    for (auto& e : list)
+        if (e.owner.lock().get() == &owner) {
+            e.handler = std::move(handler);
+            return;
+        }
+    list.push_back({std::move(weak), std::move(handler)});
+}
+
+void removeBackKeyListener(const platform::DisplayObject& owner) {
+    std::erase_if(st().backKeyListeners, [&owner](const auto& e) {
+        auto o = e.owner.lock();
+        return !o || o.get() == &owner;
+    });
+}
+
+bool callBackKeyListener() {
+    const core::SystemUtilityState::BackKeyEntry* top = nullptr;
+    std::vector<size_t> topPath;
+    for (const auto& e : liveBackKeyListeners()) {
+        auto path = drawPath(*e.owner.lock());
+        if (!top || topPath < path) {
+            top = &e;
+            topPath = std::move(path);
+        }
+    }
+    if (!top) return false;
+    // A copy: the handler may install or remove handlers while it runs.
+    auto handler = top->handler;
+    if (handler) handler();
+    return true;
+}
+
+size_t backKeyListenerCount() { return liveBackKeyListeners().size(); }
+
 std::function<void()>& resumeEventListener() { return st().resumeEventListener; }
 
 } // namespace SystemUtility

@@ -1,10 +1,15 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+namespace platform {
+class DisplayObject;
+}
 
 // Build switches, the frame-rate factor, platform tests, display helpers, the rival target
 // discount and the two process-wide hooks.
@@ -34,9 +39,21 @@ std::string separeteTextWithBr(std::string_view text, int width);
 double reScore(int tries);
 double reScore(int tries, double score);
 
-// The single back-key handler and the resume hook; empty when none is installed. Callers
-// copy the function before calling it, since it may install another in its place.
-std::function<void()>& backKeyListener();
+// The back-key hook keeps one handler per owner (a dialog's group, a scene's view, the menu
+// layer), so the key reaches what the player sees on top however dialogs overlap. Installing
+// sets the owner's handler, replacing its earlier one; an empty handler still takes the key
+// and does nothing with it. An owner outside the display tree installs nothing, and its
+// handler goes when it leaves the tree.
+void backKeyListener(const platform::DisplayObject& owner, std::function<void()> handler);
+void removeBackKeyListener(const platform::DisplayObject& owner);
+// The back key's down phase: calls the handler whose owner is drawn topmost. False when no
+// owner holds one.
+bool callBackKeyListener();
+// Owners holding a handler now.
+size_t backKeyListenerCount();
+
+// The resume hook; empty when none is installed. Callers copy the function before calling
+// it, since it may install another in its place.
 std::function<void()>& resumeEventListener();
 
 } // namespace SystemUtility
@@ -48,7 +65,11 @@ struct SystemUtilityState {
         bool android = false, ios = false, simulator = false;
     };
     std::optional<Platform> platform;
-    std::function<void()> backKeyListener;
+    struct BackKeyEntry {
+        std::weak_ptr<const platform::DisplayObject> owner;
+        std::function<void()> handler;
+    };
+    std::vector<BackKeyEntry> backKeyListeners;
     std::function<void()> resumeEventListener;
 };
 } // namespace core

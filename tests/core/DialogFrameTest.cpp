@@ -30,10 +30,7 @@ protected:
         rt->queueTouch(TouchPhase::Ended, x, y);
         frames(1);
     }
-    void backKey() {
-        auto fn = SystemUtility::backKeyListener();
-        if (fn) fn();
-    }
+    void backKey() { SystemUtility::callBackKeyListener(); }
     DialogListener recorder() {
         return [this](const DialogEvent& e) {
             events.push_back(e.name + "@" + std::to_string(rt->frameCount()));
@@ -338,17 +335,22 @@ TEST_F(DialogFrameTest, CloseDuringTheOpeningTweenWins) {
     EXPECT_FALSE(closeButton->isEnabled); // the opening never re-enabled it
 }
 
-TEST_F(DialogFrameTest, InstallsItsBackKeyAndLeavesTheOpenerToReinstall) {
-    bool openerBack = false;
-    SystemUtility::backKeyListener() = [&] { openerBack = true; };
+TEST_F(DialogFrameTest, TheDialogHoldsTheKeyOverItsOpenerUntilItIsGone) {
+    int openerBack = 0;
+    SystemUtility::backKeyListener(*layer, [&] { ++openerBack; });
     openCommon();
-    frames(30);
-    backKey();
-    EXPECT_FALSE(openerBack);
-    frames(30);
-    backKey(); // the opener has not taken the hook back: nothing happens
-    EXPECT_FALSE(openerBack);
-    EXPECT_EQ(events.size(), 2u);
+    frames(10);
+    backKey(); // growing: the dialog ignores it, and the opener below does not get it
+    frames(20);
+    backKey(); // closes the dialog
+    frames(15);
+    backKey(); // shrinking: still the dialog's, still ignored
+    EXPECT_EQ(openerBack, 0);
+    frames(15);
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(SystemUtility::backKeyListenerCount(), 1u);
+    backKey(); // gone: the opener's handler is on top again, without reinstalling it
+    EXPECT_EQ(openerBack, 1);
 }
 
 TEST_F(DialogFrameTest, SubDialogLayerLiesAboveTheGroupAndGoesWithIt) {
@@ -380,7 +382,8 @@ TEST_F(DialogFrameTest, DestroyingTheFrameTakesItsInstanceAway) {
     frame.reset();
     EXPECT_TRUE(g->isRemoved());
     EXPECT_EQ(layer->numChildren(), 1u);
-    backKey(); // its back-key function outlives it harmlessly
+    EXPECT_EQ(SystemUtility::backKeyListenerCount(), 0u);
+    backKey();
     frames(40);
     EXPECT_TRUE(events.empty());
 }

@@ -113,14 +113,15 @@ TEST(SystemUtilityDeathTest, ExitOnIOSEndsTheProcessAtOnce) {
 
 TEST(SystemUtilityTest, HooksAreEmptyAtStartAndAssignable) {
     CoreEnv env;
-    EXPECT_FALSE(SystemUtility::backKeyListener());
+    EXPECT_EQ(SystemUtility::backKeyListenerCount(), 0u);
+    EXPECT_FALSE(SystemUtility::callBackKeyListener()); // nobody takes the key: nothing happens
     EXPECT_FALSE(SystemUtility::resumeEventListener());
-    int pressed = 0;
-    SystemUtility::backKeyListener() = [&] { ++pressed; };
-    if (auto fn = SystemUtility::backKeyListener()) fn();
-    EXPECT_EQ(pressed, 1);
-    SystemUtility::backKeyListener() = nullptr;
-    EXPECT_FALSE(SystemUtility::backKeyListener());
+    int resumed = 0;
+    SystemUtility::resumeEventListener() = [&] { ++resumed; };
+    if (auto fn = SystemUtility::resumeEventListener()) fn();
+    EXPECT_EQ(resumed, 1);
+    SystemUtility::resumeEventListener() = nullptr;
+    EXPECT_FALSE(SystemUtility::resumeEventListener());
 }
 
 TEST(UserIDCreatorTest, IdIsTheClockInWholeSeconds) {

@@ -24,13 +24,16 @@ protected:
 TEST_F(GameEntryTest, EnteringTheSceneDirectlyStartsAPlainRun) {
     GameData::stageType() = "vostrel";
     GameData::superDropCnt() = 4;
-    SystemUtility::backKeyListener() = [] {};
+    int devBack = 0;
+    SystemUtility::backKeyListener(env.rt->scenes().current()->view(), [&] { ++devBack; });
     env.rt->scenes().gotoScene(Game::SCENE_NAME);
     env.frames(1);
     ASSERT_NE(run(), nullptr);
     EXPECT_EQ(GameData::stageType(), "normal");
     EXPECT_EQ(GameData::superDropCnt(), 0);
-    EXPECT_FALSE(SystemUtility::backKeyListener());
+    EXPECT_EQ(SystemUtility::backKeyListenerCount(), 0u); // the old scene took its handler with it
+    EXPECT_FALSE(SystemUtility::callBackKeyListener());
+    EXPECT_EQ(devBack, 0);
     EXPECT_EQ(run()->returnScene(), "dev");
     EXPECT_TRUE(run()->isInputOn());
 }
@@ -40,7 +43,12 @@ TEST_F(GameEntryTest, TheDevelopmentEntryNamesTheStageTypeAndIsWhereTheRunReturn
     env.rt->queueKey("r", platform::KeyPhase::Up);
     env.frames(2);
     ASSERT_EQ(env.rt->scenes().currentName(), "dev_run");
+    int devBack = 0;
+    SystemUtility::backKeyListener(env.rt->scenes().current()->view(), [&] { ++devBack; });
     app::enterRun("nomal");
+    // Until the run is shown, the scene it leaves no longer answers the key.
+    EXPECT_TRUE(SystemUtility::callBackKeyListener());
+    EXPECT_EQ(devBack, 0);
     env.frames(1);
     ASSERT_NE(run(), nullptr);
     EXPECT_EQ(GameData::stageType(), "nomal");

@@ -55,10 +55,7 @@ private:
     LoopManager m_loops;
 };
 
-void backKey() {
-    auto fn = SystemUtility::backKeyListener();
-    if (fn) fn();
-}
+void backKey() { SystemUtility::callBackKeyListener(); }
 
 // Frames until the pause screen has sent "closed"; the game time of that frame.
 double runUntilClosed(GameEnv& env) {
@@ -375,7 +372,7 @@ TEST(PauseRun, TheBackKeyDoesNothingDuringPlay) {
     pressBack();
     EXPECT_FALSE(env.rt->exitRequested());
     EXPECT_FALSE(PauseScreen::isOpen());
-    // After a pause the gone screen's close is still the handler, and does nothing.
+    // After a pause the gone screen took its handler with it, and the key does nothing.
     env.tap(kPauseX, kPauseY);
     env.runFor(600);
     pressBack();

@@ -32,10 +32,7 @@ protected:
         rt->queueTouch(TouchPhase::Ended, x, y);
         frames(1);
     }
-    void backKey() {
-        auto fn = SystemUtility::backKeyListener();
-        if (fn) fn();
-    }
+    void backKey() { SystemUtility::callBackKeyListener(); }
     void open() {
         PauseScreen::open(*layer, [this](const DialogEvent& e) { events.push_back(e.name); });
     }
@@ -163,6 +160,30 @@ TEST_F(PauseScreenTest, ASecondOpenWhileShowingIsIgnored) {
     runFor(520);
     EXPECT_EQ(events, std::vector<std::string>{"closed"});
     EXPECT_TRUE(second.empty());
+}
+
+// A resume on a new day: the bonus dialog in the overlay above every scene opens first, the
+// pause screen after it; the back key closes the bonus dialog first, then the pause screen.
+TEST_F(PauseScreenTest, ADialogInTheOverlayAboveTakesTheKeyFirst) {
+    auto overlay = Group::create(&rt->stage());
+    DialogFrame bonus;
+    std::vector<std::string> bonusEvents;
+    bonus.open(
+        *overlay, {}, [&](const DialogEvent& e) { bonusEvents.push_back(e.name); },
+        [](DialogFrame& f) {
+            f.addButton(DrawUtility::newCircleButton(*f.group(), "close", 0, 0, 1, 1, nullptr));
+        });
+    open();
+    runFor(520);
+    backKey();
+    EXPECT_TRUE(bonus.isClosing());
+    runFor(520);
+    EXPECT_EQ(bonusEvents, (std::vector<std::string>{"willClose", "closed"}));
+    EXPECT_TRUE(PauseScreen::isOpen());
+    EXPECT_DOUBLE_EQ(PauseScreen::backdrop()->alpha, 0.58);
+    backKey();
+    runFor(520);
+    EXPECT_EQ(events, std::vector<std::string>{"closed"});
 }
 
 TEST_F(PauseScreenTest, AScreenWhoseLayerWentWithItsSceneIsGone) {
