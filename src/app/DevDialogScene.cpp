@@ -29,7 +29,10 @@ public:
         Toast::show("トーストのテスト\nダイアログの上に表示");
     }
 
-    void destroy() override { m_dialog.removeNow(); }
+    void destroy() override {
+        m_second.removeNow();
+        m_dialog.removeNow();
+    }
 
 private:
     void openDialog() {
@@ -44,16 +47,44 @@ private:
                 auto title = DrawUtility::newTextWithShadow(g, "お知らせ", 0, -160, 44);
                 title->setFillColor(1, 0, 0);
                 auto body = DrawUtility::newTextLine(g, "これは見本のダイアログです。\n戻るキーで閉じます。",
-                                                     0, -20, 28, 40);
+                                                     0, -60, 28, 40);
                 body->setFillColor(0, 0, 0);
                 f.addButton(DrawUtility::newCircleButton(g, "close", 230, -200, 0.5, 0.5,
                                                          [&f](DrawUtility::Button&) { f.close(); }));
                 f.addButton(DrawUtility::newTextButton(g, "mydialog_button_black.png", "OK", 0, 150, 1, 1, 0,
                                                        0, 40, [&f](DrawUtility::Button&) { f.close(); }));
+                f.addButton(DrawUtility::newTextButton(g, "mydialog_button_black.png", "もう一つ開く", 0, 50,
+                                                       1, 1, 0, 0, 30,
+                                                       [this](DrawUtility::Button&) { openSecond(); }));
+            });
+    }
+
+    // Opened from the first into its own layer above it, so the back key closes it first.
+    void openSecond() {
+        Group* layer = m_dialog.subLayer();
+        if (!layer) return;
+        m_second.open(
+            *layer, {},
+            [this](const DialogEvent& e) {
+                if (e.name == "closed") m_status->setText("二つ目を閉じました");
+            },
+            [](DialogFrame& f) {
+                Group& g = *f.group();
+                DrawUtility::newImage(g, "dialog_back.png", 0, 0, 0.7, 0.5);
+                auto title = DrawUtility::newTextWithShadow(g, "確認", 0, -100, 40);
+                title->setFillColor(1, 0, 0);
+                auto body = DrawUtility::newTextLine(
+                    g, "上に重なったダイアログです。\n戻るキーで先に閉じます。", 0, 0, 26, 36);
+                body->setFillColor(0, 0, 0);
+                f.addButton(DrawUtility::newCircleButton(g, "close", 166, -130, 0.5, 0.5,
+                                                         [&f](DrawUtility::Button&) { f.close(); }));
+                f.addButton(DrawUtility::newTextButton(g, "mydialog_button_black.png", "OK", 0, 100, 0.8, 0.8,
+                                                       0, 0, 36, [&f](DrawUtility::Button&) { f.close(); }));
             });
     }
 
     DialogFrame m_dialog;
+    DialogFrame m_second;
     GroupPtr m_dialogLayer;
     std::shared_ptr<Text> m_status;
 };

@@ -4,7 +4,8 @@
 namespace app {
 
 // Development scene "dev_dialog": a sample dialog opened over a plain backdrop, with a toast
-// popping up above it; the back key and the dialog's buttons close it.
+// popping up above it; the back key and the dialog's buttons close it. Its "もう一つ開く"
+// opens a second dialog above it, which the back key closes first.
 void registerDevDialogScene(platform::Runtime& rt);
 
 } // namespace app
