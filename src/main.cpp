@@ -98,7 +98,7 @@ std::string defaultAssets(const char* argv0) {
 // Runs the game once; -1 when a window was wanted and none could be opened.
 int run(const Options& o, bool headless, const std::vector<std::string>& args, const std::string& tmp) {
     platform::RuntimeConfig cfg;
-    cfg.fps = o.fps ? o.fps : 60;
+    cfg.fps = app::startFrameRate(o.docs, o.fps);
     cfg.documents = o.docs;
     cfg.resources = o.assets;
     cfg.temporary = tmp;

@@ -3,11 +3,19 @@
 #include "app/DevDialogScene.hpp"
 #include "app/Lifecycle.hpp"
 #include "app/RunEntry.hpp"
+#include "core/FPSManager.hpp"
 #include "platform/DevScene.hpp"
 #include "run/DevCourseScene.hpp"
 #include "run/DevRideScene.hpp"
 
 namespace app {
+
+int startFrameRate(const std::string& documents, int commandLine) {
+    if (commandLine) return commandLine;
+    const platform::Files files(documents, {}, {});
+    const bool present = files.exists(FPSManager::FILE_NAME);
+    return FPSManager::rateOf(present ? files.read(FPSManager::FILE_NAME) : std::nullopt);
+}
 
 void installGame(platform::Runtime& rt, const std::vector<std::string>& launchArgs) {
     platform::registerDevScene(rt);

@@ -1,5 +1,6 @@
 #include "core/GameContext.hpp"
 
+#include "core/FPSManager.hpp"
 #include "core/GameConst.hpp"
 #include "core/GameData.hpp"
 #include "core/SaveData.hpp"
@@ -61,6 +62,11 @@ const std::shared_ptr<SaveDataState>& GameContext::saveData() {
         openSaveDataMirror(m_saveData);
     }
     return m_saveData;
+}
+
+FPSManagerState& GameContext::fpsManager() {
+    if (!m_fpsManager) m_fpsManager = std::make_unique<FPSManagerState>();
+    return *m_fpsManager;
 }
 
 } // namespace core

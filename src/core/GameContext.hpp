@@ -17,6 +17,7 @@ struct GameDataState;
 struct SecretModeState;
 struct SystemUtilityState;
 struct SaveDataState;
+struct FPSManagerState;
 
 class GameContext {
 public:
@@ -35,6 +36,7 @@ public:
     SystemUtilityState& systemUtility();
     // Shared so that listeners registered on the runtime can hold it weakly.
     const std::shared_ptr<SaveDataState>& saveData();
+    FPSManagerState& fpsManager();
 
 private:
     std::unique_ptr<GameConstState> m_gameConst;
@@ -42,6 +44,7 @@ private:
     std::unique_ptr<SecretModeState> m_secretMode;
     std::unique_ptr<SystemUtilityState> m_systemUtility;
     std::shared_ptr<SaveDataState> m_saveData;
+    std::unique_ptr<FPSManagerState> m_fpsManager;
     GameContext* m_previous = nullptr;
 };
 
