@@ -3,6 +3,7 @@
 #include "core/FPSManager.hpp"
 #include "core/GameConst.hpp"
 #include "core/GameData.hpp"
+#include "core/LifeTimer.hpp"
 #include "core/SaveData.hpp"
 #include "core/SecretMode.hpp"
 #include "core/SystemUtility.hpp"
@@ -67,6 +68,11 @@ const std::shared_ptr<SaveDataState>& GameContext::saveData() {
 FPSManagerState& GameContext::fpsManager() {
     if (!m_fpsManager) m_fpsManager = std::make_unique<FPSManagerState>();
     return *m_fpsManager;
+}
+
+LifeTimerState& GameContext::lifeTimer() {
+    if (!m_lifeTimer) m_lifeTimer = std::make_unique<LifeTimerState>();
+    return *m_lifeTimer;
 }
 
 } // namespace core

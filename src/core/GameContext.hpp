@@ -18,6 +18,7 @@ struct SecretModeState;
 struct SystemUtilityState;
 struct SaveDataState;
 struct FPSManagerState;
+struct LifeTimerState;
 
 class GameContext {
 public:
@@ -37,6 +38,7 @@ public:
     // Shared so that listeners registered on the runtime can hold it weakly.
     const std::shared_ptr<SaveDataState>& saveData();
     FPSManagerState& fpsManager();
+    LifeTimerState& lifeTimer();
 
 private:
     std::unique_ptr<GameConstState> m_gameConst;
@@ -45,6 +47,7 @@ private:
     std::unique_ptr<SystemUtilityState> m_systemUtility;
     std::shared_ptr<SaveDataState> m_saveData;
     std::unique_ptr<FPSManagerState> m_fpsManager;
+    std::unique_ptr<LifeTimerState> m_lifeTimer;
     GameContext* m_previous = nullptr;
 };
 
