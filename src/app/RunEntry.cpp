@@ -2,8 +2,10 @@
 
 #include "core/AudioManager.hpp"
 #include "core/DrawUtility.hpp"
+#include "core/FPSManager.hpp"
 #include "core/GameContext.hpp"
 #include "core/GameData.hpp"
+#include "core/LifeTimer.hpp"
 #include "core/SaveData.hpp"
 #include "core/SystemUtility.hpp"
 #include "core/Toast.hpp"
@@ -46,6 +48,8 @@ void startUp(EntryState& s) {
     if (s.startedUp) return;
     s.startedUp = true;
     if (!core::GameContext::current().saveData()->record) SaveData::load();
+    FPSManager::init();
+    LifeTimer::start();
     AudioManager::init();
     StationList::init();
     NankyokuList::init();

@@ -1,9 +1,14 @@
 #include "GameEnv.hpp"
 
 #include "app/RunEntry.hpp"
+#include "core/FPSManager.hpp"
+#include "core/LifeTimer.hpp"
+#include "core/SaveData.hpp"
 #include "core/SystemUtility.hpp"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace {
 
@@ -64,6 +69,29 @@ TEST_F(GameEntryTest, TheDevelopmentEntryNamesTheStageTypeAndIsWhereTheRunReturn
     env.rt->queueKey("r", platform::KeyPhase::Down);
     env.frames(2);
     EXPECT_NE(run(), nullptr);
+}
+
+TEST_F(GameEntryTest, TheFirstRunStartsTheLifeTickerAndTheFrameRateOnce) {
+    const int64_t t0 = env.clock->epochSeconds() - 350;
+    SaveData::setLife(5);
+    SaveData::setLifeTime(t0);
+    int ticks = 0;
+    LifeTimer::setEventListener([&](const LifeTimer::LifeEvent&) { ++ticks; });
+    app::enterRun();
+    env.frames(1);
+    EXPECT_EQ(ticks, 1) << "one tick at once";
+    EXPECT_TRUE(std::filesystem::exists(env.dir / FPSManager::FILE_NAME));
+    EXPECT_EQ(FPSManager::getCurrentFPS(), 60);
+    // A second run starts no second ticker: still one tick a second.
+    app::enterRun();
+    env.frames(1);
+    ticks = 0;
+    env.frames(5 * 60);
+    EXPECT_EQ(ticks, 5);
+    // Ten seconds in, the period has ended.
+    env.frames(6 * 60);
+    EXPECT_EQ(SaveData::getLife(), 6);
+    EXPECT_EQ(SaveData::getLifeTime(), t0 + 360);
 }
 
 } // namespace
