@@ -1,0 +1,2 @@
+# Exactly the two characters, no line end.
+file(WRITE ${WORK}/docs/fps.txt "30")
