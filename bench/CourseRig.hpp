@@ -27,7 +27,6 @@ struct CourseRig {
         SaveData::init();
         physics = std::make_unique<platform::PhysicsWorld>(*rt);
         physics->start();
-        CourseManager::resetModule();
         world = CourseManager::newWorld(rt->stage());
     }
     ~CourseRig() {

@@ -12,7 +12,6 @@ namespace {
 
 struct RideFixture : CourseRig {
     explicit RideFixture(bool aura) {
-        CharaManager::resetModule();
         course = CourseManager::create("run", world, *physics);
         course->moveCursor(-200, 0);
         course->createRoad(40000, 0);

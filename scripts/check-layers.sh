@@ -12,21 +12,30 @@
 #
 # A file may include its own layer and the layers below it. Screens reach one another only
 # through the screen registry and the service interfaces, so no screens folder includes
-# another. Game code never includes SDL, Box2D or curl headers.
+# another. Game code never includes SDL, Box2D or curl headers. No function-local static
+# holds state, but for the platform caches allowed below by their function's name.
 #
 # Usage: check-layers.sh [ROOT]   (ROOT holds src/; by default the repository)
 set -euo pipefail
 root="${1:-$(dirname "$0")/..}"
 cd "$root/src"
 
+# Caches of the platform layer that may live for the process.
+allowed_statics=(
+  "platform/Display.cpp:manifestSizes" # image sizes from the asset manifest
+  "platform/Display.cpp:sizeProbe"     # image sizes read from the files' headers
+  "platform/Font.cpp:installed"        # the font faces
+)
+
 sources=$(find . -type f \( -name '*.cpp' -o -name '*.hpp' -o -name '*.h' -o -name '*.inc' \) | sed 's|^\./||' | sort)
 folders=$(find . -mindepth 1 -maxdepth 1 -type d | sed 's|^\./||' | tr '\n' ' ')
 
 # shellcheck disable=SC2086
-report=$(awk -v folders="$folders" '
+report=$(awk -v folders="$folders" -v allowed="${allowed_statics[*]}" '
   BEGIN {
     split("platform core tables run screens app", layer, " ")
     n = split(folders, f, " "); for (i = 1; i <= n; i++) isFolder[f[i]] = 1
+    n = split(allowed, a, " "); for (i = 1; i <= n; i++) isAllowed[a[i]] = 1
   }
   # The rank of a path under src/ (-1 for a folder with no layer): 0 platform ... 5 app.
   function rank(p) {
@@ -48,7 +57,7 @@ report=$(awk -v folders="$folders" '
     return p
   }
   FNR == 1 {
-    r = rank(FILENAME)
+    r = rank(FILENAME); fn = ""
     if (r < 0) print FILENAME ": its folder belongs to no layer (add it to scripts/check-layers.sh)"
   }
   r < 0 { next }
@@ -67,6 +76,21 @@ report=$(awk -v folders="$folders" '
     else if (r == 4 && t == 4 && island(FILENAME) != island(inc))
       print FILENAME ":" FNR ": includes " inc "; screens reach each other through the screen registry and the service interfaces"
     next
+  }
+  # Function-local statics (and static data members): an indented `static` that declares no
+  # function, constant or cast, reported with the function it sits in.
+  /^}/ { fn = "" }
+  /^[A-Za-z_].*\(/ && !/;[[:space:]]*$/ {
+    head = $0; sub(/\(.*/, "", head); n = split(head, w, /[^A-Za-z0-9_]+/)
+    fn = w[n]; if (fn == "" && n > 1) fn = w[n - 1]
+  }
+  /^[[:space:]]+static[[:space:]]/ {
+    if ($0 ~ /static_(assert|cast)|static[[:space:]]+(constexpr|const|inline)[[:space:]]/) next
+    if ($0 ~ /static[^=(;]*[A-Za-z_][A-Za-z0-9_]*[[:space:]]*\(/) next
+    if ((FILENAME ":" fn) in isAllowed) next
+    line = $0; sub(/^[[:space:]]+/, "", line)
+    where = fn == "" ? "outside a function" : "in " fn
+    print FILENAME ":" FNR ": " line " (" where "): state in a static; keep it in core::GameContext or in its owner"
   }
 ' $sources)
 

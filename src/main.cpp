@@ -1,4 +1,5 @@
 #include "app/Entry.hpp"
+#include "core/GameContext.hpp"
 #include "platform/Audio.hpp"
 #include "platform/Display.hpp"
 #include "platform/Log.hpp"
@@ -109,6 +110,8 @@ int run(const Options& o, bool headless, const std::vector<std::string>& args, c
     else
         clock = std::make_unique<platform::SystemClock>();
     platform::Runtime rt(cfg, std::move(clock));
+    // The game's state for this runtime; it goes before the runtime does.
+    core::GameContext context;
     rt.settings().load(o.settings.empty() ? defaultSettings() : o.settings);
     rt.device() = platform::deviceFromSettings(rt.settings());
     platform::loadManifestSizes(o.assets + "/manifest");

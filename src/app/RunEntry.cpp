@@ -22,25 +22,13 @@ namespace app {
 
 namespace {
 
-// Kept for one runtime: a fresh runtime (a test's) starts over.
 struct EntryState {
-    std::weak_ptr<platform::DisplayObject> runtimeToken;
     bool startedUp = false;
     bool prepared = false;
     std::string returnScene = "dev";
 };
 
-EntryState& state() {
-    static EntryState s;
-    auto token = platform::Runtime::current().stage().weak_from_this();
-    const bool same = !s.runtimeToken.expired() && !s.runtimeToken.owner_before(token) &&
-                      !token.owner_before(s.runtimeToken);
-    if (!same) {
-        s = EntryState{};
-        s.runtimeToken = token;
-    }
-    return s;
-}
+EntryState& state() { return core::GameContext::current().moduleState<EntryState>(); }
 
 // What start-up and the loading scene do for a run, until they are built.
 void startUp(EntryState& s) {

@@ -1,5 +1,6 @@
 #include "core/AudioManager.hpp"
 
+#include "core/GameContext.hpp"
 #include "core/GameData.hpp"
 #include "core/SaveData.hpp"
 #include "core/SystemUtility.hpp"
@@ -138,10 +139,12 @@ struct State {
     std::map<Channel, int> stopsInFlight;
 };
 
-std::unique_ptr<State>& stateSlot() {
-    static std::unique_ptr<State> s;
-    return s;
-}
+// Made by init, in the current game context.
+struct Slot {
+    std::unique_ptr<State> state;
+};
+
+std::unique_ptr<State>& stateSlot() { return core::GameContext::current().moduleState<Slot>().state; }
 
 // The live state, or null before init (or after the runtime it was made for has gone).
 State* live() {

@@ -11,30 +11,38 @@
 namespace core {
 namespace {
 GameContext* g_current = nullptr;
-std::unique_ptr<GameContext>& defaultContext() {
-    static std::unique_ptr<GameContext> ctx;
-    return ctx;
-}
+std::unique_ptr<GameContext> g_default;
 } // namespace
 
 GameContext::GameContext() : m_previous(g_current) { g_current = this; }
 
 GameContext::~GameContext() {
+    // The modules go while this context is still current, so what they undo on their way out
+    // reaches their own context; one made meanwhile goes too.
+    while (!m_modules.empty()) {
+        auto last = std::move(m_modules.back().module);
+        m_modules.pop_back();
+        last.reset();
+    }
     if (g_current == this) g_current = m_previous;
 }
 
 GameContext& GameContext::current() {
     if (g_current) return *g_current;
-    auto& d = defaultContext();
-    d = std::make_unique<GameContext>(); // becomes current
-    return *d;
+    g_default = std::make_unique<GameContext>(); // becomes current
+    return *g_default;
 }
 
 void GameContext::resetDefault() {
-    auto& d = defaultContext();
-    if (!d) return;
-    if (g_current == d.get()) g_current = nullptr;
-    d.reset();
+    if (!g_default) return;
+    if (g_current == g_default.get()) g_current = nullptr;
+    g_default.reset();
+}
+
+void* GameContext::findModule(const void* key) {
+    for (auto& slot : m_modules)
+        if (slot.key == key) return slot.module->get();
+    return nullptr;
 }
 
 GameConstState& GameContext::gameConst() {

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <vector>
 
 // Process-wide state of the core modules. The modules are reached by name, as the game
 // calls them (SaveData::save(), GameData::stageType(), SystemUtility::backKeyListener()...),
@@ -10,6 +11,10 @@
 // nest: the newest live one is current, and destroying it makes the previous one current
 // again. Code that runs with no context at all gets a process default, which
 // resetDefault() throws away (the next use makes a fresh one).
+//
+// A module of a higher layer keeps its state in a struct of its own, reached with
+// `core::GameContext::current().moduleState<TheState>()`: made (default-constructed) on its
+// first use in this context and destroyed with the context, the newest first.
 namespace core {
 
 struct GameConstState;
@@ -40,7 +45,33 @@ public:
     FPSManagerState& fpsManager();
     LifeTimerState& lifeTimer();
 
+    template <typename T> T& moduleState() {
+        if (void* found = findModule(&kModuleKey<T>)) return *static_cast<T*>(found);
+        auto made = std::make_unique<Module<T>>();
+        T& value = made->value;
+        m_modules.push_back({&kModuleKey<T>, std::move(made)});
+        return value;
+    }
+
 private:
+    struct ModuleBase {
+        virtual ~ModuleBase() = default;
+        virtual void* get() = 0;
+    };
+    template <typename T> struct Module final : ModuleBase {
+        T value{};
+        void* get() override { return &value; }
+    };
+    struct ModuleSlot {
+        const void* key;
+        std::unique_ptr<ModuleBase> module;
+    };
+    // One address per state type names its slot.
+    template <typename T> static constexpr char kModuleKey = 0;
+
+    void* findModule(const void* key);
+
+    std::vector<ModuleSlot> m_modules;
     std::unique_ptr<GameConstState> m_gameConst;
     std::unique_ptr<GameDataState> m_gameData;
     std::unique_ptr<SecretModeState> m_secretMode;

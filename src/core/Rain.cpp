@@ -1,5 +1,7 @@
 #include "core/Rain.hpp"
 
+#include "core/GameContext.hpp"
+
 #include <cmath>
 #include <memory>
 
@@ -28,10 +30,12 @@ struct Effect {
     Channel channel = 0;
 };
 
-std::unique_ptr<Effect>& effect() {
-    static std::unique_ptr<Effect> e;
-    return e;
-}
+// The one effect on screen, in the current game context.
+struct Slot {
+    std::unique_ptr<Effect> effect;
+};
+
+std::unique_ptr<Effect>& effect() { return core::GameContext::current().moduleState<Slot>().effect; }
 
 bool runtimeAlive(const Effect& e) {
     return !e.stage.expired() && Runtime::hasCurrent() && &Runtime::current() == e.rt;

@@ -1,6 +1,7 @@
 #include "core/Toast.hpp"
 
 #include "core/DrawUtility.hpp"
+#include "core/GameContext.hpp"
 #include "core/SystemUtility.hpp"
 #include "core/TransitionManager.hpp"
 #include "platform/Log.hpp"
@@ -20,10 +21,7 @@ struct State {
     std::unique_ptr<TransitionManager> tweens;
 };
 
-State& state() {
-    static State s;
-    return s;
-}
+State& state() { return core::GameContext::current().moduleState<State>(); }
 
 GroupPtr liveLayer() {
     auto layer = state().layer.lock();

@@ -1,5 +1,6 @@
 #include "progression/SkillList.hpp"
 
+#include "core/GameContext.hpp"
 #include "core/MultiLanguage.hpp"
 
 #include <string_view>
@@ -25,10 +26,12 @@ static_assert([] {
     return true;
 }());
 
-std::vector<SkillRow>& rows() {
-    static std::vector<SkillRow> table;
-    return table;
-}
+// Built by init, in the current game context.
+struct Table {
+    std::vector<SkillRow> rows;
+};
+
+std::vector<SkillRow>& rows() { return core::GameContext::current().moduleState<Table>().rows; }
 
 } // namespace
 

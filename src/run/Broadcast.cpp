@@ -1,9 +1,8 @@
 #include "run/Broadcast.hpp"
 
-Broadcast& Broadcast::instance() {
-    static Broadcast b;
-    return b;
-}
+#include "core/GameContext.hpp"
+
+Broadcast& Broadcast::instance() { return core::GameContext::current().moduleState<Broadcast>(); }
 
 void Broadcast::init(const std::string& status) { m_status = status; }
 

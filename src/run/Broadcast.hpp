@@ -15,7 +15,7 @@ public:
         size_t length = 0; // bytes of UTF-8
     };
 
-    // The one commentary of the process.
+    // The one commentary of the current game context.
     static Broadcast& instance();
 
     void init(const std::string& status);

@@ -1,25 +1,14 @@
 #include "run/CharaManager.hpp"
 
+#include "core/GameContext.hpp"
 #include "run/PlayerRider.hpp"
 #include "run/Terms.hpp"
 
 namespace CharaManager {
 
-namespace {
-ModuleState freshModule() {
-    ModuleState s;
-    s.addTermsCount = [](const std::string& key) { CharaManager::addTermsCount(key); };
-    return s;
-}
+ModuleState::ModuleState() : addTermsCount([](const std::string& key) { CharaManager::addTermsCount(key); }) {}
 
-ModuleState& moduleStorage() {
-    static ModuleState s = freshModule();
-    return s;
-}
-} // namespace
-
-ModuleState& module() { return moduleStorage(); }
-void resetModule() { moduleStorage() = freshModule(); }
+ModuleState& module() { return core::GameContext::current().moduleState<ModuleState>(); }
 
 bool getGrowStatus() { return module().grow; }
 void setGrowStatus(bool on) { module().grow = on; }

@@ -19,8 +19,10 @@ inline constexpr double RIDER_JUMP_FORCE = -60;
 inline constexpr int RIDER_JUMP_LIMIT = 2;
 inline constexpr double SEA_MAX_SPEED = 180;
 
-// Module-wide flags, shared by every factory of the process.
+// Module-wide flags, shared by every factory of the game context.
 struct ModuleState {
+    ModuleState();
+
     bool grow = false;
     bool inSea = false;
     bool inPotMode = false;
@@ -29,8 +31,6 @@ struct ModuleState {
     std::function<void(const std::string& key)> addTermsCount;
 };
 ModuleState& module();
-// Fresh module state (tests).
-void resetModule();
 
 bool getGrowStatus();
 void setGrowStatus(bool on);

@@ -1,5 +1,6 @@
 #include "run/CourseManager.hpp"
 
+#include "core/GameContext.hpp"
 #include "core/GameData.hpp"
 #include "core/SaveData.hpp"
 #include "platform/Runtime.hpp"
@@ -9,17 +10,11 @@
 namespace CourseManager {
 
 namespace {
-ModuleState& moduleStorage() {
-    static ModuleState s;
-    return s;
-}
-
 // Prefectures whose rivals bring the sea item into rival-race runs.
 bool hasSeaPrefecture(int prefecture) { return (prefecture >= 15 && prefecture <= 22) || prefecture == 39; }
 } // namespace
 
-ModuleState& module() { return moduleStorage(); }
-void resetModule() { moduleStorage() = ModuleState{}; }
+ModuleState& module() { return core::GameContext::current().moduleState<ModuleState>(); }
 
 int itemIndex(const std::string& kind) {
     static const std::pair<const char*, int> table[] = {

@@ -308,7 +308,7 @@ struct ClearTermCodes {
     int terms2 = 0;
 };
 
-// Module-wide state, shared by every course object of the process.
+// Module-wide state, shared by every course object of the game context.
 struct ModuleState {
     std::vector<std::string> itemKinds;
     std::weak_ptr<platform::Group> seaLayer;
@@ -320,8 +320,6 @@ struct ModuleState {
     std::function<ClearTermCodes(const std::string& stageType, int stage)> clearTerms;
 };
 ModuleState& module();
-// Fresh module state (tests).
-void resetModule();
 
 // Tints of small gems and of big gems by colour index (code − 1): green, orange, gold.
 inline const std::array<platform::Color, 3> gemColours = {

@@ -2,6 +2,7 @@
 
 #include "core/AudioManager.hpp"
 #include "core/GameConst.hpp"
+#include "core/GameContext.hpp"
 #include "core/GameData.hpp"
 #include "core/SaveData.hpp"
 #include "core/SystemUtility.hpp"
@@ -23,7 +24,10 @@ using platform::TimerEvent;
 namespace {
 
 // The run scene whose global operations are answered; the newest loaded one.
-GameScene* g_live = nullptr;
+struct Live {
+    GameScene* scene = nullptr;
+};
+GameScene*& live() { return core::GameContext::current().moduleState<Live>().scene; }
 
 int random(int a, int b) { return platform::Runtime::current().random().range(a, b); }
 
@@ -46,7 +50,7 @@ Services defaultServices() {
 }
 
 GameScene::GameScene(Services services) : m_services(std::move(services)) {
-    g_live = this;
+    live() = this;
     PelbrixLevelList::init();
     auto table = ChallengeList::get("RIVALS");
     if (auto* rivals = std::get_if<ChallengeList::Rivals>(&table)) m_rivals = std::move(*rivals);
@@ -59,7 +63,7 @@ GameScene::GameScene(Services services) : m_services(std::move(services)) {
 }
 
 GameScene::~GameScene() {
-    if (g_live == this) g_live = nullptr;
+    if (live() == this) live() = nullptr;
 }
 
 std::function<void()> GameScene::whileAlive(void (GameScene::*fn)()) {
@@ -358,43 +362,59 @@ void GameScene::gameover() {
 // Global operations.
 
 std::optional<double> getTerm(std::string_view key) {
-    if (!g_live) return std::nullopt;
+    GameScene* s = live();
+    if (!s) return std::nullopt;
     auto asNumber = [](const std::optional<int>& v) -> std::optional<double> {
         if (!v) return std::nullopt;
         return static_cast<double>(*v);
     };
-    if (key == "vostrelTerm1") return asNumber(g_live->m_termCode1);
-    if (key == "vostrelTerm2") return asNumber(g_live->m_termCode2);
-    if (key == "vostrelTermNum1") return g_live->m_termGoal1;
-    if (key == "vostrelTermNum2") return g_live->m_termGoal2;
+    if (key == "vostrelTerm1") return asNumber(s->m_termCode1);
+    if (key == "vostrelTerm2") return asNumber(s->m_termCode2);
+    if (key == "vostrelTermNum1") return s->m_termGoal1;
+    if (key == "vostrelTermNum2") return s->m_termGoal2;
     return std::nullopt;
 }
 
 void setTerm(std::string_view key, double value) {
-    if (!g_live) return;
+    GameScene* s = live();
+    if (!s) return;
     if (key == "TERM")
-        g_live->m_termCode1 = static_cast<int>(value);
+        s->m_termCode1 = static_cast<int>(value);
     else
-        g_live->m_termGoal1 = value;
+        s->m_termGoal1 = value;
 }
 
 void setMisstionClear(bool flag) {
-    if (g_live) g_live->m_misstionClear = flag;
+    if (GameScene* s = live()) s->m_misstionClear = flag;
 }
 
-bool getMisstionClear() { return g_live && g_live->m_misstionClear; }
+bool getMisstionClear() {
+    GameScene* s = live();
+    return s && s->m_misstionClear;
+}
 
 void setVostrelTermTxt1(const std::string& text) {
-    if (g_live && g_live->m_termText1) g_live->m_termText1->setText(text);
+    GameScene* s = live();
+    if (s && s->m_termText1) s->m_termText1->setText(text);
 }
 
 void setVostrelTermTxt2(const std::string& text) {
-    if (g_live && g_live->m_termText2) g_live->m_termText2->setText(text);
+    GameScene* s = live();
+    if (s && s->m_termText2) s->m_termText2->setText(text);
 }
 
-bool isPlayerAlive() { return g_live && g_live->m_player && !g_live->m_player->isGameover(); }
+bool isPlayerAlive() {
+    GameScene* s = live();
+    return s && s->m_player && !s->m_player->isGameover();
+}
 
-platform::ObjectPtr loadingBar1() { return g_live ? g_live->m_loadingBar1 : nullptr; }
-platform::ObjectPtr loadingBar2() { return g_live ? g_live->m_loadingBar2 : nullptr; }
+platform::ObjectPtr loadingBar1() {
+    GameScene* s = live();
+    return s ? s->m_loadingBar1 : nullptr;
+}
+platform::ObjectPtr loadingBar2() {
+    GameScene* s = live();
+    return s ? s->m_loadingBar2 : nullptr;
+}
 
 } // namespace Game

@@ -1,6 +1,6 @@
 #include "run/PauseScreen.hpp"
 
-#include "platform/Runtime.hpp"
+#include "core/GameContext.hpp"
 
 #include <memory>
 
@@ -9,24 +9,11 @@ namespace PauseScreen {
 namespace {
 
 struct State {
-    // A fresh runtime (a test's) starts with no instance.
-    std::weak_ptr<platform::DisplayObject> runtimeToken;
     DialogFrame frame;
     std::weak_ptr<DrawUtility::Button> button;
 };
 
-State& state() {
-    static State s;
-    auto token = platform::Runtime::current().stage().weak_from_this();
-    const bool same = !s.runtimeToken.expired() && !s.runtimeToken.owner_before(token) &&
-                      !token.owner_before(s.runtimeToken);
-    if (!same) {
-        s.frame.removeNow();
-        s.button.reset();
-        s.runtimeToken = token;
-    }
-    return s;
-}
+State& state() { return core::GameContext::current().moduleState<State>(); }
 
 bool showing(State& s) { return s.frame.isShowing() && s.frame.group() && !s.frame.group()->isRemoved(); }
 

@@ -3,6 +3,7 @@
 #include "run/PlayerCollide.hpp"
 
 #include "core/AudioManager.hpp"
+#include "core/GameContext.hpp"
 #include "platform/Log.hpp"
 #include "run/CourseManager.hpp"
 #include "run/PlayerGems.hpp"
@@ -42,10 +43,13 @@ void stomp(PlayerRider& player, Rider& other) {
 
 } // namespace
 
-ItemStarter& itemStarter() {
-    static ItemStarter starter;
-    return starter;
-}
+namespace {
+struct Starter {
+    ItemStarter start;
+};
+} // namespace
+
+ItemStarter& itemStarter() { return core::GameContext::current().moduleState<Starter>().start; }
 
 void collideItems(PlayerRider& player, const QueuedCollision& ev) {
     if (ev.phase != platform::CollisionPhase::Began) return;

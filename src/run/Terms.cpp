@@ -1,5 +1,6 @@
 #include "run/Terms.hpp"
 
+#include "core/GameContext.hpp"
 #include "core/Toast.hpp"
 
 #include <array>
@@ -18,10 +19,7 @@ struct TermState {
     std::optional<bool> slot1, slot2;
 };
 
-TermState& terms() {
-    static TermState s;
-    return s;
-}
+TermState& terms() { return core::GameContext::current().moduleState<TermState>(); }
 
 int* counter(std::string_view key) {
     for (size_t i = 0; i < kCounterKeys.size(); ++i)

@@ -12,6 +12,7 @@ base() {
   mkdir -p "$work/src"/{platform,core,progression/dialogs,services,run,menu,social,events,standins/run,standins/screens,app}
   cd "$work/src"
   printf '#include <SDL.h>\n' >platform/Render.cpp
+  printf 'int& installed() {\n    static int cache;\n    return cache;\n}\n' >platform/Font.cpp
   printf '#include "platform/Render.hpp"\n' >core/Toast.cpp
   printf '#include "core/Toast.hpp"\nstatic constexpr int kRows = 3;\n' >progression/LevelList.cpp
   printf '#include "core/Toast.hpp"\n' >services/Ads.hpp
@@ -62,6 +63,10 @@ planted=(
   "game code includes Box2D|core/Toast.cpp|#include <box2d/box2d.h>|game code reaches it through the platform layer"
   "game code includes curl|menu/MainMenu.cpp|#include <curl/curl.h>|game code reaches it through the platform layer"
   "a folder with no layer|misc/Thing.cpp|int x;|misc/Thing.cpp: its folder belongs to no layer"
+  "a function-local static|run/Game.cpp|int& count() {\n    static int n = 0;\n    return n;\n}|run/Game.cpp:5: static int n = 0; (in count): state in a static"
+  "a static holding a module|core/Toast.cpp|State& state() {\n  static std::unique_ptr<State> s;\n  return *s;\n}|(in state): state in a static"
+  "a static data member|run/Shapes.hpp|struct B {\n    static int live;\n};|static int live; (outside a function)"
+  "a platform static not allowed by name|platform/Font.cpp|int& other() {\n    static int cache;\n    return cache;\n}|platform/Font.cpp:6: static int cache; (in other)"
 )
 for row in "${planted[@]}"; do
   IFS='|' read -r case file text message <<<"$row"

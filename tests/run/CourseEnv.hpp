@@ -43,8 +43,6 @@ public:
         SaveData::init();
         physics = std::make_unique<platform::PhysicsWorld>(*rt);
         physics->start();
-        CourseManager::resetModule();
-        CharaManager::setGrowStatus(false);
         top = platform::Group::create(&rt->stage());
         world = CourseManager::newWorld(rt->stage());
         top->toFront();
@@ -57,8 +55,6 @@ public:
         top.reset();
         physics.reset();
         stop();
-        CharaManager::setGrowStatus(false);
-        CourseManager::resetModule();
     }
 
     CourseManager::Course& make(const std::string& mode) {

@@ -90,8 +90,6 @@ public:
         if (sound) AudioManager::init();
         Toast::createLayer();
         SkillList::init();
-        CourseManager::resetModule();
-        CharaManager::resetModule();
         GameData::init();
         rt->scenes().registerScene("before", [] { return std::make_unique<platform::Scene>(); });
         rt->scenes().registerScene(Game::SCENE_NAME, [this] {
@@ -102,8 +100,6 @@ public:
     ~GameEnv() {
         rt->scenes().destroyCurrent();
         stop();
-        CourseManager::resetModule();
-        CharaManager::resetModule();
     }
 
     // The services a run is made with: a fake player, and what the case changed.

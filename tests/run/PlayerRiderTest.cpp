@@ -250,7 +250,7 @@ namespace {
 
 TEST(PlayerRiderJump, JumpsAndCannonShotsReachTheRunsTermCounters) {
     RiderEnv env;
-    CharaManager::resetModule(); // the module's own hook, not the test's
+    CharaManager::module() = {}; // the module's own hook, not the test's
     CharaManager::initTerms();
     env.course->state().cameraLimitY = 1e9;
     ASSERT_TRUE(env.player->jump().accepted);

@@ -18,7 +18,6 @@ using CharaManager::RiderEvent;
 class RiderEnv : public coursetest::CourseEnv {
 public:
     explicit RiderEnv(int fps = 60, double cap = 350) : CourseEnv(fps) {
-        CharaManager::resetModule();
         CharaManager::module().addTermsCount = [this](const std::string& key) { terms.push_back(key); };
         make("run");
         factory = CharaManager::create();
@@ -28,7 +27,6 @@ public:
     ~RiderEnv() {
         factory.reset();
         player.reset();
-        CharaManager::resetModule();
     }
 
     // A long flat road under the rider's start.
