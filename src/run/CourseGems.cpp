@@ -10,7 +10,7 @@
 #include "progression/SkillList.hpp"
 #include "run/CharaManager.hpp"
 #include "run/CourseManager.hpp"
-#include "run/RunStandIns.hpp"
+#include "services/EventLevelLists.hpp"
 
 #include <cmath>
 #include <optional>

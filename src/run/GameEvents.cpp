@@ -1,20 +1,12 @@
 // The run's answers to pot mode's start and end and to the crash of a computer rider.
 #include "run/GameEvents.hpp"
 
-#include "platform/Log.hpp"
 #include "platform/Runtime.hpp"
 #include "run/CourseManager.hpp"
 #include "run/GameScene.hpp"
+#include "standins/run/StandInRiderReturns.hpp"
 
 namespace Game {
-
-StandInRiderReturns::StandInRiderReturns(std::shared_ptr<Log> log)
-    : m_log(log ? std::move(log) : std::make_shared<Log>()) {}
-
-void StandInRiderReturns::addAgain(const std::string& kind) {
-    m_log->push_back(kind);
-    platform::logOnce("returns-stand-in", "run: no computer riders yet; riders coming back are only counted");
-}
 
 std::optional<double> returnDelay(const std::string& charaType) {
     if (charaType == "enemy" || charaType == "solvick") return 3000;

@@ -22,19 +22,6 @@ public:
     virtual void addAgain(const std::string& kind) = 0;
 };
 
-// Until the computer riders ride: each rider asked for is written down, and nothing rides.
-class StandInRiderReturns final : public RiderReturns {
-public:
-    using Log = std::vector<std::string>;
-    // `log` is shared with whoever wants to read it; a fresh one when absent.
-    explicit StandInRiderReturns(std::shared_ptr<Log> log = std::make_shared<Log>());
-    void addAgain(const std::string& kind) override;
-    const Log& added() const { return *m_log; }
-
-private:
-    std::shared_ptr<Log> m_log;
-};
-
 // How long after its crash a computer rider of `charaType` comes back (the companions after a
 // drawn time); none for the riders that stay gone.
 std::optional<double> returnDelay(const std::string& charaType);

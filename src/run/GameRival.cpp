@@ -8,7 +8,7 @@
 #include "progression/SkillList.hpp"
 #include "run/Broadcast.hpp"
 #include "run/GameScene.hpp"
-#include "run/RivalStandIns.hpp"
+#include "standins/run/StandInRivalRiders.hpp"
 
 #include <cmath>
 

@@ -11,6 +11,8 @@
 #include "run/Broadcast.hpp"
 #include "run/GameDrop.hpp"
 #include "run/GameRiders.hpp"
+#include "services/Ads.hpp"
+#include "services/Social.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -10,7 +10,7 @@
 #include "run/CourseManager.hpp"
 #include "run/GameEvents.hpp"
 #include "run/GameRival.hpp"
-#include "run/RunStandIns.hpp"
+#include "services/EventLevelLists.hpp"
 
 #include <array>
 #include <cstdint>

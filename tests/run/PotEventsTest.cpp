@@ -2,6 +2,7 @@
 #include "run/GameEnv.hpp"
 
 #include "run/GameEvents.hpp"
+#include "standins/run/StandInRiderReturns.hpp"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "core/DrawUtility.hpp"
 #include "run/GameRival.hpp"
-#include "run/RivalStandIns.hpp"
+#include "standins/run/StandInRivalRiders.hpp"
 
 #include <gtest/gtest.h>
 

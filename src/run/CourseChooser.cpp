@@ -1,12 +1,8 @@
-// Plain versions of the course's variation, pattern and background builders. Each keeps the
-// name and the contract the road builder and the frame loop rely on, and does the least that
-// contract needs; the full builders replace them one by one. The chooser already hangs gem
-// chains over its steps, holes, ramps and a stretch of road, lays the item signs with their
-// item courses, and a set of three big gems that brings the pot.
-#include "core/DrawUtility.hpp"
+// The course's director: which block comes next, the item signs and their item courses, and
+// the excitement that some of its choices read. It hangs gem chains over its steps, holes,
+// ramps and a stretch of road, and lays a set of three big gems that brings the pot.
 #include "core/GameData.hpp"
 #include "core/SaveData.hpp"
-#include "platform/Log.hpp"
 #include "platform/Runtime.hpp"
 #include "platform/Tweens.hpp"
 #include "progression/SkillList.hpp"
@@ -77,13 +73,6 @@ void potExit(Course& c, StepList& steps, bool cannon, double lastSlope) {
     steps.push_back(slope(lastSlope, -10, "db"));
 }
 
-void note(CourseState& s, const char* call) { s.standInCalls.emplace_back(call); }
-
-void noteStandIn(CourseState& s, const char* call) {
-    note(s, call);
-    platform::logOnce("course:item-stand-ins",
-                      "course: item hazards, pot points and the fever background are stand-ins");
-}
 } // namespace
 
 // The item sign of a normal block: which item, its course and what the course sets up for it.
@@ -359,111 +348,9 @@ void Course::decideCourseType(const DecideOptions& options) {
     runSteps(std::move(steps));
 }
 
-std::string Course::potImage() { return "item_db.png"; }
-
-// No ceiling and no sea surface yet; each mode still ends with the piece that reaches the end
-// of its item course.
-ObjectPtr Course::layCeilingPiece(double offsetX, double) {
-    if (m_s.itemEndMetre.value_or(0) * 20.0 <= m_s.cursor.x + offsetX) m_s.caveMode = false;
-    return nullptr;
-}
-
-ObjectPtr Course::laySeaPiece(double offsetX, double) {
-    if (m_s.itemEndMetre.value_or(0) * 20.0 <= m_s.cursor.x + offsetX) m_s.seaMode = false;
-    return nullptr;
-}
-
-void Course::layBridge(const Step& step) {
-    // Banks and gap only; the planks come with the bridge builder.
-    if (step.type == "scorebridgeleft") {
-        createRoad(100, 0);
-        digHole(460, 55);
-        createRoad(20, 0);
-    } else if (step.type == "scorebridgeright") {
-        createRoad(50, 0);
-        digHole(460, -55);
-        createRoad(70, 0);
-    } else {
-        createRoad(100, 0);
-        digHole(150, step.yValue);
-        createRoad(70, 0);
-    }
-}
-
-void Course::createBG(platform::Group& group) {
-    auto picture = platform::Group::create(&group);
-    auto sea = platform::Group::create(&group);
-    DrawUtility::newImage(*picture, "background/back_1.png", platform::CONTENT_WIDTH / 2,
-                          platform::CONTENT_HEIGHT / 2);
-    DrawUtility::newImage(*sea, "background_sea.png", platform::CONTENT_WIDTH / 2,
-                          platform::CONTENT_HEIGHT / 2 - 100);
-    sea->y = 1600;
-    module().seaLayer = sea;
-}
-
 void Course::exciteUp(double change) {
     if (m_s.mode == "title") return;
     m_s.excitement = std::clamp(m_s.excitement + change, 0.0, 100.0);
 }
-
-void Course::blackoutOn() {
-    note(m_s, "blackoutOn");
-    if (!m_s.topLayer) return;
-    auto cover = platform::make<platform::Rect>(m_s.topLayer.get(), 640.0, 980.0);
-    cover->x = 320;
-    cover->y = 480;
-    cover->fill = {0, 0, 0, 1};
-    cover->alpha = 0;
-    if (m_s.blackoutCover) m_s.blackoutCover->removeSelf();
-    m_s.blackoutCover = cover;
-    platform::TweenParams p;
-    p.time = 1000;
-    p.alpha = 0.97;
-    p.easing = platform::easing::outExpo;
-    m_transitions.to(cover, p);
-}
-
-void Course::setDBTimer() {
-    note(m_s, "setDBTimer");
-    if (m_s.dbTimer) m_s.dbTimer->cancel();
-    m_s.dbTimerOn = true;
-    m_s.dbTimer = m_timers.set(
-        30000, [this](const platform::TimerEvent&) { m_s.dbTimerOn = false; }, 1);
-}
-
-void Course::startBirdAttack() { noteStandIn(m_s, "startBirdAttack"); }
-void Course::stopBirdAttack() { noteStandIn(m_s, "stopBirdAttack"); }
-void Course::startFishAttack() { noteStandIn(m_s, "startFishAttack"); }
-void Course::stopFishAttack() { noteStandIn(m_s, "stopFishAttack"); }
-void Course::startSeaAir() { noteStandIn(m_s, "startSeaAir"); }
-void Course::stopSeaAir() { noteStandIn(m_s, "stopSeaAir"); }
-void Course::startRockAttack() { noteStandIn(m_s, "startRockAttack"); }
-void Course::stopRockAttack() { noteStandIn(m_s, "stopRockAttack"); }
-void Course::setDonabeAttackPoint() { noteStandIn(m_s, "setDonabeAttackPoint"); }
-
-void Course::createFeverBG(platform::Group& group) {
-    noteStandIn(m_s, "createFeverBG");
-    module().feverShown = true;
-    if (m_s.feverGroup && !m_s.feverGroup->isRemoved()) return;
-    // The plain stage's darkened screen, without its stars.
-    m_s.feverGroup = platform::Group::create(&group);
-    m_s.feverGroup->name = "feverBG";
-    auto dark = platform::make<platform::Rect>(m_s.feverGroup.get(), double(platform::CONTENT_WIDTH),
-                                               double(platform::CONTENT_HEIGHT));
-    dark->x = platform::CONTENT_WIDTH / 2;
-    dark->y = platform::CONTENT_HEIGHT / 2;
-    dark->fill = {0, 0, 0, 1};
-    dark->alpha = 0.65;
-}
-
-void Course::deleteFeverBG(platform::Group&) {
-    noteStandIn(m_s, "deleteFeverBG");
-    module().feverShown = false;
-    if (m_s.feverGroup) m_s.feverGroup->removeSelf();
-    m_s.feverGroup.reset();
-}
-
-void Course::continueFeverBG(platform::Group&) { noteStandIn(m_s, "continueFeverBG"); }
-void Course::continueEndFeverBG(platform::Group&) { noteStandIn(m_s, "continueEndFeverBG"); }
 
 } // namespace CourseManager

@@ -1,4 +1,4 @@
-#include "run/RivalStandIns.hpp"
+#include "standins/run/StandInRivalRiders.hpp"
 
 #include "platform/Log.hpp"
 

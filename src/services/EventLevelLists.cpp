@@ -1,0 +1,59 @@
+#include "services/EventLevelLists.hpp"
+
+#include "services/Installed.hpp"
+
+namespace services {
+
+ClearTermRow VostrelLevels::getClearTerms(int) { return {}; }
+std::vector<ClearTermRow> VostrelLevels::getClearTermsList() { return {}; }
+bool VostrelLevels::checkStageClear(const TermCounters&) { return false; }
+int VostrelLevels::checkFriendGet(int) { return 0; }
+EventLevelRow VostrelLevels::getLevelList(int) { return {}; }
+
+ClearTermRow WumbelLevels::getClearTerms(int) { return {}; }
+bool WumbelLevels::checkStageClear(const TermCounters&) { return false; }
+int WumbelLevels::checkItemGet(int) { return 0; }
+EventLevelRow WumbelLevels::getLevelList(int) { return {}; }
+
+ClearTermRow SolvickLevels::getClearTerms(int) { return {}; }
+std::vector<ClearTermRow> SolvickLevels::getClearTermsList() { return {}; }
+bool SolvickLevels::checkStageClear(const TermCounters&) { return false; }
+
+ClearTermRow LunboLevels::get(const std::string&, int) { return {}; }
+bool LunboLevels::checkStageClear(const TermCounters&) { return false; }
+
+} // namespace services
+
+namespace VostrelLevelList {
+using List = services::VostrelLevels;
+ClearTermRow getClearTerms(int stage) { return services::current<List>().getClearTerms(stage); }
+std::vector<ClearTermRow> getClearTermsList() { return services::current<List>().getClearTermsList(); }
+bool checkStageClear(const TermCounters& c) { return services::current<List>().checkStageClear(c); }
+int checkFriendGet(int stage) { return services::current<List>().checkFriendGet(stage); }
+EventLevelRow getLevelList(int level) { return services::current<List>().getLevelList(level); }
+} // namespace VostrelLevelList
+
+namespace WumbelLevelList {
+using List = services::WumbelLevels;
+ClearTermRow getClearTerms(int stage) { return services::current<List>().getClearTerms(stage); }
+bool checkStageClear(const TermCounters& c) { return services::current<List>().checkStageClear(c); }
+int checkItemGet(int stage) { return services::current<List>().checkItemGet(stage); }
+EventLevelRow getLevelList(int level) { return services::current<List>().getLevelList(level); }
+} // namespace WumbelLevelList
+
+namespace SolvickLevelList {
+using List = services::SolvickLevels;
+ClearTermRow getClearTerms(int stage) { return services::current<List>().getClearTerms(stage); }
+std::vector<ClearTermRow> getClearTermsList() { return services::current<List>().getClearTermsList(); }
+bool checkStageClear(const TermCounters& c) { return services::current<List>().checkStageClear(c); }
+} // namespace SolvickLevelList
+
+namespace LunboLevelList {
+using List = services::LunboLevels;
+ClearTermRow get(const std::string& kind, int index) { return services::current<List>().get(kind, index); }
+bool checkStageClear(const TermCounters& c) { return services::current<List>().checkStageClear(c); }
+} // namespace LunboLevelList
+
+namespace PelbrixLevelList {
+void init() { services::current<services::PelbrixLevels>().init(); }
+} // namespace PelbrixLevelList

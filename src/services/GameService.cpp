@@ -1,0 +1,20 @@
+#include "services/GameService.hpp"
+
+#include "services/Installed.hpp"
+
+namespace GameService {
+using Client = services::GameServiceClient;
+void login() { services::current<Client>().login(); }
+void sendHiscore(int64_t score) { services::current<Client>().sendHiscore(score); }
+void sendDistance(int64_t metres) { services::current<Client>().sendDistance(metres); }
+void unlockLongRideAchievement(int64_t metres, const std::string& stageType) {
+    services::current<Client>().unlockLongRideAchievement(metres, stageType);
+}
+} // namespace GameService
+
+namespace GoogleAnalytics {
+void sendScreenEasyTracker(const std::string& screen) {
+    services::current<services::Analytics>().sendScreenEasyTracker(screen);
+}
+void sendEventEasyTracker(const std::string& path) { services::current<services::Analytics>().sendEventEasyTracker(path); }
+} // namespace GoogleAnalytics
