@@ -3,6 +3,7 @@
 #include "app/DevDialogScene.hpp"
 #include "app/Lifecycle.hpp"
 #include "app/RunEntry.hpp"
+#include "app/Screens.hpp"
 #include "core/FPSManager.hpp"
 #include "platform/DevScene.hpp"
 #include "run/DevCourseScene.hpp"
@@ -23,6 +24,7 @@ void installGame(platform::Runtime& rt, const std::vector<std::string>& launchAr
     CourseManager::registerDevCourseScenes(rt);
     CharaManager::registerDevRideScene(rt);
     registerRunScenes(rt);
+    registerScreens();
     installLifecycle(rt);
     rt.queueSystem({platform::SystemEventType::Start, launchArgs});
     rt.scenes().gotoScene("dev_run"); // until the title is built, a run is where play starts

@@ -1,0 +1,184 @@
+#include "standins/screens/StandInScreens.hpp"
+
+#include "core/DialogFrame.hpp"
+#include "core/DrawUtility.hpp"
+#include "core/GameContext.hpp"
+#include "core/ScreenRegistry.hpp"
+#include "core/SystemUtility.hpp"
+#include "platform/Log.hpp"
+#include "platform/Runtime.hpp"
+
+#include <map>
+#include <memory>
+#include <string>
+
+namespace standins {
+
+namespace {
+
+using Kind = StandInScreen::Kind;
+using Sends = StandInScreen::Sends;
+constexpr Sends C = Sends::Closed;
+constexpr Sends WC = Sends::WillCloseAndClosed;
+
+// When a module lands, its row goes (see core/ScreenRegistry.hpp).
+constexpr StandInScreen kScreens[] = {
+    // After a run.
+    {"ResultDialog", Kind::Dialog, C, 0},
+    {"LevelupDialog", Kind::Dialog, C},
+    {"DonabeEventDialog", Kind::Dialog, C},
+    {"YamanotesenDialog", Kind::Dialog, C},
+    {"NankyokuDialog", Kind::Dialog, C},
+    {"NextChallengeDialog", Kind::Dialog, C},
+    {"CharityDialog", Kind::Dialog, C},
+    {"ReTitle", Kind::Scene},
+    // The menu and its dialogs.
+    {"MainMapDialog", Kind::Dialog, C, 1},
+    {"MainCollaboDialog", Kind::Dialog, C, 1},
+    {"StageItemDialog", Kind::Dialog, WC},
+    {"LoginBonusDialog", Kind::Dialog, C},
+    {"BonustimeDialog", Kind::Dialog, C},
+    {"SettingDialog", Kind::Dialog, WC},
+    {"FPSDialog", Kind::Dialog, C, 0.58, "reboot"},
+    {"DebugDialog", Kind::Dialog, C},
+    // Social service, ads and videos.
+    {"LodingDialog", Kind::Dialog, C, 0.58, {}, true},
+    {"VideoAdDialog", Kind::Dialog, C, 0.5},
+    {"VostrelAdDekaDialog", Kind::Dialog, WC},
+    {"VostrelAdItemDialog", Kind::Dialog, WC},
+    {"JovalinLifePresentGetDialog", Kind::Dialog, C},
+    {"JovalinLifePresentRequestDialog", Kind::Dialog, C},
+    {"JovalinLifePresentDialog", Kind::Dialog, C},
+    {"JovalinHelpDialog", Kind::Dialog, C},
+    {"JovalinRankingDialog", Kind::Dialog, C},
+    // The events.
+    {"VostrelStageClearDialog", Kind::Dialog, WC},
+    {"VostrelFriendGetDialog", Kind::Dialog, WC},
+    {"SolvickStageClearDialog", Kind::Dialog, WC},
+    {"WumbelStageClearDialog", Kind::Dialog, WC},
+    {"WumbelItemGetDialog", Kind::Dialog, WC},
+    {"LunboStageClearDialog", Kind::Dialog, WC},
+    {"WumbelIncentiveDialog", Kind::Dialog, WC},
+    {"VostrelExplainDialog", Kind::Dialog, WC},
+    {"SolvickExplainDialog", Kind::Dialog, WC},
+    {"WumbelExplainDialog", Kind::Dialog, WC},
+    {"LunboExplainDialog", Kind::Dialog, WC},
+    {"PelbrixExplainDialog", Kind::Dialog, WC},
+    {"VostrelMapDialog", Kind::Dialog, WC},
+    {"WumbelMapDialog", Kind::Dialog, WC},
+    {"LunboMapDialog", Kind::Dialog, WC},
+    {"VostrelItemDialog", Kind::Dialog, WC},
+    {"SolvickItemDialog", Kind::Dialog, WC},
+    {"WumbelItemDialog", Kind::Dialog, WC},
+    {"VostrelNotice1Dialog", Kind::Dialog, WC},
+    {"VostrelNotice2Dialog", Kind::Dialog, WC},
+    {"PelbrixNotice1Dialog", Kind::Dialog, WC},
+    {"PelbrixNotice2Dialog", Kind::Dialog, WC},
+    {"PelbrixNotice3Dialog", Kind::Dialog, WC},
+    {"SolvickNotice2Dialog", Kind::Dialog, WC},
+    {"WumbelNotice2Dialog", Kind::Dialog, WC},
+    {"PelbrixZenriUsableDialog", Kind::Dialog, C},
+};
+
+// Where a stand-in scene leads: the stage list, where play starts for now.
+constexpr const char* kLeaveTo = "dev_run";
+
+void noteOnce(std::string_view name) {
+    const std::string n(name);
+    platform::logOnce("stand-in:" + n, "screen: " + n + " is a stand-in");
+}
+
+// One instance per dialog, as each dialog module keeps.
+struct Frames {
+    std::map<std::string, std::unique_ptr<DialogFrame>, std::less<>> byName;
+};
+
+DialogFrame& frameOf(std::string_view name) {
+    auto& byName = core::GameContext::current().moduleState<Frames>().byName;
+    auto it = byName.find(name);
+    if (it == byName.end()) it = byName.emplace(std::string(name), std::make_unique<DialogFrame>()).first;
+    return *it->second;
+}
+
+void openDialog(const StandInScreen& row, platform::Group& parent, const ScreenRegistry::Args& args,
+                DialogListener listener) {
+    noteOnce(row.name);
+    DialogStyle style;
+    style.backdropAlpha = row.backdropAlpha;
+    style.sendsWillClose = row.sends == Sends::WillCloseAndClosed;
+    frameOf(row.name).open(parent, style, std::move(listener), [&row, &args](DialogFrame& f) {
+        platform::Group& g = *f.group();
+        g.name = std::string(row.name); // the driver's dumps find it by name
+        DrawUtility::newImage(g, "dialog_back.png", 0, 0, 0.9, 0.7);
+        auto title = DrawUtility::newTextWithShadow(g, std::string(row.name), 0, -160, 36);
+        title->setFillColor(1, 0, 0);
+        // The values given, one a line from under the title down.
+        std::string lines;
+        for (const auto& a : args) lines += (lines.empty() ? "" : "\n") + a.name + ": " + ScreenRegistry::toText(a.value);
+        if (!lines.empty()) {
+            constexpr double top = -125, lineHeight = 32;
+            const double y = top + lineHeight * static_cast<double>(args.size()) / 2;
+            auto body = DrawUtility::newTextLine(g, lines, 0, y, 26, lineHeight);
+            body->setFillColor(0, 0, 0);
+        }
+        f.addButton(DrawUtility::newTextButton(g, "mydialog_button_black.png", "OK", 0, 150, 1, 1, 0, 0, 40,
+                                               [&f](DrawUtility::Button&) { f.close(); }));
+        if (!row.result.empty()) {
+            const std::string result(row.result);
+            f.addButton(DrawUtility::newTextButton(g, "mydialog_button_black.png", result, 0, 60, 1, 1, 0, 0, 34,
+                                                   [&f, result](DrawUtility::Button&) { f.send({result}); }));
+        }
+    });
+}
+
+class StandInScene final : public platform::Scene {
+public:
+    explicit StandInScene(std::string name) : m_name(std::move(name)) {}
+
+    void create() override {
+        noteOnce(m_name);
+        auto bg = platform::make<platform::Rect>(&view(), platform::CONTENT_WIDTH, platform::CONTENT_HEIGHT);
+        bg->x = platform::CONTENT_WIDTH / 2;
+        bg->y = platform::CONTENT_HEIGHT / 2;
+        bg->fill = {0.75, 0.85, 0.75, 1};
+        bg->onTouch = [](platform::TouchEvent& e) {
+            if (e.phase == platform::TouchPhase::Ended) leave();
+            return true;
+        };
+        auto title = DrawUtility::newTextWithShadow(view(), m_name, platform::CONTENT_WIDTH / 2, 400, 44);
+        title->setFillColor(1, 0, 0);
+        auto note = DrawUtility::newText(view(), "準備中", platform::CONTENT_WIDTH / 2, 480, 32);
+        note->fill = {0, 0, 0, 1};
+    }
+    void show(platform::ScenePhase phase) override {
+        if (phase == platform::ScenePhase::Did) SystemUtility::backKeyListener() = [] { leave(); };
+    }
+    void destroy() override { SystemUtility::backKeyListener() = nullptr; }
+
+private:
+    static void leave() { ScreenRegistry::gotoScene(kLeaveTo); }
+    std::string m_name;
+};
+
+} // namespace
+
+std::span<const StandInScreen> standInScreens() { return kScreens; }
+
+void registerStandInScreens() {
+    for (const auto& row : kScreens) {
+        const std::string name(row.name);
+        if (ScreenRegistry::has(name)) continue;
+        if (row.kind == Kind::Scene) {
+            ScreenRegistry::addScene(name, [name] { return std::make_unique<StandInScene>(name); }, true);
+            continue;
+        }
+        ScreenRegistry::Dialog dialog;
+        dialog.open = [&row](platform::Group& parent, const ScreenRegistry::Args& args, DialogListener listener) {
+            openDialog(row, parent, args, std::move(listener));
+        };
+        if (row.closedByOpener) dialog.close = [&row] { frameOf(row.name).close(); };
+        ScreenRegistry::addDialog(name, std::move(dialog), true);
+    }
+}
+
+} // namespace standins
