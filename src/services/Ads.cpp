@@ -4,7 +4,9 @@
 
 namespace BannerAd {
 void init() { services::current<services::Ads>().bannerInit(); }
-void show(const std::string& placement, int select) { services::current<services::Ads>().bannerShow(placement, select); }
+void show(const std::string& placement, int select) {
+    services::current<services::Ads>().bannerShow(placement, select);
+}
 void hide() { services::current<services::Ads>().bannerHide(); }
 } // namespace BannerAd
 

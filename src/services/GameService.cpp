@@ -16,5 +16,7 @@ namespace GoogleAnalytics {
 void sendScreenEasyTracker(const std::string& screen) {
     services::current<services::Analytics>().sendScreenEasyTracker(screen);
 }
-void sendEventEasyTracker(const std::string& path) { services::current<services::Analytics>().sendEventEasyTracker(path); }
+void sendEventEasyTracker(const std::string& path) {
+    services::current<services::Analytics>().sendEventEasyTracker(path);
+}
 } // namespace GoogleAnalytics

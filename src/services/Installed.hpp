@@ -10,9 +10,7 @@
 // ...) forward to whichever is in force.
 namespace services {
 
-template <typename Service> struct Installed {
-    std::unique_ptr<Service> impl = std::make_unique<Service>();
-};
+template <typename Service> struct Installed { std::unique_ptr<Service> impl = std::make_unique<Service>(); };
 
 // The implementation in force in the current game context.
 template <typename Service> Service& current() {

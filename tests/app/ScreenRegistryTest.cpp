@@ -1,8 +1,8 @@
 // The screens opened by name: every name the app registers shows and closes with its events,
 // a real registration takes a stand-in's place, and the names still standing in are listed.
+#include "core/ScreenRegistry.hpp"
 #include "app/Lifecycle.hpp"
 #include "app/Screens.hpp"
-#include "core/ScreenRegistry.hpp"
 #include "standins/screens/StandInScreens.hpp"
 #include "support/HeadlessEnv.hpp"
 
@@ -37,7 +37,8 @@ const Text* findText(const DisplayObject& root, const std::string& text) {
 bool hasTextContaining(const DisplayObject& root, const std::string& part) {
     std::vector<const Text*> all;
     collectTexts(root, all);
-    return std::any_of(all.begin(), all.end(), [&](const Text* t) { return t->text().find(part) != std::string::npos; });
+    return std::any_of(all.begin(), all.end(),
+                       [&](const Text* t) { return t->text().find(part) != std::string::npos; });
 }
 
 const Group* childNamed(const Group& layer, const std::string& name) {
@@ -85,7 +86,9 @@ protected:
     DialogListener recorder(Strings& events) {
         return [&events](const DialogEvent& e) { events.push_back(e.name); };
     }
-    int logCount(const std::string& line) const { return static_cast<int>(std::count(log.begin(), log.end(), line)); }
+    int logCount(const std::string& line) const {
+        return static_cast<int>(std::count(log.begin(), log.end(), line));
+    }
 
     GroupPtr layer;
 };

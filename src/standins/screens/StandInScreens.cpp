@@ -114,7 +114,8 @@ void openDialog(const StandInScreen& row, platform::Group& parent, const ScreenR
         title->setFillColor(1, 0, 0);
         // The values given, one a line from under the title down.
         std::string lines;
-        for (const auto& a : args) lines += (lines.empty() ? "" : "\n") + a.name + ": " + ScreenRegistry::toText(a.value);
+        for (const auto& a : args)
+            lines += (lines.empty() ? "" : "\n") + a.name + ": " + ScreenRegistry::toText(a.value);
         if (!lines.empty()) {
             constexpr double top = -125, lineHeight = 32;
             const double y = top + lineHeight * static_cast<double>(args.size()) / 2;
@@ -125,7 +126,8 @@ void openDialog(const StandInScreen& row, platform::Group& parent, const ScreenR
                                                [&f](DrawUtility::Button&) { f.close(); }));
         if (!row.result.empty()) {
             const std::string result(row.result);
-            f.addButton(DrawUtility::newTextButton(g, "mydialog_button_black.png", result, 0, 60, 1, 1, 0, 0, 34,
+            f.addButton(DrawUtility::newTextButton(g, "mydialog_button_black.png", result, 0, 60, 1, 1, 0, 0,
+                                                   34,
                                                    [&f, result](DrawUtility::Button&) { f.send({result}); }));
         }
     });
@@ -169,13 +171,13 @@ void registerStandInScreens() {
         const std::string name(row.name);
         if (ScreenRegistry::has(name)) continue;
         if (row.kind == Kind::Scene) {
-            ScreenRegistry::addScene(name, [name] { return std::make_unique<StandInScene>(name); }, true);
+            ScreenRegistry::addScene(
+                name, [name] { return std::make_unique<StandInScene>(name); }, true);
             continue;
         }
         ScreenRegistry::Dialog dialog;
-        dialog.open = [&row](platform::Group& parent, const ScreenRegistry::Args& args, DialogListener listener) {
-            openDialog(row, parent, args, std::move(listener));
-        };
+        dialog.open = [&row](platform::Group& parent, const ScreenRegistry::Args& args,
+                             DialogListener listener) { openDialog(row, parent, args, std::move(listener)); };
         if (row.closedByOpener) dialog.close = [&row] { frameOf(row.name).close(); };
         ScreenRegistry::addDialog(name, std::move(dialog), true);
     }
