@@ -52,6 +52,13 @@ struct RiderEvent {
 };
 using Listener = std::function<void(const RiderEvent&)>;
 
+// The pair a tap gets back from the player's rider: whether a jump started, and the jumps
+// since the last landing.
+struct JumpResult {
+    bool accepted = false;
+    int jumpCount = 0;
+};
+
 class Rider;
 class PlayerRider;
 

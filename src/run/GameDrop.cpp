@@ -12,7 +12,6 @@
 #include "platform/Tweens.hpp"
 #include "run/CourseManager.hpp"
 #include "run/GameScene.hpp"
-#include "run/PlayerRider.hpp"
 #include "run/Terms.hpp"
 
 #include <algorithm>
@@ -102,9 +101,7 @@ void floatText(GameScene& scene, const std::string& text) {
     const auto& world = scene.world();
     const auto& hud = scene.hudLayer();
     if (!rider || !world || !hud) return;
-    double height = 0;
-    if (auto r = std::dynamic_pointer_cast<CharaManager::Rider>(rider); r && r->spriteGroup())
-        height = r->spriteGroup()->height() * r->spriteGroup()->yScale;
+    const double height = player->spriteHeight();
     double cx = 0, cy = 0, x = 0, y = 0;
     CourseManager::worldFields(*world).charaLayer->localToContent(rider->x(), rider->y() - height / 2 - 20,
                                                                   cx, cy);
@@ -129,8 +126,7 @@ void floatText(GameScene& scene, const std::string& text) {
 
 int landingCountOf(const GameScene& scene) {
     auto* player = scene.player();
-    auto rider = player ? std::dynamic_pointer_cast<CharaManager::PlayerRider>(player->rider()) : nullptr;
-    return rider ? rider->landingCount() : 0;
+    return player ? player->landingCount() : 0;
 }
 
 } // namespace

@@ -13,9 +13,11 @@ public:
     std::shared_ptr<CourseManager::Rider> rider() const override { return m_p; }
     double maxSpeed() const override { return m_p->maxSpeed(); }
     void setMaxSpeed(double v) override { m_p->setMaxSpeed(v); }
-    JumpAnswer jump() override {
-        auto r = m_p->jump();
-        return {r.accepted, r.jumpCount};
+    JumpAnswer jump() override { return m_p->jump(); }
+    int landingCount() const override { return m_p->landingCount(); }
+    double spriteHeight() const override {
+        const auto& sprite = m_p->spriteGroup();
+        return sprite ? sprite->height() * sprite->yScale : 0;
     }
 
 private:

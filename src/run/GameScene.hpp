@@ -26,12 +26,10 @@ namespace Game {
 
 inline constexpr const char* SCENE_NAME = "Game";
 
-struct JumpAnswer {
-    bool accepted = false;
-    int jumpCount = 0;
-};
+// What a tap gets back from the player's rider.
+using JumpAnswer = CharaManager::JumpResult;
 
-// The player's rider as the run drives it.
+// The player's rider as the run drives it and reads it.
 class RunPlayer {
 public:
     virtual ~RunPlayer() = default;
@@ -40,6 +38,10 @@ public:
     virtual double maxSpeed() const = 0;
     virtual void setMaxSpeed(double v) = 0;
     virtual JumpAnswer jump() = 0;
+    // Quick landings in a row (the gem points' combo); none for a rider that counts none.
+    virtual int landingCount() const { return 0; }
+    // The height of the drawn rider, for what pops up over its head; 0 for one drawn nowhere.
+    virtual double spriteHeight() const { return 0; }
 
     double x() const { return rider()->x(); }
     double y() const { return rider()->y(); }

@@ -9,12 +9,6 @@
 
 namespace CharaManager {
 
-// The pair a tap gets back: whether a jump started, and the jumps since the last landing.
-struct JumpResult {
-    bool accepted = false;
-    int jumpCount = 0;
-};
-
 struct PlayerState {
     double maxSpeed = 0;
     int landingCount = 0;

@@ -54,6 +54,30 @@ TEST(DropPoints, PointsFollowTheCoursesExcitement) {
     EXPECT_EQ(Game::getDrop(scene, drop("big", 0)), 0) << "the pot's closing event brings no points";
 }
 
+TEST(DropPoints, TheLandingComboAndTheHeadComeFromTheRunsPlayer) {
+    GameEnv env;
+    auto& scene = env.startRun();
+    scene.course()->state().excitement = 69;
+    const std::pair<int, int64_t> cases[] = {{0, 150}, {2, 150}, {3, 1000}, {7, 1000}};
+    for (const auto& [landings, points] : cases) {
+        env.player->landings = landings;
+        EXPECT_EQ(Game::getDrop(scene, drop("normal", 10)), points) << landings;
+    }
+
+    // A chain's grade pops up half the drawn rider's height and 20 more above its centre.
+    env.player->height = 60;
+    RiderEvent ev = drop("last", 10);
+    ev.isAllGet = true;
+    Game::getDrop(scene, ev);
+    const auto& last = scene.hudLayer()->children().back();
+    double cx = 0, cy = 0, hx = 0, hy = 0;
+    CourseManager::worldFields(*scene.world())
+        .charaLayer->localToContent(env.player->x(), env.player->y() - 30 - 20, cx, cy);
+    scene.hudLayer()->contentToLocal(cx, cy, hx, hy);
+    EXPECT_NEAR(last->x, hx, 1e-6);
+    EXPECT_NEAR(last->y, hy, 1e-6);
+}
+
 // The texts shown in the HUD layer right now.
 std::vector<std::string> hudTexts(Game::GameScene& scene) {
     std::vector<std::string> out;

@@ -52,12 +52,16 @@ public:
         answers.pop_front();
         return a;
     }
+    int landingCount() const override { return landings; }
+    double spriteHeight() const override { return height; }
 
     std::shared_ptr<FakeRider> body = std::make_shared<FakeRider>();
     double cap = 0;
     std::vector<double> caps;
     int jumps = 0;
     std::deque<Game::JumpAnswer> answers;
+    int landings = 0;
+    double height = 0;
     CharaManager::Listener listener;
 };
 
