@@ -2,8 +2,8 @@
 
 #include "app/DevDialogScene.hpp"
 #include "app/Lifecycle.hpp"
+#include "app/Registrations.hpp"
 #include "app/RunEntry.hpp"
-#include "app/Screens.hpp"
 #include "core/FPSManager.hpp"
 #include "platform/DevScene.hpp"
 #include "run/DevCourseScene.hpp"
@@ -24,6 +24,7 @@ void installGame(platform::Runtime& rt, const std::vector<std::string>& launchAr
     CourseManager::registerDevCourseScenes(rt);
     CharaManager::registerDevRideScene(rt);
     registerRunScenes(rt);
+    installServices();
     registerScreens();
     installLifecycle(rt);
     rt.queueSystem({platform::SystemEventType::Start, launchArgs});

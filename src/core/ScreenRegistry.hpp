@@ -12,12 +12,12 @@
 
 // Scenes and dialogs by the name the game opens them with ("ResultDialog", "MainMapDialog",
 // "ReTitle"...), so that a screen reaches another without including it. The app layer fills
-// the table of the current game context at start (app/Screens.cpp); a name whose module is not
-// built yet opens its stand-in (src/standins/screens), which says so once in the log.
+// the table of the current game context at start (app/Registrations.cpp); a name whose module
+// is not built yet opens its stand-in (src/standins/screens), which says so once in the log.
 //
-// When a screen's module lands: register the real one in app/Screens.cpp, before the stand-ins,
-// with addDialog (or addScene) under the same name, and delete the name's row from the table in
-// src/standins/screens/StandInScreens.cpp. The callers keep opening it by name.
+// When a screen's module lands: register the real one in app/Registrations.cpp, before the
+// stand-ins, with addDialog (or addScene) under the same name, and delete the name's row from
+// the table in src/standins/screens/StandInScreens.cpp. The callers keep opening it by name.
 namespace ScreenRegistry {
 
 // A value given to a screen by its opener, named as the screen's open names its argument

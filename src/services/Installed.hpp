@@ -5,9 +5,9 @@
 
 // What a later subsystem provides and an earlier one calls sits behind a service interface of
 // this folder. The interface's own methods are what happens while the service is absent; the
-// subsystem that builds it (or a test, with a fake) installs an implementation into the
-// current game context, and the call forms (`BannerAd::show`, `VostrelLevelList::getClearTerms`,
-// ...) forward to whichever is in force.
+// subsystem that builds it installs an implementation into the current game context at start
+// (app/Registrations.cpp), a test its fake, and the call forms (`BannerAd::show`,
+// `VostrelLevelList::getClearTerms`, ...) forward to whichever is in force.
 namespace services {
 
 template <typename Service> struct Installed { std::unique_ptr<Service> impl = std::make_unique<Service>(); };

@@ -2,7 +2,7 @@
 // a real registration takes a stand-in's place, and the names still standing in are listed.
 #include "core/ScreenRegistry.hpp"
 #include "app/Lifecycle.hpp"
-#include "app/Screens.hpp"
+#include "app/Registrations.hpp"
 #include "standins/screens/StandInScreens.hpp"
 #include "support/HeadlessEnv.hpp"
 

@@ -1,0 +1,18 @@
+#include "app/Registrations.hpp"
+
+#include "standins/screens/StandInScreens.hpp"
+
+namespace app {
+
+void installServices() {
+    // Each service as it is built: services::install<services::Ads>(std::make_unique<...>());
+}
+
+void registerScreens() {
+    // Each real screen as it is built, by its name: ScreenRegistry::addDialog(name, {open, close})
+    // or ScreenRegistry::addScene(name, factory), then its row goes from the stand-in table.
+
+    standins::registerStandInScreens();
+}
+
+} // namespace app
