@@ -153,9 +153,8 @@ public:
         note->fill = {0, 0, 0, 1};
     }
     void show(platform::ScenePhase phase) override {
-        if (phase == platform::ScenePhase::Did) SystemUtility::backKeyListener() = [] { leave(); };
+        if (phase == platform::ScenePhase::Did) SystemUtility::backKeyListener(view(), [] { leave(); });
     }
-    void destroy() override { SystemUtility::backKeyListener() = nullptr; }
 
 private:
     static void leave() { ScreenRegistry::gotoScene(kLeaveTo); }
