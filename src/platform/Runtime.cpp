@@ -1,5 +1,6 @@
 #include "platform/Runtime.hpp"
 
+#include "platform/Http.hpp"
 #include "platform/Log.hpp"
 
 #include <algorithm>
@@ -16,13 +17,16 @@ Runtime::Runtime(RuntimeConfig cfg, std::unique_ptr<Clock> clock)
       m_random(cfg.seed ? cfg.seed : static_cast<uint64_t>(m_clock->epochSeconds())),
       m_files(cfg.documents, cfg.resources, cfg.temporary), m_timers([this] { return m_frameTime; }),
       m_tweens([this] { return m_frameTime; }), m_stage(std::make_shared<Group>()),
-      m_sceneLayer(Group::create(m_stage.get())), m_scenes(*m_sceneLayer) {
+      m_sceneLayer(Group::create(m_stage.get())), m_scenes(*m_sceneLayer),
+      m_http(std::make_unique<Http>(*this)) {
     m_previous = g_current;
     g_current = this;
     m_frameTime = gameTimeNow();
 }
 
 Runtime::~Runtime() {
+    // First, so that no other thread posts while the rest goes.
+    m_http.reset();
     m_scenes.destroyCurrent();
     m_stage->removeAll();
     g_current = m_previous;

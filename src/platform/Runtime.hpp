@@ -19,6 +19,8 @@
 
 namespace platform {
 
+class Http;
+
 constexpr double CONTENT_WIDTH = 640;
 constexpr double CONTENT_HEIGHT = 960;
 
@@ -89,6 +91,8 @@ public:
     TimerService& timers() { return m_timers; }
     TweenService& tweens() { return m_tweens; }
     SceneManager& scenes() { return m_scenes; }
+    // The one HTTP client; requests still running when the runtime goes are cancelled.
+    Http& http() { return *m_http; }
     // Root of everything drawn; scenes live in sceneLayer(), overlays go on top of it.
     Group& stage() { return *m_stage; }
     Group& sceneLayer() { return *m_sceneLayer; }
@@ -204,6 +208,7 @@ private:
     std::vector<std::weak_ptr<Sprite>> m_sprites;
 
     Runtime* m_previous = nullptr;
+    std::unique_ptr<Http> m_http;
 };
 
 // True when content point (x, y) lies in the object's screen bounds, edges included: the test

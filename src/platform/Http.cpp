@@ -1,0 +1,324 @@
+#include "platform/Http.hpp"
+
+#include "platform/Log.hpp"
+#include "platform/Runtime.hpp"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <mutex>
+#include <string_view>
+#include <thread>
+
+namespace platform {
+namespace {
+
+// What one request holds while the worker runs it.
+struct Transfer {
+    HttpRequestId id = 0;
+    CURL* easy = nullptr;
+    CURLU* url = nullptr;
+    curl_slist* headers = nullptr;
+    std::string answer;
+    bool tooLarge = false;
+    std::string what; // "GET host/path", all a log line may say of the request
+    char error[CURL_ERROR_SIZE] = {};
+
+    Transfer() = default;
+    Transfer(const Transfer&) = delete;
+    Transfer& operator=(const Transfer&) = delete;
+    ~Transfer() {
+        if (easy) curl_easy_cleanup(easy);
+        if (url) curl_url_cleanup(url);
+        curl_slist_free_all(headers);
+    }
+};
+using TransferPtr = std::unique_ptr<Transfer>;
+
+size_t onData(char* data, size_t size, size_t count, void* user) {
+    auto* t = static_cast<Transfer*>(user);
+    size_t n = size * count;
+    // Counted after decoding, so a small gzip answer cannot unpack into a huge one.
+    if (t->answer.size() + n > Http::MAX_ANSWER_BYTES) {
+        t->tooLarge = true;
+        return 0;
+    }
+    t->answer.append(data, n);
+    return n;
+}
+
+std::string urlPart(CURLU* url, CURLUPart part) {
+    char* text = nullptr;
+    if (curl_url_get(url, part, &text, 0) != CURLUE_OK || !text) return {};
+    std::string out = text;
+    curl_free(text);
+    return out;
+}
+
+std::string lower(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
+    return s;
+}
+
+bool isLoopback(const std::string& host) {
+    std::string h = lower(host);
+    return h == "127.0.0.1" || h == "[::1]" || h == "localhost";
+}
+
+bool isToken(std::string_view s) {
+    if (s.empty()) return false;
+    for (unsigned char c : s)
+        if (!std::isalnum(c) &&
+            std::string_view("!#$%&'*+-.^_`|~").find(static_cast<char>(c)) == std::string_view::npos)
+            return false;
+    return true;
+}
+
+int within(int ms, int limit) { return ms > 0 && ms < limit ? ms : limit; }
+
+constexpr std::array<std::string_view, 6> kMethods = {"GET", "POST", "PUT", "DELETE", "PATCH", "HEAD"};
+
+// Sets up the transfer; the reason when the request may not go out.
+std::string prepare(Transfer& t, const HttpRequest& req) {
+    bool knownMethod = std::find(kMethods.begin(), kMethods.end(), req.method) != kMethods.end();
+    std::string method = knownMethod ? req.method : "?";
+    t.url = curl_url();
+    if (!t.url || curl_url_set(t.url, CURLUPART_URL, req.url.c_str(), 0) != CURLUE_OK) {
+        t.what = method + " (an address that cannot be read)";
+        return "not a web address";
+    }
+    std::string scheme = lower(urlPart(t.url, CURLUPART_SCHEME));
+    std::string host = urlPart(t.url, CURLUPART_HOST);
+    t.what = method + " " + host + urlPart(t.url, CURLUPART_PATH);
+    if (!knownMethod) return "not a method this client sends";
+    if (scheme != "https" && scheme != "http") return "only http and https addresses";
+    if (scheme == "http" && !isLoopback(host)) return "plain http only to this computer";
+    bool bodyless = req.method == "GET" || req.method == "HEAD";
+    if (bodyless && !req.body.empty()) return "a " + req.method + " carries no body";
+
+    auto add = [&t](const std::string& line) {
+        curl_slist* more = curl_slist_append(t.headers, line.c_str());
+        if (more) t.headers = more;
+        return more != nullptr;
+    };
+    bool expect = false;
+    for (const auto& [name, value] : req.headers) {
+        if (!isToken(name) || value.find_first_of(std::string_view("\r\n\0", 3)) != std::string::npos)
+            return "a header that cannot be sent";
+        std::string key = lower(name);
+        // The length is the body's, counted here; a stated one could only disagree.
+        if (key == "content-length") continue;
+        expect = expect || key == "expect";
+        // "Name;" is how curl sends a header with an empty value.
+        if (!add(value.empty() ? name + ";" : name + ": " + value)) return "out of memory";
+    }
+    // Without this curl waits for a "100 Continue" before a large body.
+    if (!expect && !add("Expect:")) return "out of memory";
+
+    t.easy = curl_easy_init();
+    if (!t.easy) return "no HTTP client";
+    CURL* e = t.easy;
+    curl_easy_setopt(e, CURLOPT_CURLU, t.url);
+    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+    // A proxy from the environment may serve the internet, never this computer.
+    curl_easy_setopt(e, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
+    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS,
+                     static_cast<long>(within(req.connectTimeoutMs, Http::DEFAULT_CONNECT_TIMEOUT_MS)));
+    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS,
+                     static_cast<long>(within(req.timeoutMs, Http::DEFAULT_TIMEOUT_MS)));
+    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(Http::MAX_ANSWER_BYTES));
+    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, onData);
+    curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
+    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.error);
+    curl_easy_setopt(e, CURLOPT_HTTPHEADER, t.headers);
+    if (req.acceptGzip) curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "gzip");
+    if (req.method == "GET") {
+        curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
+    } else if (req.method == "HEAD") {
+        curl_easy_setopt(e, CURLOPT_NOBODY, 1L);
+    } else {
+        curl_easy_setopt(e, CURLOPT_POST, 1L);
+        curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(req.body.size()));
+        curl_easy_setopt(e, CURLOPT_COPYPOSTFIELDS, req.body.c_str());
+        if (req.method != "POST") curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, req.method.c_str());
+    }
+    return {};
+}
+
+} // namespace
+
+// One thread runs every transfer through a curl multi handle, so requests overlap.
+struct Http::Worker {
+    using Done = std::function<void(HttpRequestId, HttpResponse, std::string logText)>;
+
+    explicit Worker(Done done) : m_done(std::move(done)), m_multi(curl_multi_init()) {
+        if (m_multi) m_thread = std::thread([this] { run(); });
+    }
+    ~Worker() {
+        {
+            std::lock_guard lock(m_mutex);
+            m_stopping = true;
+        }
+        if (m_multi) curl_multi_wakeup(m_multi);
+        if (m_thread.joinable()) m_thread.join();
+        for (auto& [easy, t] : m_active) curl_multi_remove_handle(m_multi, easy);
+        m_active.clear();
+        if (m_multi) curl_multi_cleanup(m_multi);
+    }
+    Worker(const Worker&) = delete;
+    Worker& operator=(const Worker&) = delete;
+
+    bool ok() const { return m_multi != nullptr; }
+    void add(TransferPtr t) {
+        {
+            std::lock_guard lock(m_mutex);
+            m_incoming.push_back(std::move(t));
+        }
+        curl_multi_wakeup(m_multi);
+    }
+    void cancel(HttpRequestId id) {
+        {
+            std::lock_guard lock(m_mutex);
+            m_cancelled.push_back(id);
+        }
+        curl_multi_wakeup(m_multi);
+    }
+
+private:
+    void run() {
+        for (;;) {
+            {
+                std::lock_guard lock(m_mutex);
+                if (m_stopping) return;
+                for (auto& t : m_incoming) {
+                    CURL* easy = t->easy;
+                    curl_multi_add_handle(m_multi, easy);
+                    m_active.emplace(easy, std::move(t));
+                }
+                m_incoming.clear();
+                for (HttpRequestId id : m_cancelled) {
+                    auto it = std::find_if(m_active.begin(), m_active.end(),
+                                           [id](const auto& a) { return a.second->id == id; });
+                    if (it == m_active.end()) continue;
+                    curl_multi_remove_handle(m_multi, it->first);
+                    m_active.erase(it);
+                }
+                m_cancelled.clear();
+            }
+            int running = 0;
+            curl_multi_perform(m_multi, &running);
+            int left = 0;
+            while (CURLMsg* msg = curl_multi_info_read(m_multi, &left)) {
+                if (msg->msg != CURLMSG_DONE) continue;
+                CURL* easy = msg->easy_handle;
+                CURLcode code = msg->data.result;
+                auto it = m_active.find(easy);
+                if (it == m_active.end()) continue;
+                finish(*it->second, code);
+                curl_multi_remove_handle(m_multi, easy);
+                m_active.erase(it);
+            }
+            curl_multi_poll(m_multi, nullptr, 0, 1000, nullptr);
+        }
+    }
+
+    void finish(Transfer& t, CURLcode code) {
+        HttpResponse r;
+        std::string logText;
+        if (code == CURLE_OK) {
+            long status = 0;
+            curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
+            r.status = static_cast<int>(status);
+            r.response = std::move(t.answer);
+        } else {
+            r.isError = true;
+            if (t.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
+                r.errorText = "the answer is larger than 8 MB";
+                logText = "http: " + t.what + ": " + r.errorText;
+            } else {
+                r.errorText = t.error[0] ? t.error : curl_easy_strerror(code);
+                // curl's own short text: its detailed one is not known never to quote the address.
+                logText = "http: " + t.what + ": " + curl_easy_strerror(code);
+            }
+        }
+        m_done(t.id, std::move(r), std::move(logText));
+    }
+
+    Done m_done;
+    CURLM* m_multi;
+    std::thread m_thread;
+    std::mutex m_mutex;
+    bool m_stopping = false;
+    std::vector<TransferPtr> m_incoming;
+    std::vector<HttpRequestId> m_cancelled;
+    std::map<CURL*, TransferPtr> m_active; // the worker's own
+};
+
+Http::Http(Runtime& rt) : m_rt(rt) {}
+
+Http::~Http() {
+    // The worker stops before the runtime's queue goes; completions still queued never run.
+    m_worker.reset();
+}
+
+HttpRequestId Http::request(HttpRequest req, Completion done) {
+    static std::once_flag curlReady;
+    std::call_once(curlReady, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+
+    HttpRequestId id = m_nextId++;
+    m_pending.emplace(id, std::move(done));
+    auto t = std::make_unique<Transfer>();
+    t->id = id;
+    std::string why = prepare(*t, req);
+    if (why.empty() && !m_worker) {
+        std::weak_ptr<bool> alive = m_alive;
+        m_worker =
+            std::make_unique<Worker>([this, alive](HttpRequestId done, HttpResponse r, std::string log) {
+                // On the worker thread: only the runtime's queue is touched here.
+                m_rt.post([this, alive, done, r = std::move(r), log = std::move(log)] {
+                    if (alive.expired()) return;
+                    if (!log.empty()) logLine(log);
+                    deliver(done, r);
+                });
+            });
+    }
+    if (why.empty() && !m_worker->ok()) why = "no HTTP client";
+    if (!why.empty()) {
+        logLine("http: " + t->what + " refused: " + why);
+        refuse(id, std::move(why));
+        return id;
+    }
+    m_worker->add(std::move(t));
+    return id;
+}
+
+void Http::cancel(HttpRequestId id) {
+    if (!m_pending.erase(id)) return;
+    if (m_worker && m_worker->ok()) m_worker->cancel(id);
+}
+
+void Http::refuse(HttpRequestId id, std::string why) {
+    HttpResponse r;
+    r.isError = true;
+    r.errorText = std::move(why);
+    std::weak_ptr<bool> alive = m_alive;
+    m_rt.post([this, alive, id, r = std::move(r)] {
+        if (!alive.expired()) deliver(id, r);
+    });
+}
+
+void Http::deliver(HttpRequestId id, const HttpResponse& response) {
+    auto it = m_pending.find(id);
+    if (it == m_pending.end()) return; // cancelled
+    Completion done = std::move(it->second);
+    m_pending.erase(it);
+    if (done) done(response);
+}
+
+} // namespace platform
