@@ -30,6 +30,7 @@ constexpr Default kDefaults[] = {
     {"twitter_consumer_key", ""},
     {"twitter_consumer_secret", ""},
     {"facebook_app_id", ""},
+    {"secure_key_dir", ""}, // empty: $XDG_CONFIG_HOME/velkaro/keys
 };
 
 struct Choice {
