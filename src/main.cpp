@@ -5,8 +5,10 @@
 #include "platform/Log.hpp"
 #include "platform/Runtime.hpp"
 #include "platform/SilentAudio.hpp"
+#include "platform/WebPopup.hpp"
 #include "platform/headless/Driver.hpp"
 #include "platform/headless/HeadlessBackend.hpp"
+#include "platform/headless/HeadlessWebPopup.hpp"
 #include "platform/sdl/SdlBackend.hpp"
 
 #include <charconv>
@@ -127,6 +129,13 @@ int run(const Options& o, bool headless, const std::vector<std::string>& args, c
     struct AudioReset {
         ~AudioReset() { platform::setCurrentAudio(nullptr); }
     } audioReset;
+
+    // No browser engine yet: a page is fetched and shown by its address, in a window too.
+    platform::headless::HeadlessWebPopup webPopup(rt);
+    platform::setCurrentWebPopup(&webPopup);
+    struct WebPopupReset {
+        ~WebPopupReset() { platform::setCurrentWebPopup(nullptr); }
+    } webPopupReset;
 
     int rc = 0;
     if (!headless) {
