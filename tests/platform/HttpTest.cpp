@@ -273,8 +273,10 @@ TEST_F(HttpTest, BodyAndHeadersArriveExactly) {
     large.method = "POST";
     large.url = server.url("/echo");
     large.body = std::string(2u << 20, 'b');
+    large.headers = {{"Content-Type", "application/octet-stream"}};
     auto r = fetch(large);
     ASSERT_TRUE(r);
+    EXPECT_EQ(r->status, 201) << r->errorText;
     EXPECT_EQ(r->response, "took " + std::to_string(large.body.size()));
     EXPECT_EQ(seenAt("/echo").headers.count("Expect"), 0u);
 }
