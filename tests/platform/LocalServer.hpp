@@ -37,6 +37,10 @@ public:
         m_port = m_server->bind_to_any_port("127.0.0.1");
         ASSERT_GT(m_port, 0);
         m_thread = std::thread([this] { m_server->listen_after_bind(); });
+        // A stop() before the server runs would be lost, and its thread would never end.
+        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!m_server->is_running() && std::chrono::steady_clock::now() < until) std::this_thread::yield();
+        ASSERT_TRUE(m_server->is_running());
     }
     int port() const { return m_port; }
     std::string url(const std::string& path, const std::string& scheme = "http") const {
