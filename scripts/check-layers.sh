@@ -20,11 +20,12 @@ set -euo pipefail
 root="${1:-$(dirname "$0")/..}"
 cd "$root/src"
 
-# Caches of the platform layer that may live for the process.
+# Caches and library set-up of the platform layer that may live for the process.
 allowed_statics=(
   "platform/Display.cpp:manifestSizes" # image sizes from the asset manifest
   "platform/Display.cpp:sizeProbe"     # image sizes read from the files' headers
   "platform/Font.cpp:installed"        # the font faces
+  "platform/Http.cpp:initCurlOnce"     # libcurl's process-wide set-up
 )
 
 sources=$(find . -type f \( -name '*.cpp' -o -name '*.hpp' -o -name '*.h' -o -name '*.inc' \) | sed 's|^\./||' | sort)

@@ -267,9 +267,16 @@ Http::~Http() {
     m_worker.reset();
 }
 
+namespace {
+// libcurl's global set-up belongs to the process, not to one client.
+void initCurlOnce() {
+    static std::once_flag ready;
+    std::call_once(ready, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+} // namespace
+
 HttpRequestId Http::request(HttpRequest req, Completion done) {
-    static std::once_flag curlReady;
-    std::call_once(curlReady, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    initCurlOnce();
 
     HttpRequestId id = m_nextId++;
     m_pending.emplace(id, std::move(done));
