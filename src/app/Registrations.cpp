@@ -1,11 +1,16 @@
 #include "app/Registrations.hpp"
 
+#include "events/vostrel/VostrelLevelList.hpp"
+#include "services/Installed.hpp"
 #include "standins/screens/StandInScreens.hpp"
+
+#include <memory>
 
 namespace app {
 
 void installServices() {
     // Each service as it is built: services::install<services::Ads>(std::make_unique<...>());
+    services::install<services::VostrelLevels>(std::make_unique<events::VostrelLevels>());
 }
 
 void registerScreens() {

@@ -61,7 +61,7 @@ ClearTermCodes levelListCodes(const std::string& stageType, int stage) {
     else if (stageType == "wumbel")
         row = WumbelLevelList::getClearTerms(stage);
     else if (stageType == "vostrel")
-        row = VostrelLevelList::getClearTerms(stage);
+        row = VostrelLevelList::getClearTerms(stage).value_or(ClearTermRow{});
     return {row.terms1, row.terms2};
 }
 

@@ -40,9 +40,12 @@ int recordInt(const SaveValue& v, int orElse) { return static_cast<int>(v.toInt(
 Services defaultServices() {
     Services s;
     s.riders = [] { return makeFactoryRiders(); };
-    s.vostrelBonus = [](int level) { return VostrelLevelList::getLevelList(level).bonus; };
+    s.vostrelBonus = [](int level) {
+        const auto row = VostrelLevelList::getLevelList(level);
+        return row ? row->bonus : 0.0;
+    };
     s.clearTerms = [](const std::string& stageType, int stage) {
-        if (stageType == "vostrel") return VostrelLevelList::getClearTerms(stage);
+        if (stageType == "vostrel") return VostrelLevelList::getClearTerms(stage).value_or(ClearTermRow{});
         if (stageType == "wumbel") return WumbelLevelList::getClearTerms(stage);
         if (stageType == "solvick") return SolvickLevelList::getClearTerms(stage);
         if (stageType == "lunbo") return LunboLevelList::get("CLEARTERM", stage);

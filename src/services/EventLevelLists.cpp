@@ -4,11 +4,15 @@
 
 namespace services {
 
-ClearTermRow VostrelLevels::getClearTerms(int) { return {}; }
+std::optional<VostrelLevelRow> VostrelLevels::getLevelList(int) { return std::nullopt; }
+bool VostrelLevels::checkCanLevelup() { return false; }
+std::optional<std::string> VostrelLevels::getFriendName(int) { return std::nullopt; }
+std::optional<std::string> VostrelLevels::getFriendImage(int) { return std::nullopt; }
+std::optional<int> VostrelLevels::getFriendDbTime(int) { return std::nullopt; }
 std::vector<ClearTermRow> VostrelLevels::getClearTermsList() { return {}; }
+std::optional<ClearTermRow> VostrelLevels::getClearTerms(int) { return std::nullopt; }
 bool VostrelLevels::checkStageClear(const TermCounters&) { return false; }
 int VostrelLevels::checkFriendGet(int) { return 0; }
-EventLevelRow VostrelLevels::getLevelList(int) { return {}; }
 
 ClearTermRow WumbelLevels::getClearTerms(int) { return {}; }
 bool WumbelLevels::checkStageClear(const TermCounters&) { return false; }
@@ -26,11 +30,15 @@ bool LunboLevels::checkStageClear(const TermCounters&) { return false; }
 
 namespace VostrelLevelList {
 using List = services::VostrelLevels;
-ClearTermRow getClearTerms(int stage) { return services::current<List>().getClearTerms(stage); }
+std::optional<VostrelLevelRow> getLevelList(int level) { return services::current<List>().getLevelList(level); }
+bool checkCanLevelup() { return services::current<List>().checkCanLevelup(); }
+std::optional<std::string> getFriendName(int n) { return services::current<List>().getFriendName(n); }
+std::optional<std::string> getFriendImage(int n) { return services::current<List>().getFriendImage(n); }
+std::optional<int> getFriendDbTime(int n) { return services::current<List>().getFriendDbTime(n); }
 std::vector<ClearTermRow> getClearTermsList() { return services::current<List>().getClearTermsList(); }
+std::optional<ClearTermRow> getClearTerms(int stage) { return services::current<List>().getClearTerms(stage); }
 bool checkStageClear(const TermCounters& c) { return services::current<List>().checkStageClear(c); }
 int checkFriendGet(int stage) { return services::current<List>().checkFriendGet(stage); }
-EventLevelRow getLevelList(int level) { return services::current<List>().getLevelList(level); }
 } // namespace VostrelLevelList
 
 namespace WumbelLevelList {

@@ -1,23 +1,19 @@
 #pragma once
-#include <array>
-#include <cstdint>
+#include "services/ClearTerms.hpp"
+
+#include <optional>
 #include <string>
 #include <vector>
 
 // The event level lists as the run, the core and the menus read them. With no list installed
 // a stage has no terms, no reward and no bonus, and no stage is cleared.
 
-// A stage's (or a mission's) clear terms: term codes 1 to 17, 0 for none; the reward of the
-// stages that give one and the stage's place name.
-struct ClearTermRow {
-    int terms1 = 0;
-    double trnum1 = 0;
-    int terms2 = 0;
-    double trnum2 = 0;
-    int item = 0;
-    int item_num = 0;
-    std::string explain;
-    std::string name;
+// A level row of the Vostrel bike (bike 6): the clay-pot bonus, and the price in big gems and
+// the player level the step to the next level asks for (0 for none).
+struct VostrelLevelRow {
+    int bonus = 0; // percent
+    int deka = 0;
+    int level = 0;
 };
 
 // The event bike's level row.
@@ -25,20 +21,28 @@ struct EventLevelRow {
     double bonus = 0; // percent
 };
 
-// The run's counters of the stage terms, in the order of the term codes 1 to 17.
-using TermCounters = std::array<int64_t, 17>;
-
 namespace services {
 
 class VostrelLevels {
 public:
     virtual ~VostrelLevels() = default;
-    virtual ClearTermRow getClearTerms(int stage);
+    // The row of a bike-6 level 1 to 10, with the prices of the platform in force.
+    virtual std::optional<VostrelLevelRow> getLevelList(int level);
+    // The step from the current bike-6 level to the next can be bought now.
+    virtual bool checkCanLevelup();
+    // Companion 1 to 4 in the player's user group; nothing for any other number.
+    virtual std::optional<std::string> getFriendName(int n);
+    virtual std::optional<std::string> getFriendImage(int n);
+    // The seconds the companion adds to the clay-pot fever, as the friend popup says them.
+    virtual std::optional<int> getFriendDbTime(int n);
+    // Stages 1 to the last in order; the length is the last stage.
     virtual std::vector<ClearTermRow> getClearTermsList();
+    virtual std::optional<ClearTermRow> getClearTerms(int stage);
+    // The current stage is cleared by the run's counters.
     virtual bool checkStageClear(const TermCounters& counters);
-    // The stage's reward: a companion 1 to 4, more for big gems; 0 for none.
+    // Grants and saves a cleared stage's reward: the companion 1 to 4, or the big gems added;
+    // 0 when the stage has none.
     virtual int checkFriendGet(int stage);
-    virtual EventLevelRow getLevelList(int level);
 };
 
 class WumbelLevels {
@@ -76,11 +80,15 @@ public:
 } // namespace services
 
 namespace VostrelLevelList {
-ClearTermRow getClearTerms(int stage);
+std::optional<VostrelLevelRow> getLevelList(int level);
+bool checkCanLevelup();
+std::optional<std::string> getFriendName(int n);
+std::optional<std::string> getFriendImage(int n);
+std::optional<int> getFriendDbTime(int n);
 std::vector<ClearTermRow> getClearTermsList();
+std::optional<ClearTermRow> getClearTerms(int stage);
 bool checkStageClear(const TermCounters& counters);
 int checkFriendGet(int stage);
-EventLevelRow getLevelList(int level);
 } // namespace VostrelLevelList
 
 namespace WumbelLevelList {

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,7 +20,7 @@ using Strings = std::vector<std::string>;
 
 struct FakeVostrel final : services::VostrelLevels {
     explicit FakeVostrel(Strings& asked) : asked(asked) {}
-    ClearTermRow getClearTerms(int stage) override {
+    std::optional<ClearTermRow> getClearTerms(int stage) override {
         asked.push_back("terms " + std::to_string(stage));
         ClearTermRow row;
         row.terms1 = 3;
@@ -28,9 +29,9 @@ struct FakeVostrel final : services::VostrelLevels {
         row.trnum2 = 20;
         return row;
     }
-    EventLevelRow getLevelList(int level) override {
+    std::optional<VostrelLevelRow> getLevelList(int level) override {
         asked.push_back("level " + std::to_string(level));
-        return {12};
+        return VostrelLevelRow{12, 0, 0};
     }
     Strings& asked;
 };
@@ -73,10 +74,10 @@ TEST(RunServices, TheRunCallsTheListsAdsAndSocialServiceInstalledInItsContext) {
     EXPECT_EQ(pages, Strings{"vostrel7"});
 
     // The call forms reach the same fake; putting back none brings back the absent list.
-    EXPECT_EQ(VostrelLevelList::getLevelList(4).bonus, 12);
+    EXPECT_EQ(VostrelLevelList::getLevelList(4)->bonus, 12);
     services::install<services::VostrelLevels>(nullptr);
-    EXPECT_EQ(VostrelLevelList::getClearTerms(7).terms1, 0);
-    EXPECT_EQ(VostrelLevelList::getLevelList(4).bonus, 0);
+    EXPECT_FALSE(VostrelLevelList::getClearTerms(7));
+    EXPECT_FALSE(VostrelLevelList::getLevelList(4));
     EXPECT_EQ(asked.back(), "level 4");
 }
 
@@ -87,12 +88,12 @@ TEST(RunServices, EachContextHasItsOwnServices) {
     {
         // A fresh context starts with the list absent: no terms, no reward, nothing cleared.
         core::GameContext fresh;
-        EXPECT_EQ(VostrelLevelList::getClearTerms(7).terms1, 0);
+        EXPECT_FALSE(VostrelLevelList::getClearTerms(7));
         EXPECT_EQ(VostrelLevelList::checkFriendGet(7), 0);
         EXPECT_FALSE(VostrelLevelList::checkStageClear({}));
         EXPECT_TRUE(VostrelLevelList::getClearTermsList().empty());
     }
-    EXPECT_EQ(VostrelLevelList::getClearTerms(7).terms1, 3);
+    EXPECT_EQ(VostrelLevelList::getClearTerms(7)->terms1, 3);
     EXPECT_EQ(asked, Strings{"terms 7"});
 }
 

@@ -1,0 +1,16 @@
+#include "services/ClearTerms.hpp"
+
+namespace ClearTerm {
+
+bool isMet(int code, int64_t target, const TermCounters& counters) {
+    if (code < 1 || code > TERM_CODE_COUNT) return false;
+    const int64_t counter = counters[static_cast<size_t>(code - 1)];
+    return code == TERM_ZENRI ? counter == target : counter >= target;
+}
+
+bool isCleared(const ClearTermRow& row, const TermCounters& counters) {
+    if (!isMet(row.terms1, row.trnum1, counters)) return false;
+    return row.terms2 == 0 || isMet(row.terms2, row.trnum2, counters);
+}
+
+} // namespace ClearTerm
