@@ -1,0 +1,13 @@
+# Checks of event_terms_first.script's dump, included by run.cmake with WORK set.
+read_dump(event_terms_first dump)
+find_node("${dump}" image images/vostrel_terms_bg.png slot 170 190)
+if(NOT slot)
+  message(FATAL_ERROR "stage 1 shows no term slot")
+endif()
+foreach(colour 0 1 2)
+  find_node("${dump}" image images/vostrel_gem${colour}.png gem)
+  if(gem)
+    message(FATAL_ERROR "stage 1 asks for marbles, yet gem icon ${colour} is shown")
+  endif()
+endforeach()
+message(STATUS "stage 1: term slots and no gem icon")
