@@ -50,7 +50,7 @@ int goldChanceOfBike2() {
 
 // Big-gem clear-term codes 2, 3, 4 (green, orange, gold) as colour indices.
 std::optional<int> colourOfCode(int code) {
-    if (code >= 2 && code <= 4) return code - 2;
+    if (code >= TERM_DK_GREEN && code <= TERM_DK_GOLD) return code - TERM_DK_GREEN;
     return std::nullopt;
 }
 

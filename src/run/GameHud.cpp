@@ -104,16 +104,16 @@ void GameScene::createTerms() {
     }
     // Score and metres are drawn by the scoring loop from the first metre on.
     auto drawSlot = [&](int code, const DrawUtility::ShadowText& text, int slot) {
-        if (code <= 1 || code == 15) return;
-        if (code >= 2 && code <= 4) {
+        if (code <= TERM_SCORE || code == TERM_DISTANCE) return;
+        if (code >= TERM_DK_GREEN && code <= TERM_DK_GOLD) {
             const double ix = text.x - 128;
             if (m_stageType == "vostrel") {
-                newImage(*m_hudLayer, "vostrel_gem" + std::to_string(code - 2) + ".png", ix, text.y - 4, 0.4,
+                newImage(*m_hudLayer, "vostrel_gem" + std::to_string(code - TERM_DK_GREEN) + ".png", ix, text.y - 4, 0.4,
                          0.4);
             } else if (m_stageType == "wumbel" || m_stageType == "lunbo") {
                 static const platform::Color tints[] = {{0, 0.52, 0.78, 1}, {1, 0.4, 0, 1}, {0.9, 0.7, 0, 1}};
                 auto gem = newImage(*m_hudLayer, "item_score.png", ix, text.y, 0.4, 0.4);
-                gem->tint = tints[code - 2];
+                gem->tint = tints[code - TERM_DK_GREEN];
             }
         }
         if (slot == 1)

@@ -78,9 +78,9 @@ void GameScene::scoreFrame() {
         m_score += metrePoints(rule);
         m_scoreText->setText(SystemUtility::separeteNumberWithComma(m_score));
         const double score = static_cast<double>(m_score);
-        if (m_termCode1 && (*m_termCode1 == 1 || *m_termCode1 == 15))
+        if (m_termCode1 && (*m_termCode1 == TERM_SCORE || *m_termCode1 == TERM_DISTANCE))
             CharaManager::getTermTxt1(*m_termCode1, score);
-        if (m_termCode2 && (*m_termCode2 == 1 || *m_termCode2 == 15))
+        if (m_termCode2 && (*m_termCode2 == TERM_SCORE || *m_termCode2 == TERM_DISTANCE))
             CharaManager::getTermTxt2(*m_termCode2, score);
     }
     // Metres lost to a push back score again when ridden again.

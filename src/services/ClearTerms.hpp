@@ -8,23 +8,23 @@
 
 // The condition codes, in the order the run passes its counters.
 enum TermCode : int {
-    TERM_SCORE = 1,     // the run's score as settled
-    TERM_DK_GREEN,      // green big gems picked up
-    TERM_DK_ORANGE,     // orange big gems
-    TERM_DK_GOLD,       // gold big gems
-    TERM_DB_GREEN,      // clay-pot entries made by three green big gems
-    TERM_DB_ORANGE,     // ... three orange
-    TERM_DB_GOLD,       // ... three gold
-    TERM_DB_NUM,        // clay-pot entries
-    TERM_ZENRI,         // the number of the bike ridden: met only when equal
-    TERM_GOOD,          // likes (whole gem chains)
-    TERM_CANNON,        // cannons entered
-    TERM_MOTOR,         // fans taken
-    TERM_PROPELLER,     // bamboo-copters taken
-    TERM_CAVE,          // caves entered
-    TERM_DISTANCE,      // metres run
-    TERM_JUMP,          // jumps
-    TERM_BEE_DAMA,      // marbles
+    TERM_SCORE = 1, // the run's score as settled
+    TERM_DK_GREEN,  // green big gems picked up
+    TERM_DK_ORANGE, // orange big gems
+    TERM_DK_GOLD,   // gold big gems
+    TERM_DB_GREEN,  // clay-pot entries made by three green big gems
+    TERM_DB_ORANGE, // ... three orange
+    TERM_DB_GOLD,   // ... three gold
+    TERM_DB_NUM,    // clay-pot entries
+    TERM_ZENRI,     // the number of the bike ridden: met only when equal
+    TERM_GOOD,      // likes (whole gem chains)
+    TERM_CANNON,    // cannons entered
+    TERM_MOTOR,     // fans taken
+    TERM_PROPELLER, // bamboo-copters taken
+    TERM_CAVE,      // caves entered
+    TERM_DISTANCE,  // metres run
+    TERM_JUMP,      // jumps
+    TERM_BEE_DAMA,  // marbles
     TERM_CODE_COUNT = TERM_BEE_DAMA,
 };
 

@@ -59,7 +59,7 @@ TEST(ClearTerm, AStageIsClearedWhenBothTermsHoldAndANoneSecondTermAlwaysDoes) {
         bool cleared;
     };
     const Case cases[] = {
-        {oneTerm, marbles, true}, {oneTerm, jumps, false},   {twoTerms, marbles, false},
+        {oneTerm, marbles, true}, {oneTerm, jumps, false}, {twoTerms, marbles, false},
         {twoTerms, jumps, false}, {twoTerms, both, true},
     };
     for (size_t i = 0; i < std::size(cases); ++i)

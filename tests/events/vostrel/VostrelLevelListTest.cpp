@@ -55,7 +55,8 @@ TEST_F(Vostrel, StageSevenWantsFifteenLikesOnTheVostrelBike) {
     };
     for (auto [likes, bike, cleared] :
          {Case{15, 6, true}, Case{40, 6, true}, Case{15, 1, false}, Case{15, 7, false}, Case{14, 6, false}})
-        EXPECT_EQ(VostrelLevelList::checkStageClear(likesOnBike(likes, bike)), cleared) << likes << " on " << bike;
+        EXPECT_EQ(VostrelLevelList::checkStageClear(likesOnBike(likes, bike)), cleared)
+            << likes << " on " << bike;
 }
 
 TEST_F(Vostrel, AStageOutsideTheLadderHasNoTermsAndIsNeverCleared) {
@@ -101,7 +102,8 @@ TEST_F(Vostrel, ACompanionTakesTheFirstEmptySlotElseThePartyGuestsAndIsSavedAtOn
         EXPECT_EQ(VostrelLevelList::checkFriendGet(c.stage), c.reward) << c.what;
         const json saved = onDisk();
         for (int slot = 1; slot <= 3; ++slot) {
-            EXPECT_EQ(SaveData::getVostrelFriend(slot).toInt(-1), c.after[slot - 1]) << c.what << " slot " << slot;
+            EXPECT_EQ(SaveData::getVostrelFriend(slot).toInt(-1), c.after[slot - 1])
+                << c.what << " slot " << slot;
             EXPECT_EQ(saved["main"].value("vsr_friend_num" + std::to_string(slot), -1), c.after[slot - 1])
                 << c.what << " slot " << slot << " on disk";
         }
@@ -125,14 +127,11 @@ TEST(VostrelLevels, TheLevelStepIsBoughtWithTheGemsAndPlayerLevelOfThePlatformsR
         bool can;
     };
     const Case cases[] = {
-        {"Android", 2, 150, 1, false}, // 200 on Android
-        {"iPhone OS", 2, 150, 1, true}, // 100 elsewhere
-        {"Android", 2, 200, 1, true},
-        {"Android", 3, 200, 4, false}, // player level 5 wanted
-        {"Android", 3, 200, 5, true},
-        {"Android", 5, 400, 1, true}, // no player level at 5
-        {"iPhone OS", 5, 249, 1, false},
-        {"Android", 10, 99'999, 100, false},
+        {"Android", 2, 150, 1, false},                                        // 200 on Android
+        {"iPhone OS", 2, 150, 1, true},                                       // 100 elsewhere
+        {"Android", 2, 200, 1, true},          {"Android", 3, 200, 4, false}, // player level 5 wanted
+        {"Android", 3, 200, 5, true},          {"Android", 5, 400, 1, true},  // no player level at 5
+        {"iPhone OS", 5, 249, 1, false},       {"Android", 10, 99'999, 100, false},
         {"iPhone OS", 10, 99'999, 100, false},
     };
     for (const auto& c : cases) {
@@ -144,7 +143,8 @@ TEST(VostrelLevels, TheLevelStepIsBoughtWithTheGemsAndPlayerLevelOfThePlatformsR
         SaveData::setLotGemNum(c.gems);
         SaveData::setLevel(c.playerLevel);
         EXPECT_EQ(VostrelLevelList::checkCanLevelup(), c.can)
-            << c.platformName << " level " << c.bikeLevel << " with " << c.gems << " gems, player " << c.playerLevel;
+            << c.platformName << " level " << c.bikeLevel << " with " << c.gems << " gems, player "
+            << c.playerLevel;
     }
 }
 
@@ -171,7 +171,8 @@ TEST_F(Vostrel, CompanionsComeInTheOrderOfTheUserGroup) {
     for (int group = 0; group <= 6; ++group) {
         SaveData::setVostrelUserType(group);
         for (int n = 1; n <= 3; ++n)
-            EXPECT_EQ(VostrelLevelList::getFriendImage(n), orders[group][n - 1]) << "group " << group << " n " << n;
+            EXPECT_EQ(VostrelLevelList::getFriendImage(n), orders[group][n - 1])
+                << "group " << group << " n " << n;
         EXPECT_EQ(VostrelLevelList::getFriendImage(4), "rider_vostrel4.png") << group;
         EXPECT_EQ(VostrelLevelList::getFriendName(4), "パーティーピーポ") << group;
     }
@@ -229,9 +230,9 @@ TEST_F(Vostrel, TheStageTable) {
     ASSERT_EQ(rows.size(), 60u);
     // The first thirteen as they are given.
     const std::array<int, 6> given[] = {
-        {17, 20, 0, 0, 0, 0},   {1, 30000, 0, 0, 0, 0},  {15, 500, 0, 0, 0, 0}, {16, 20, 0, 0, 0, 0},
-        {8, 1, 0, 0, 1, 1},     {13, 1, 0, 0, 0, 0},     {10, 15, 9, 6, 0, 0},  {11, 1, 0, 0, 0, 0},
-        {3, 1, 0, 0, 0, 0},     {15, 1000, 16, 30, 4, 1}, {17, 50, 0, 0, 0, 0}, {1, 100000, 0, 0, 0, 0},
+        {17, 20, 0, 0, 0, 0}, {1, 30000, 0, 0, 0, 0},   {15, 500, 0, 0, 0, 0}, {16, 20, 0, 0, 0, 0},
+        {8, 1, 0, 0, 1, 1},   {13, 1, 0, 0, 0, 0},      {10, 15, 9, 6, 0, 0},  {11, 1, 0, 0, 0, 0},
+        {3, 1, 0, 0, 0, 0},   {15, 1000, 16, 30, 4, 1}, {17, 50, 0, 0, 0, 0},  {1, 100000, 0, 0, 0, 0},
         {14, 1, 0, 0, 0, 0},
     };
     for (size_t i = 0; i < std::size(given); ++i) {
@@ -289,7 +290,8 @@ TEST_F(Vostrel, TheStageTable) {
         for (size_t lap = 0; lap + 1 < 3; ++lap)
             for (size_t later = lap + 1; later < 3; ++later)
                 if (highest[code][lap] > 0 && highest[code][later] > 0) {
-                    EXPECT_LT(highest[code][lap], lowest[code][later]) << "code " << code << " lap " << lap + 1;
+                    EXPECT_LT(highest[code][lap], lowest[code][later])
+                        << "code " << code << " lap " << lap + 1;
                 }
 }
 
@@ -301,7 +303,8 @@ TEST_F(Vostrel, TheDebugTableKeepsTheRowsWithATenthOfTheTargets) {
     for (size_t i = 0; i < rows.size(); ++i) {
         const auto& r = rows[i];
         const auto& e = easy[i];
-        EXPECT_EQ((std::array{e.terms1, e.terms2, e.item, e.item_num}), (std::array{r.terms1, r.terms2, r.item, r.item_num}));
+        EXPECT_EQ((std::array{e.terms1, e.terms2, e.item, e.item_num}),
+                  (std::array{r.terms1, r.terms2, r.item, r.item_num}));
         EXPECT_EQ(e.name, r.name);
         auto tenth = [](int code, int t) { return code == TERM_ZENRI ? t : std::max(1, t / 10); };
         EXPECT_EQ(e.trnum1, tenth(r.terms1, r.trnum1)) << i + 1;
