@@ -76,20 +76,23 @@ bool Files::writeFile(const std::string& p, std::string_view data, bool flush) c
     if (!step(FileStep::Open, p)) return false;
     int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return false;
-    bool ok = step(FileStep::Write, p);
-    size_t done = 0;
-    while (ok && done < data.size()) {
-        ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            ok = false;
-            break;
-        }
-        done += static_cast<size_t>(n);
-    }
+    bool ok = step(FileStep::Write, p) && writeAll(fd, data);
     if (ok && flush) ok = step(FileStep::Flush, p) && ::fsync(fd) == 0;
     if (::close(fd) != 0) ok = false;
     return ok;
+}
+
+bool Files::writeAll(int fd, std::string_view data) {
+    size_t done = 0;
+    while (done < data.size()) {
+        ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        done += static_cast<size_t>(n);
+    }
+    return true;
 }
 
 bool Files::write(std::string_view name, std::string_view data, Folder f) {
@@ -152,6 +155,24 @@ bool Files::makeFolder(std::string_view name, Folder f) {
     std::error_code ec;
     std::filesystem::create_directories(p, ec);
     return !ec;
+}
+
+bool Files::append(std::string_view name, std::string_view data, Folder f) {
+    std::string p = path(name, f);
+    if (p.empty() || !step(FileStep::Open, p)) return false;
+    int fd = ::open(p.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    struct stat st {};
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && step(FileStep::Write, p) && writeAll(fd, data);
+    if (::close(fd) != 0) ok = false;
+    return ok;
+}
+
+std::optional<uint64_t> Files::size(std::string_view name, Folder f) const {
+    std::string p = path(name, f);
+    struct stat st {};
+    if (p.empty() || ::lstat(p.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+    return static_cast<uint64_t>(st.st_size);
 }
 
 } // namespace platform

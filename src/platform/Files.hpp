@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -33,6 +34,10 @@ public:
     // target and flushes the folder: after a crash the target holds the old or the new text.
     bool writeDurable(std::string_view name, std::string_view data, Folder f = Folder::Documents);
     bool makeFolder(std::string_view name, Folder f = Folder::Documents);
+    // Adds to the end of a regular file, made when missing; never through a symbolic link.
+    bool append(std::string_view name, std::string_view data, Folder f = Folder::Documents);
+    // The size of a regular file (a symbolic link is not followed); none for anything else.
+    std::optional<uint64_t> size(std::string_view name, Folder f = Folder::Documents) const;
     // Write and flush to disk before closing (the first half of a durable write).
     bool writeFlushed(std::string_view name, std::string_view data, Folder f = Folder::Documents);
     // Flushes the folder itself, so renames inside it survive a power cut.
@@ -45,6 +50,7 @@ public:
 private:
     bool step(FileStep s, const std::string& p) const { return !m_fault || m_fault(s, p); }
     bool writeFile(const std::string& p, std::string_view data, bool flush) const;
+    static bool writeAll(int fd, std::string_view data);
 
     std::string m_docs, m_res, m_tmp;
     FaultHook m_fault;

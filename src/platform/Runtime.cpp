@@ -1,10 +1,15 @@
 #include "platform/Runtime.hpp"
 
+#include "platform/DesktopPhone.hpp"
+#include "platform/GameCenter.hpp"
 #include "platform/Http.hpp"
+#include "platform/LocalBoards.hpp"
 #include "platform/Log.hpp"
+#include "platform/NativeExtension.hpp"
 
 #include <algorithm>
 #include <cassert>
+#include <iterator>
 
 namespace platform {
 namespace {
@@ -184,7 +189,35 @@ void Runtime::deliverInput() {
         posted.swap(m_posted);
     }
     for (auto& fn : posted) fn();
+    // What was asked for in an earlier frame; anything these ask for waits for the next.
+    std::vector<NextFrame> due;
+    auto later = std::stable_partition(m_nextFrame.begin(), m_nextFrame.end(),
+                                       [this](const NextFrame& n) { return n.askedIn < m_frame; });
+    std::move(m_nextFrame.begin(), later, std::back_inserter(due));
+    m_nextFrame.erase(m_nextFrame.begin(), later);
+    for (auto& n : due) n.fn();
 }
+
+void Runtime::runNextFrame(std::function<void()> fn) { m_nextFrame.push_back({m_frame, std::move(fn)}); }
+
+LocalBoards& Runtime::localBoards() {
+    if (!m_localBoards) m_localBoards = std::make_unique<LocalBoards>(*this);
+    return *m_localBoards;
+}
+
+NativeExtension& Runtime::nativeExtension() {
+    if (!m_native) m_native = makeDesktopExtension(*this);
+    return *m_native;
+}
+
+void Runtime::setNativeExtension(std::unique_ptr<NativeExtension> ext) { m_native = std::move(ext); }
+
+GameCenter& Runtime::gameCenter() {
+    if (!m_gameCenter) m_gameCenter = makeDesktopGameCenter(*this);
+    return *m_gameCenter;
+}
+
+void Runtime::setGameCenter(std::unique_ptr<GameCenter> service) { m_gameCenter = std::move(service); }
 
 void Runtime::trackSprite(const std::shared_ptr<Sprite>& s) { m_sprites.push_back(s); }
 

@@ -20,6 +20,9 @@
 namespace platform {
 
 class Http;
+class NativeExtension;
+class GameCenter;
+class LocalBoards;
 
 constexpr double CONTENT_WIDTH = 640;
 constexpr double CONTENT_HEIGHT = 960;
@@ -118,6 +121,16 @@ public:
     void queueSystem(SystemEvent ev);
     // Work finished on another thread, delivered in step 1. Thread-safe.
     void post(std::function<void()> fn);
+    // Runs `fn` in step 1 of a frame after the current one, in the order asked. Frame thread only.
+    void runNextFrame(std::function<void()> fn);
+
+    // The phone's services: the native extension and the iOS game service. Both are the
+    // desktop ones, over the local boards, until another is set (a test's fake).
+    NativeExtension& nativeExtension();
+    void setNativeExtension(std::unique_ptr<NativeExtension> ext);
+    GameCenter& gameCenter();
+    void setGameCenter(std::unique_ptr<GameCenter> service);
+    LocalBoards& localBoards();
 
     // Physics hooks: called in step 4 with the step length and the number of sub-steps,
     // and in step 5 to copy bodies to their objects.
@@ -194,6 +207,11 @@ private:
     std::deque<QueuedInput> m_input;
     std::mutex m_postMutex;
     std::vector<std::function<void()>> m_posted;
+    struct NextFrame {
+        uint64_t askedIn;
+        std::function<void()> fn;
+    };
+    std::vector<NextFrame> m_nextFrame;
 
     std::function<void(double, int)> m_physicsStep;
     std::function<void()> m_physicsSync;
@@ -206,6 +224,11 @@ private:
     WeakObject m_focus;
     std::vector<WeakObject> m_touchChain; // objects that took part in this touch
     std::vector<std::weak_ptr<Sprite>> m_sprites;
+
+    // Made on first use; they may touch the stage and the listeners, so they go first.
+    std::unique_ptr<LocalBoards> m_localBoards;
+    std::unique_ptr<NativeExtension> m_native;
+    std::unique_ptr<GameCenter> m_gameCenter;
 
     Runtime* m_previous = nullptr;
     std::unique_ptr<Http> m_http;

@@ -31,6 +31,9 @@ constexpr Default kDefaults[] = {
     {"twitter_consumer_secret", ""},
     {"facebook_app_id", ""},
     {"secure_key_dir", ""}, // empty: $XDG_CONFIG_HOME/velkaro/keys
+    {"device_ios_version", "8"},
+    {"analytics_log", ""},
+    {"gpgs_ids", ""},
 };
 
 struct Choice {
@@ -56,7 +59,7 @@ bool isUsable(std::string_view key, std::string_view value) {
             if (value == v) return true;
         return false;
     }
-    if (key == "font_index") return isWholeNumber(value);
+    if (key == "font_index" || key == "device_ios_version") return isWholeNumber(value);
     return true;
 }
 

@@ -1,0 +1,120 @@
+#pragma once
+#include "platform/GameCenter.hpp"
+#include "platform/NativeExtension.hpp"
+#include "platform/Runtime.hpp"
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace testsupport {
+
+// A native extension that records every call and answers from a script: a direct answer per
+// operation, and replies that reach the callback as the extension would send them (item reads
+// at once, the others on the next frame). Unscripted operations answer nothing.
+class FakeNativeExtension final : public platform::NativeExtension {
+public:
+    struct Call {
+        std::string operation;
+        std::vector<platform::NativeValue> args;
+        bool callback = false;
+    };
+    explicit FakeNativeExtension(platform::Runtime& rt) : NativeExtension(rt) {}
+
+    // Puts a fake in force on `rt` and returns it.
+    static FakeNativeExtension& install(platform::Runtime& rt) {
+        auto fake = std::make_unique<FakeNativeExtension>(rt);
+        auto& ref = *fake;
+        rt.setNativeExtension(std::move(fake));
+        return ref;
+    }
+
+    void answerWith(const std::string& operation, platform::NativeValue value) {
+        m_values[operation] = std::move(value);
+    }
+    void replyWith(const std::string& operation, std::vector<std::string> values) {
+        m_replies[operation].push_back(platform::nativeMessage("fake", operation, std::move(values)));
+    }
+
+    std::vector<Call> calls;
+    std::vector<Call> callsOf(const std::string& operation) const {
+        std::vector<Call> out;
+        for (const auto& c : calls)
+            if (c.operation == operation) out.push_back(c);
+        return out;
+    }
+    std::vector<std::string> operations() const {
+        std::vector<std::string> out;
+        for (const auto& c : calls) out.push_back(c.operation);
+        return out;
+    }
+
+protected:
+    Answer answer(const Request& r) override {
+        const std::string name(r.operation);
+        calls.push_back({name, r.args, r.withCallback});
+        Answer a;
+        if (auto v = m_values.find(name); v != m_values.end()) a.value = v->second;
+        if (auto r = m_replies.find(name); r != m_replies.end()) a.replies = r->second;
+        return a;
+    }
+
+private:
+    std::map<std::string, platform::NativeValue> m_values;
+    std::map<std::string, std::vector<platform::NativeMessage>> m_replies;
+};
+
+// The iOS game service as a recording: each request with its values; listeners hear the
+// scripted result (no error unless told) on the next frame.
+class FakeGameCenter final : public platform::GameCenter {
+public:
+    struct Request {
+        std::string what, id = {};
+        int64_t value = 0;
+        double percent = 0;
+        bool banner = false;
+    };
+    explicit FakeGameCenter(platform::Runtime& rt) : m_rt(rt) {}
+    static FakeGameCenter& install(platform::Runtime& rt) {
+        auto fake = std::make_unique<FakeGameCenter>(rt);
+        auto& ref = *fake;
+        rt.setGameCenter(std::move(fake));
+        return ref;
+    }
+
+    std::map<std::string, platform::GameCenterResult> results; // by request
+    std::vector<Request> requests;
+    std::vector<std::string> whats() const {
+        std::vector<std::string> out;
+        for (const auto& r : requests) out.push_back(r.what);
+        return out;
+    }
+
+    void init(const std::string& service, platform::GameCenterListener l) override {
+        record({"init", service}, l);
+    }
+    void loadLocalPlayer(platform::GameCenterListener l) override { record({"loadLocalPlayer"}, l); }
+    void setHighScore(const std::string& category, int64_t value, platform::GameCenterListener l) override {
+        record({"setHighScore", category, value}, l);
+    }
+    void unlockAchievement(const std::string& id, double percent, bool banner,
+                           platform::GameCenterListener l) override {
+        record({"unlockAchievement", id, 0, percent, banner}, l);
+    }
+    void showLeaderboards(const std::string& timeScope) override {
+        record({"showLeaderboards", timeScope}, {});
+    }
+    void showAchievements() override { record({"showAchievements"}, {}); }
+
+private:
+    void record(Request r, platform::GameCenterListener l) {
+        auto result = results[r.what];
+        requests.push_back(std::move(r));
+        if (l) m_rt.runNextFrame([l, result] { l(result); });
+    }
+    platform::Runtime& m_rt;
+};
+
+} // namespace testsupport
