@@ -2,6 +2,7 @@
 
 #include "events/vostrel/VostrelLevelList.hpp"
 #include "services/Installed.hpp"
+#include "social/GameService.hpp"
 #include "standins/screens/StandInScreens.hpp"
 
 #include <memory>
@@ -11,6 +12,8 @@ namespace app {
 void installServices() {
     // Each service as it is built: services::install<services::Ads>(std::make_unique<...>());
     services::install<services::VostrelLevels>(std::make_unique<events::VostrelLevels>());
+    services::install<services::GameServiceClient>(std::make_unique<social::GameService>());
+    services::install<services::Analytics>(std::make_unique<social::GoogleAnalytics>());
 }
 
 void registerScreens() {

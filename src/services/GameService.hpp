@@ -1,18 +1,26 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 
 // The platform game service (leaderboards and achievements) and the analytics bridge. With
-// neither service nothing is signed in or sent.
+// neither service nothing is signed in or sent, and nothing is shown.
 namespace services {
 
 class GameServiceClient {
 public:
     virtual ~GameServiceClient() = default;
     virtual void login() {}
+    // 1 signed in, 0 not; no value where there is no service.
+    virtual std::optional<int> isSignedIn() { return std::nullopt; }
     virtual void sendHiscore(int64_t /*score*/) {}
     virtual void sendDistance(int64_t /*metres*/) {}
+    virtual void unlockAchievement(const std::string& /*key*/) {}
     virtual void unlockLongRideAchievement(int64_t /*metres*/, const std::string& /*stageType*/) {}
+    // False when no screen could be shown.
+    virtual bool showLeaderboards() { return false; }
+    virtual bool showAchievements() { return false; }
+    virtual void isLoggedIn() {}
 };
 
 class Analytics {
@@ -26,9 +34,14 @@ public:
 
 namespace GameService {
 void login();
+std::optional<int> isSignedIn();
 void sendHiscore(int64_t score);
 void sendDistance(int64_t metres);
+void unlockAchievement(const std::string& key);
 void unlockLongRideAchievement(int64_t metres, const std::string& stageType);
+bool showLeaderboards();
+bool showAchievements();
+void isLoggedIn();
 } // namespace GameService
 
 namespace GoogleAnalytics {
