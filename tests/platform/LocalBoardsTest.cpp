@@ -29,10 +29,6 @@ protected:
     void writeFile(const std::string& name, const std::string& text) const {
         std::ofstream(dir / name) << text;
     }
-    size_t logged(const std::string& part) const {
-        return static_cast<size_t>(std::count_if(
-            log.begin(), log.end(), [&](const auto& l) { return l.find(part) != std::string::npos; }));
-    }
     std::vector<std::string> texts() const {
         std::vector<std::string> out;
         std::function<void(const DisplayObject&)> walk = [&](const DisplayObject& o) {
@@ -86,7 +82,7 @@ TEST_F(Boards, ADamagedFileIsLoggedOnceAndReadAsEmpty) {
         EXPECT_FALSE(boards().best("score"));
         EXPECT_TRUE(boards().unlocked().empty());
         boards().unlocked();
-        EXPECT_EQ(logged("damaged"), 1u);
+        EXPECT_EQ(loggedWith("damaged"), 1u);
         // The next result makes a sound file again.
         boards().signIn();
         boards().submit("distance", 40);
@@ -239,14 +235,14 @@ TEST_F(Sink, RefusesANameOutsideTheDocumentsFolderOrALink) {
     EXPECT_FALSE(std::filesystem::exists(dir.parent_path() / "outside.log"));
     EXPECT_TRUE(std::filesystem::is_empty(dir / "sub"));
     EXPECT_FALSE(std::filesystem::exists("/tmp/velkaro-analytics.log"));
-    EXPECT_EQ(logged("analytics_log must name"), 1u);
+    EXPECT_EQ(loggedWith("analytics_log must name"), 1u);
 
     writeFile("target.txt", "kept\n");
     std::filesystem::create_symlink(dir / "target.txt", dir / "link.log");
     rt->settings().set("analytics_log", "link.log");
     sink.send("screen", "title");
     EXPECT_EQ(file("target.txt"), "kept\n");
-    EXPECT_EQ(logged("cannot write link.log"), 1u);
+    EXPECT_EQ(loggedWith("cannot write link.log"), 1u);
 }
 
 } // namespace

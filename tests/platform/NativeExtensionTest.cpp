@@ -15,10 +15,6 @@ class DesktopExtension : public testsupport::HeadlessTest {
 protected:
     DesktopExtension() : HeadlessTest({.log = KeepLog}) {}
     NativeExtension& ext() { return rt->nativeExtension(); }
-    size_t logged(const std::string& part) const {
-        return static_cast<size_t>(std::count_if(
-            log.begin(), log.end(), [&](const auto& l) { return l.find(part) != std::string::npos; }));
-    }
 };
 
 TEST_F(DesktopExtension, GettersAnswerAsNoSocialServiceWouldAndTheNetworkIsUp) {
@@ -88,8 +84,8 @@ TEST_F(DesktopExtension, UnknownNamesAndTheCompanionAppAreLoggedOnce) {
         ext().call("toWumbelNeo", {std::string("0a1b2c3d")});
     }
     frames(2);
-    EXPECT_EQ(logged("getFriendList"), 1u);
-    EXPECT_EQ(logged("companion"), 1u);
+    EXPECT_EQ(loggedWith("getFriendList"), 1u);
+    EXPECT_EQ(loggedWith("companion"), 1u);
 }
 
 TEST_F(DesktopExtension, PlayGamesSignsInOnInitAndKeepsTheBestScore) {
@@ -109,7 +105,7 @@ TEST_F(DesktopExtension, PlayGamesSignsInOnInitAndKeepsTheBestScore) {
     EXPECT_EQ(boards.best("score"), 500);
     EXPECT_EQ(boards.best("distance"), 1234);
     EXPECT_EQ(boards.unlocked(), std::vector<std::string>{"itumo500"});
-    EXPECT_EQ(logged("whole number"), 1u);
+    EXPECT_EQ(loggedWith("whole number"), 1u);
 
     ext().call("gpgsShowAchievements");
     EXPECT_TRUE(boards.isShowing());

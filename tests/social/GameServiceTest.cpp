@@ -126,10 +126,7 @@ TEST_F(GameServiceTest, AnotherCountOfIdsLetsTheKeysStandIn) {
         EXPECT_EQ(gs.androidId("score"), "score");
         EXPECT_EQ(gs.androidId("itumo501"), "");
     }
-    size_t notes = static_cast<size_t>(std::count_if(log.begin(), log.end(), [](const std::string& l) {
-        return l.find("gpgs_ids") != std::string::npos;
-    }));
-    EXPECT_EQ(notes, 1u) << "logged once";
+    EXPECT_EQ(loggedWith("gpgs_ids"), 1u) << "logged once";
 }
 
 TEST_F(GameServiceTest, AndroidSignsInOncePerLaunchAndSavesTheTry) {

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -72,6 +73,12 @@ public:
     void restart() {
         stop();
         start();
+    }
+    // Kept log lines that contain `part`.
+    size_t loggedWith(std::string_view part) const {
+        return static_cast<size_t>(std::count_if(log.begin(), log.end(), [part](const std::string& line) {
+            return line.find(part) != std::string::npos;
+        }));
     }
     // Ends the runtime before the folder goes, for a case with something to undo after it.
     void stop() {
