@@ -272,4 +272,25 @@ TEST(DesktopGameService, ScoresReachTheLocalBoardsAndTheOverlay) {
     EXPECT_TRUE(boards.isShowing());
 }
 
+TEST(DesktopAnalytics, ReachTheSinkOnADeviceAndNothingInTheSimulator) {
+    for (bool simulator : {false, true}) {
+        SCOPED_TRACE(simulator ? "simulator" : "device");
+        testsupport::HeadlessEnv env({.context = true, .log = testsupport::HeadlessEnv::DropLog});
+        env.rt->device().simulator = simulator;
+        env.rt->settings().set("analytics_log", "analytics.log");
+        app::installServices();
+        GoogleAnalytics::sendScreenEasyTracker("title");
+        GoogleAnalytics::sendEventEasyTracker("/sns_login/");
+        env.frames(1);
+        auto text = env.rt->files().read("analytics.log");
+        if (simulator) {
+            EXPECT_FALSE(text);
+            continue;
+        }
+        ASSERT_TRUE(text);
+        EXPECT_NE(text->find("\"kind\":\"screen\",\"name\":\"title\""), std::string::npos) << *text;
+        EXPECT_LT(text->find("title"), text->find("/sns_login/"));
+    }
+}
+
 } // namespace
