@@ -15,7 +15,7 @@ namespace {
 
 constexpr const char* SOURCE = "desktop";
 
-// A board value as the game sends it: a whole number a double holds exactly.
+// A board value: a number within what a double holds exactly, its fraction dropped.
 std::optional<int64_t> boardValue(const NativeValue& v) {
     const double* d = std::get_if<double>(&v);
     if (!d || !std::isfinite(*d) || std::fabs(*d) > 9007199254740992.0) return std::nullopt;
