@@ -19,6 +19,8 @@ public:
     // Scripted draws are returned first, in order (whole draws are clamped into a..b).
     void script(std::initializer_list<double> values) { m_script.insert(m_script.end(), values); }
     void clearScript() { m_script.clear(); }
+    // Scripted draws not yet taken.
+    size_t scriptedLeft() const { return m_script.size(); }
 
 private:
     std::mt19937_64 m_engine;

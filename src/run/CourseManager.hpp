@@ -69,6 +69,24 @@ struct DecideOptions {
     std::optional<double> limit;
 };
 
+// One block of course as the chooser decided it, before it is laid.
+struct Block {
+    // 1 mountain run, 2 steep-slope run, 3 motor, 4 pot, 5 gold pot, 6 flat road, 7 normal.
+    int branch = 0;
+    // What a normal block became: "item", "step", "hole", a pattern's name, "cannon",
+    // "bridge" or "slope".
+    std::string kind;
+    StepList steps;
+};
+
+// A course variation asked for, honoured from `term` metres on when given.
+struct VariationRequest {
+    std::string type;
+    std::optional<int> term;
+};
+
+struct Pattern;
+
 // How an item sign stands: half the height of its sensor box, the image's height over the
 // cursor, its scale, and the label's height (over the image, or over the cursor for the sea).
 struct SignPlacement {
@@ -195,8 +213,8 @@ struct CourseState {
     bool passed100 = false;
     bool passed400 = false;
 
-    // The item hazards, the pot's attack points and the fever background write down each
-    // call here until they are built; so do the pot timer and the blackout.
+    // The item hazards, the pot's attack points, the fever background and the course
+    // variations write down each call here until they are built; so does the blackout.
     std::vector<std::string> standInCalls;
     platform::GroupPtr feverGroup;
 };
@@ -211,6 +229,8 @@ public:
 
     platform::ObjectPtr createRoad(double offsetX, double offsetY);
     void decideCourseType(const DecideOptions& options = {});
+    // What `decideCourseType` lays: every draw and flag change of the choice, nothing laid yet.
+    Block chooseBlock(const DecideOptions& options = {});
     void blackoutOn();
     platform::GroupPtr getTopLayer() const { return m_s.topLayer; }
     double getCameraLimitY() const { return m_s.cameraLimitY; }
@@ -263,6 +283,12 @@ public:
     // beyond the path's end), where a following path may start.
     Point addParabolaGems(StepList& steps, const ParabolaPath& path);
     void addArcGems(StepList& steps, const EllipseArc& ellipse);
+    void addVariation(StepList& steps, const VariationRequest& request);
+    // A big-gem pattern from the list of the stage and distance, or a small pattern; each
+    // appends its steps and returns its name.
+    std::string addBigPattern(StepList& steps);
+    std::string addSmallPattern(StepList& steps);
+    void appendPattern(StepList& steps, const Pattern& pattern);
     platform::ObjectPtr layCeilingPiece(double offsetX, double offsetY);
     platform::ObjectPtr laySeaPiece(double offsetX, double offsetY);
     std::string potImage();

@@ -5,6 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
+#include <set>
+#include <string>
 
 namespace {
 
@@ -52,6 +56,65 @@ std::pair<Load, Load> soak(CourseEnv& env, int frames, const std::function<void(
     return {early, late};
 }
 
+// Reads every road piece once, as it is laid, and checks that it goes on from the one before:
+// each starts where the last ended, except that a hole's two cliffs come as a pair hanging
+// from 10 px below the road on either side; ids only rise.
+class RoadReader {
+public:
+    void read(const CourseManager::Course& c) {
+        for (const auto& obj : c.state().roadPieces) {
+            const auto& f = CourseManager::piece(*obj);
+            if (f.id <= m_lastId) continue;
+            ++pieces;
+            check(f);
+            m_lastId = f.id;
+        }
+    }
+    int pieces = 0, holes = 0, faults = 0;
+
+private:
+    void fault(const std::string& what, const CourseManager::CoursePiece& f) {
+        if (++faults <= 5) ADD_FAILURE() << what << " at piece " << f.id << " (" << f.pos.x1 << ", " << f.pos.y1 << ")";
+    }
+    void check(const CourseManager::CoursePiece& f) {
+        const auto& p = f.pos;
+        if (m_lastId >= 0 && f.id <= m_lastId) fault("an id that does not rise", f);
+        const bool cliff = f.attr == "cliff";
+        if (m_nearCliff) {
+            // The far side of the gap.
+            if (!cliff || f.attr2 != "first") fault("a hole's near side without its far side", f);
+            if (p.x1 < m_nearCliff->x1) fault("a hole's far side left of its near side", f);
+            m_nearCliff.reset();
+            m_afterHole = p;
+            ++holes;
+            return;
+        }
+        if (!m_prev) {
+            m_prev = p;
+            return;
+        }
+        double x = m_prev->x2, y = m_prev->y2;
+        if (m_afterHole) {
+            x = m_afterHole->x1;
+            y = m_afterHole->y1 - 10;
+            m_afterHole.reset();
+        }
+        if (cliff) {
+            y += 10;
+            const bool afterGround = m_prevAttr == "ground";
+            if (f.attr2 != (afterGround ? "last" : "first")) fault("a near side tagged " + f.attr2, f);
+            m_nearCliff = p;
+        }
+        if (std::abs(p.x1 - x) > 1e-6 || std::abs(p.y1 - y) > 1e-6) fault("a piece that does not join", f);
+        m_prev = p;
+        m_prevAttr = f.attr;
+    }
+
+    int m_lastId = -1;
+    std::optional<CourseManager::PiecePos> m_prev, m_nearCliff, m_afterHole;
+    std::string m_prevAttr;
+};
+
 void expectBounded(const Load& early, const Load& late) {
     // The late peak may differ from the early one by what one screen of course holds, never by
     // what a long ride accumulates.
@@ -69,16 +132,33 @@ void expectBounded(const Load& early, const Load& late) {
 
 TEST(CourseSoak, LongRunStaysBounded) {
     CourseEnv env;
+    // The stage whose patterns hold the most ramps, spikes and holes.
+    GameData::stageType() = "kelvarin";
     env.startRun();
     auto& rider = *env.rider;
     rider.py = -10;
     const double perFrame = 350.0 / env.rt->fps();
+    RoadReader road;
+    std::set<std::string> kinds;
     auto [early, late] = soak(env, 20000, [&] {
+        road.read(*env.course);
         rider.px += perFrame;
         rider.py = groundYAt(*env.course, rider.px, rider.py + 10) - 10;
         GameData::scoreDistance() = static_cast<int>(std::ceil(rider.px / 20));
+        for (const auto& o : env.course->state().courseObjects) {
+            const auto& f = CourseManager::piece(*o);
+            if (f.attr == "item_score" && f.attr2 == "big") kinds.insert("big gem");
+            if (f.attr == "cannon" || f.attr == "jumpramp") kinds.insert(f.attr);
+            if (f.attr2 == "drop") kinds.insert("spike");
+        }
     });
+    road.read(*env.course);
     expectBounded(early, late);
+    EXPECT_EQ(road.faults, 0);
+    EXPECT_GT(road.pieces, 1000);
+    EXPECT_GT(road.holes, 100);
+    EXPECT_EQ(kinds, (std::set<std::string>{"big gem", "cannon", "jumpramp", "spike"}))
+        << "patterns were laid along the way";
     // The ride went past both marks and through item courses.
     EXPECT_TRUE(env.course->state().passed400);
     EXPECT_GT(GameData::scoreDistance(), 5000);

@@ -41,20 +41,22 @@ TEST(DropRun, ASeededRunCollectsGemsAndOutscoresItsDistance) {
 
     int64_t score = 0;
     int metres = 0;
+    // A frame that gains metres scores once however many it gains (a cannon shot gains several).
+    int gains = 0;
     for (int frame = 0; frame < 60 * 120 && !scene->hasEnded(); ++frame) {
-        if (frame % 45 == 44) {
-            env.tap(320, 600);
-        } else {
-            env.frames(1);
-        }
+        // A tap: down on one frame, up on the next.
+        if (frame % 46 == 44) env.rt->queueTouch(platform::TouchPhase::Began, 320, 600);
+        if (frame % 46 == 45) env.rt->queueTouch(platform::TouchPhase::Ended, 320, 600);
+        env.frames(1);
         score = scene->score();
+        if (GameData::scoreDistance() > metres) ++gains;
         metres = GameData::scoreDistance();
     }
     const int gems = CharaManager::getTermsCount("termsBeeDama").value_or(0);
     EXPECT_GT(metres, 50);
     EXPECT_GT(gems, 0);
-    EXPECT_GT(score, static_cast<int64_t>(metres) * 85);
-    EXPECT_GE(score - static_cast<int64_t>(metres) * 85, 15 * gems) << "every gem is worth at least 15";
+    EXPECT_GT(score, static_cast<int64_t>(gains) * 85);
+    EXPECT_GE(score - static_cast<int64_t>(gains) * 85, 15 * gems) << "every gem is worth at least 15";
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-// The item signs and item courses that the stand-in chooser lays in a run.
+// The item signs that the chooser places in a run, and the item courses that follow them.
 #include "run/CourseEnv.hpp"
 
 #include "core/GameData.hpp"
@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -69,29 +71,58 @@ TEST(ItemCourse, TheFirstItemIsNeverTheRockfallAndNoneRepeats) {
     EXPECT_EQ(firsts, (std::set<std::string>{"propeller", "motor", "cave"}));
 }
 
-TEST(ItemCourse, ThreeBigGemsOverLevelRoadOnlyOutsideItemCourses) {
+// The first sign of a course, drawn again and again on a seeded generator.
+std::map<std::string, int> firstItems(bool seaItems, int n) {
+    CourseEnv env;
+    if (seaItems) {
+        GameData::stageType() = "nomal";
+        SaveData::setChallengeNo(6 * 14 + 1); // the first rival of prefecture 15
+    }
+    auto& c = runCourse(env);
+    EXPECT_EQ(CourseManager::module().itemKinds.size(), seaItems ? 6u : 5u);
+    std::map<std::string, int> out;
+    for (int i = 0; i < n; ++i) {
+        c.state().lastItemIndex = 0;
+        c.state().itemDue = true;
+        c.chooseBlock();
+        ++out[c.state().itemCourse->item];
+        c.state().motorMode = c.state().flatFlg = false;
+    }
+    return out;
+}
+
+TEST(ItemCourse, TheFirstItemsChances) {
+    // The rockfall's share goes to the first three items.
+    const int n = 3000;
+    const auto land = firstItems(false, n);
+    EXPECT_EQ(land.size(), 3u);
+    for (const char* k : {"propeller", "motor", "cave"}) EXPECT_NEAR(land.at(k), n / 3, 90) << k;
+    const auto sea = firstItems(true, n);
+    EXPECT_EQ(sea.size(), 4u);
+    for (const char* k : {"propeller", "motor", "cave"}) EXPECT_NEAR(sea.at(k), n * 4 / 15, 90) << k;
+    EXPECT_NEAR(sea.at("sea"), n / 5, 80);
+}
+
+TEST(ItemCourse, AnItemNeverFollowsItselfWithAPotBetween) {
     CourseEnv env;
     auto& c = runCourse(env);
-    CharaManager::setGrowStatus(true); // no grow gem in their place
-    c.state().bigPatternReady = true;
-    c.state().itemEndMetre = 200;
-    for (int i = 0; i < 30 && c.state().bigPatternReady; ++i) c.decideCourseType();
-    EXPECT_FALSE(c.state().bigPatternReady);
-    EXPECT_TRUE(objects(c, "item_score", "big").empty()) << "the chance is used up inside an item course";
-
-    c.state().itemEndMetre.reset();
-    c.state().bigPatternReady = true;
-    for (int i = 0; i < 30 && c.state().bigPatternReady; ++i) c.decideCourseType();
-    const auto gems = objects(c, "item_score", "big");
-    ASSERT_EQ(gems.size(), 3u);
-    EXPECT_DOUBLE_EQ(gems[1]->y, gems[0]->y);
-    EXPECT_DOUBLE_EQ(gems[2]->y, gems[0]->y);
-    EXPECT_DOUBLE_EQ(gems[1]->x - gems[0]->x, 100);
-    // Another set comes 10 to 15 s later.
-    env.runFor(9900);
-    EXPECT_FALSE(c.state().bigPatternReady);
-    env.runFor(5200);
-    EXPECT_TRUE(c.state().bigPatternReady);
+    holdColours(c, 1, 2, 3);
+    for (int i = 0; i < 60; ++i) {
+        c.state().itemDue = true;
+        c.chooseBlock();
+        const std::string before = c.state().itemCourse->item;
+        const int index = c.state().lastItemIndex;
+        c.state().motorMode = c.state().flatFlg = false;
+        c.state().itemDue = c.state().dbAppearFlg = true;
+        c.chooseBlock();
+        ASSERT_TRUE(c.state().dbMode);
+        EXPECT_EQ(c.state().lastItemIndex, index) << "the pot is not counted";
+        c.state().dbMode = c.state().flatFlg = false;
+        c.state().itemDue = true;
+        c.chooseBlock();
+        EXPECT_NE(c.state().itemCourse->item, before);
+        c.state().motorMode = c.state().flatFlg = false;
+    }
 }
 
 TEST(ItemCourse, APlainPotAfterTheSetRunsToACannonShot) {
@@ -152,25 +183,42 @@ TEST(ItemCourse, PotLengthsAndTheBigPot) {
         double excitement;
         int skill;
         std::array<int, 3> friends;
+        int bike, bike4Level;
+        std::vector<double> draws; // R, then bike 4's draw in 20
         const char* kind;
         int length;
     };
     const Case cases[] = {
-        {49, 0, {0, 0, 0}, "db", 300},
-        {50, 0, {0, 0, 0}, "db2", 300},
-        {40, SkillList::LONGER_MAGIC_POT, {0, 0, 0}, "db", 600},
-        {40, 0, {4, 1, 0}, "db", 330},
+        {49, 0, {0, 0, 0}, 1, 0, {702}, "db", 300},
+        {50, 0, {0, 0, 0}, 1, 0, {702}, "db2", 300},
+        {50, 0, {0, 0, 0}, 4, 1, {702}, "db2", 300},
+        {49, 0, {0, 0, 0}, 4, 1, {702, 10}, "db2", 300},
+        {49, 0, {0, 0, 0}, 4, 1, {702, 11}, "db", 300},
+        {49, 0, {0, 0, 0}, 4, 2, {702, 11}, "db2", 300},
+        {49, 0, {0, 0, 0}, 4, 3, {702, 14}, "db", 300},
+        {49, 0, {0, 0, 0}, 4, 4, {702, 15}, "db2", 300},
+        {49, 0, {0, 0, 0}, 4, 5, {702, 18}, "db2", 300},
+        {49, 0, {0, 0, 0}, 4, 5, {702, 19}, "db", 300},
+        {49, 0, {0, 0, 0}, 4, 6, {702, 11}, "db", 300},
+        {40, SkillList::LONGER_MAGIC_POT, {0, 0, 0}, 1, 0, {702}, "db", 600},
+        {40, 0, {4, 1, 0}, 1, 0, {702}, "db", 330},
+        {40, SkillList::LONGER_MAGIC_POT, {2, 4, 4}, 1, 0, {702}, "db", 640},
     };
     for (const auto& k : cases) {
-        SCOPED_TRACE(testing::Message() << k.excitement << " " << k.skill);
+        SCOPED_TRACE(testing::Message() << k.excitement << " " << k.skill << " bike " << k.bike << " level "
+                                        << k.bike4Level << " draws " << k.draws.size());
         CourseEnv env;
         SaveData::setSkillNo(k.skill);
+        SaveData::setZenriCurrentNo(k.bike);
+        SaveData::setZenriHaveNo(4, k.bike4Level);
         for (int n = 1; n <= 3; ++n) SaveData::setVostrelFriend(n, k.friends[static_cast<size_t>(n - 1)]);
         auto& c = runCourse(env);
         c.state().excitement = k.excitement;
         c.state().itemDue = true;
         c.state().dbAppearFlg = true;
-        c.decideCourseType();
+        for (double d : k.draws) env.rt->random().script({d});
+        c.runSteps(c.chooseBlock().steps);
+        EXPECT_EQ(env.rt->random().scriptedLeft(), 0u);
         EXPECT_EQ(signKind(c), k.kind);
         EXPECT_EQ(c.state().dbTimerOn, std::string(k.kind) == "db2");
         EXPECT_EQ(*c.state().itemEndMetre - *c.state().itemStartMetre, k.length);

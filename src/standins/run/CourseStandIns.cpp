@@ -1,7 +1,7 @@
-// Plain versions of the course's variations, bridges, hazards, pot timer and backgrounds until
-// they are built: each keeps the name and the contract the road builder and the frame loop rely
-// on and does the least that contract needs. The hazards, the pot's attack points, the pot
-// timer, the blackout and the fever background write down each call in `standInCalls`.
+// Plain versions of the course's variations, bridges, hazards and backgrounds until they are
+// built: each keeps the name and the contract the road builder, the chooser and the frame loop
+// rely on and does the least that contract needs. The variations, the hazards, the pot's attack
+// points, the blackout and the fever background write down each call in `standInCalls`.
 #include "core/DrawUtility.hpp"
 #include "platform/Log.hpp"
 #include "platform/Tweens.hpp"
@@ -20,6 +20,13 @@ void noteStandIn(CourseState& s, const char* call) {
                       "course: item hazards, pot points and the fever background are stand-ins");
 }
 } // namespace
+
+// Appends nothing and starts no run; the request is written down.
+void Course::addVariation(StepList&, const VariationRequest& request) {
+    std::string call = "addVariation " + request.type;
+    if (request.term) call += " " + std::to_string(*request.term);
+    m_s.standInCalls.push_back(std::move(call));
+}
 
 std::string Course::potImage() { return "item_db.png"; }
 
@@ -78,14 +85,6 @@ void Course::blackoutOn() {
     p.alpha = 0.97;
     p.easing = platform::easing::outExpo;
     m_transitions.to(cover, p);
-}
-
-void Course::setDBTimer() {
-    note(m_s, "setDBTimer");
-    if (m_s.dbTimer) m_s.dbTimer->cancel();
-    m_s.dbTimerOn = true;
-    m_s.dbTimer = m_timers.set(
-        30000, [this](const platform::TimerEvent&) { m_s.dbTimerOn = false; }, 1);
 }
 
 void Course::startBirdAttack() { noteStandIn(m_s, "startBirdAttack"); }
