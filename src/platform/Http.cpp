@@ -4,6 +4,7 @@
 #include "platform/Runtime.hpp"
 
 #include <curl/curl.h>
+#include <pthread.h>
 
 #include <algorithm>
 #include <array>
@@ -158,7 +159,12 @@ struct Http::Worker {
     using Done = std::function<void(HttpRequestId, HttpResponse, std::string logText)>;
 
     explicit Worker(Done done) : m_done(std::move(done)), m_multi(curl_multi_init()) {
-        if (m_multi) m_thread = std::thread([this] { run(); });
+        if (m_multi)
+            m_thread = std::thread([this] {
+                // Named so a look at the process tells the client's threads from others.
+                pthread_setname_np(pthread_self(), THREAD_NAME);
+                run();
+            });
     }
     ~Worker() {
         {

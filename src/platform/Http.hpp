@@ -43,6 +43,8 @@ public:
     static constexpr int DEFAULT_CONNECT_TIMEOUT_MS = 10000;
     static constexpr int DEFAULT_TIMEOUT_MS = 30000;
     static constexpr size_t MAX_ANSWER_BYTES = 8u << 20;
+    // The worker thread and any it starts carry this name.
+    static constexpr const char* THREAD_NAME = "velkaro-http";
 
     using Completion = std::function<void(const HttpResponse&)>;
 

@@ -438,16 +438,16 @@ TEST_F(HttpTest, ACancelledRequestNeverCompletes) {
 }
 
 TEST_F(HttpTest, TheRuntimeGoingCancelsRequestsInFlight) {
-    // The server makes its threads when it first serves.
-    ASSERT_TRUE(httplib::Client("127.0.0.1", server.port()).Get("/ok"));
-    size_t threadsBefore = platformtest::threadCount();
+    // Counted by the client's thread name: the sanitizers start threads of their own at will.
+    const std::string name = Http::THREAD_NAME;
+    ASSERT_EQ(platformtest::threadCount(name), 0u);
     bool ran = false;
     rt->http().request(get("/slow"), [&](const HttpResponse&) { ran = true; });
     rt->http().request(get("/slow"), [&](const HttpResponse&) { ran = true; });
     ASSERT_TRUE(stepUntil(*this, [&] { return server.waiting() == 2; }));
-    EXPECT_GT(platformtest::threadCount(), threadsBefore);
+    EXPECT_GT(platformtest::threadCount(name), 0u);
     stop(); // while both handlers still hold their answers
-    EXPECT_EQ(platformtest::threadCount(), threadsBefore);
+    EXPECT_EQ(platformtest::threadCount(name), 0u);
     server.release();
     EXPECT_FALSE(ran);
 }
