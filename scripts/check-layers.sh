@@ -5,7 +5,7 @@
 #
 #   platform  src/platform (SDL2, Box2D and curl live only here)
 #   core      src/core
-#   tables    src/progression (its dialogs/ apart), src/services
+#   tables    src/progression (its dialogs/ apart), src/services, src/standins/services
 #   run       src/run, src/standins/run
 #   screens   src/progression/dialogs, src/menu, src/social, src/events, src/standins/screens
 #   app       src/app, src/main.cpp
@@ -43,7 +43,7 @@ report=$(awk -v folders="$folders" -v allowed="${allowed_statics[*]}" '
     if (p ~ /^platform\//) return 0
     if (p ~ /^core\//) return 1
     if (p ~ /^progression\/dialogs\//) return 4
-    if (p ~ /^(progression|services)\//) return 2
+    if (p ~ /^(progression|services|standins\/services)\//) return 2
     if (p ~ /^(run|standins\/run)\//) return 3
     if (p ~ /^(menu|social|events|standins\/screens)\//) return 4
     if (p ~ /^app\//) return 5

@@ -19,6 +19,7 @@ int startFrameRate(const std::string& documents, int commandLine) {
 }
 
 void installGame(platform::Runtime& rt, const std::vector<std::string>& launchArgs) {
+    installLifecycle(rt);
     platform::registerDevScene(rt);
     registerDevDialogScene(rt);
     CourseManager::registerDevCourseScenes(rt);
@@ -26,9 +27,7 @@ void installGame(platform::Runtime& rt, const std::vector<std::string>& launchAr
     registerRunScenes(rt);
     installServices();
     registerScreens();
-    installLifecycle(rt);
     rt.queueSystem({platform::SystemEventType::Start, launchArgs});
-    rt.scenes().gotoScene("dev_run"); // until the title is built, a run is where play starts
 }
 
 } // namespace app

@@ -1,9 +1,12 @@
 #include "app/Registrations.hpp"
 
+#include "core/Notification.hpp"
 #include "events/vostrel/VostrelLevelList.hpp"
 #include "services/Installed.hpp"
+#include "services/Social.hpp"
 #include "social/GameService.hpp"
 #include "standins/screens/StandInScreens.hpp"
+#include "standins/services/StandInSocial.hpp"
 
 #include <memory>
 
@@ -14,6 +17,11 @@ void installServices() {
     services::install<services::VostrelLevels>(std::make_unique<events::VostrelLevels>());
     services::install<services::GameServiceClient>(std::make_unique<social::GameService>());
     services::install<services::Analytics>(std::make_unique<social::GoogleAnalytics>());
+    services::install<services::Social>(std::make_unique<standins::StandInSocial>());
+
+    // The notifications sit below the service layer and reach the social service from here.
+    Notification::connectSocial({[](const std::string& token) { JovalinService::asyncRegisterDevice(token); },
+                                 [] { JovalinService::asyncFetchPresents(); }});
 }
 
 void registerScreens() {

@@ -6,9 +6,7 @@
 #include "core/GameContext.hpp"
 #include "core/GameData.hpp"
 #include "core/LifeTimer.hpp"
-#include "core/SaveData.hpp"
 #include "core/SystemUtility.hpp"
-#include "core/Toast.hpp"
 #include "progression/LevelList.hpp"
 #include "progression/NankyokuList.hpp"
 #include "progression/SkillList.hpp"
@@ -30,12 +28,10 @@ struct EntryState {
 
 EntryState& state() { return core::GameContext::current().moduleState<EntryState>(); }
 
-// What start-up and the loading scene do for a run, until they are built.
+// What the loading scene does for a run, until it is built.
 void startUp(EntryState& s) {
-    if (!Toast::layer()) Toast::createLayer();
     if (s.startedUp) return;
     s.startedUp = true;
-    if (!core::GameContext::current().saveData()->record) SaveData::load();
     FPSManager::init();
     LifeTimer::start();
     AudioManager::init();

@@ -140,8 +140,8 @@ void removeBackKeyListener(const platform::DisplayObject& owner) {
     });
 }
 
-bool callBackKeyListener() {
-    const core::SystemUtilityState::BackKeyEntry* top = nullptr;
+BackKeyHolder topBackKeyListener() {
+    const BackKeyHolder* top = nullptr;
     std::vector<size_t> topPath;
     for (const auto& e : liveBackKeyListeners()) {
         auto path = drawPath(*e.owner.lock());
@@ -150,10 +150,14 @@ bool callBackKeyListener() {
             topPath = std::move(path);
         }
     }
-    if (!top) return false;
+    return top ? *top : BackKeyHolder{};
+}
+
+bool callBackKeyListener() {
     // A copy: the handler may install or remove handlers while it runs.
-    auto handler = top->handler;
-    if (handler) handler();
+    auto top = topBackKeyListener();
+    if (top.owner.expired()) return false;
+    if (top.handler) top.handler();
     return true;
 }
 

@@ -49,6 +49,12 @@ void removeBackKeyListener(const platform::DisplayObject& owner);
 // The back key's down phase: calls the handler whose owner is drawn topmost. False when no
 // owner holds one.
 bool callBackKeyListener();
+// The owner drawn topmost and its handler, to put back later; an empty owner when none holds one.
+struct BackKeyHolder {
+    std::weak_ptr<const platform::DisplayObject> owner;
+    std::function<void()> handler;
+};
+BackKeyHolder topBackKeyListener();
 // Owners holding a handler now.
 size_t backKeyListenerCount();
 
@@ -65,10 +71,7 @@ struct SystemUtilityState {
         bool android = false, ios = false, simulator = false;
     };
     std::optional<Platform> platform;
-    struct BackKeyEntry {
-        std::weak_ptr<const platform::DisplayObject> owner;
-        std::function<void()> handler;
-    };
+    using BackKeyEntry = SystemUtility::BackKeyHolder;
     std::vector<BackKeyEntry> backKeyListeners;
     std::function<void()> resumeEventListener;
 };

@@ -20,7 +20,8 @@ Runtime* g_current = nullptr;
 Runtime::Runtime(RuntimeConfig cfg, std::unique_ptr<Clock> clock)
     : m_fps(cfg.fps == 30 ? 30 : 60), m_clock(std::move(clock)),
       m_random(cfg.seed ? cfg.seed : static_cast<uint64_t>(m_clock->epochSeconds())),
-      m_files(cfg.documents, cfg.resources, cfg.temporary), m_timers([this] { return m_frameTime; }),
+      m_files(cfg.documents, cfg.resources, cfg.temporary),
+      m_notifications(std::make_unique<DesktopNotifications>()), m_seedGiven(cfg.seed != 0), m_timers([this] { return m_frameTime; }),
       m_tweens([this] { return m_frameTime; }), m_stage(std::make_shared<Group>()),
       m_sceneLayer(Group::create(m_stage.get())), m_scenes(*m_sceneLayer),
       m_http(std::make_unique<Http>(*this)) {
@@ -70,6 +71,35 @@ size_t Runtime::frameListenerCount() const {
     size_t n = m_addedDuringDispatch.size();
     for (auto& l : m_frameListeners) n += l.removed ? 0 : 1;
     return n;
+}
+
+void Runtime::setNotifications(std::unique_ptr<Notifications> n) {
+    m_notifications = n ? std::move(n) : std::make_unique<DesktopNotifications>();
+}
+
+void Runtime::setScreenSize(double width, double height) {
+    if (width <= 0 || height <= 0 || (width == m_screenW && height == m_screenH)) return;
+    m_screenW = width;
+    m_screenH = height;
+    std::vector<ListenerId> ids;
+    for (auto& l : m_resizeListeners) ids.push_back(l.id);
+    for (ListenerId id : ids) {
+        auto it = std::find_if(m_resizeListeners.begin(), m_resizeListeners.end(),
+                               [id](const ResizeListener& l) { return l.id == id; });
+        if (it == m_resizeListeners.end()) continue;
+        auto fn = it->fn;
+        fn();
+    }
+}
+
+ListenerId Runtime::addResizeListener(std::function<void()> fn) {
+    ListenerId id = m_nextId++;
+    m_resizeListeners.push_back({id, std::move(fn)});
+    return id;
+}
+
+void Runtime::removeResizeListener(ListenerId id) {
+    std::erase_if(m_resizeListeners, [id](const ResizeListener& l) { return l.id == id; });
 }
 
 ListenerId Runtime::addSystemListener(std::function<void(const SystemEvent&)> fn) {

@@ -3,6 +3,7 @@
 #include "platform/Device.hpp"
 #include "platform/Display.hpp"
 #include "platform/Files.hpp"
+#include "platform/Notifications.hpp"
 #include "platform/Random.hpp"
 #include "platform/Scenes.hpp"
 #include "platform/Settings.hpp"
@@ -14,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,6 +38,8 @@ enum class SystemEventType { Start, Suspend, Resume, Exit };
 struct SystemEvent {
     SystemEventType type = SystemEventType::Start;
     std::vector<std::string> launchArgs;
+    // On the start event: the notification whose tap launched the application.
+    std::optional<NotificationEvent> launchNotification = std::nullopt;
 };
 
 enum class KeyPhase { Down, Up };
@@ -91,6 +95,22 @@ public:
     Files& files() { return m_files; }
     Settings& settings() { return m_settings; }
     DeviceInfo& device() { return m_device; }
+    // The phone's notification centre; the desktop one unless another is put in.
+    Notifications& notifications() { return *m_notifications; }
+    void setNotifications(std::unique_ptr<Notifications> n);
+    // True when the generator was seeded by the configuration rather than the clock.
+    bool seedGiven() const { return m_seedGiven; }
+    // Phone only; the desktop just remembers it.
+    void setStatusBarHidden(bool hidden) { m_statusBarHidden = hidden; }
+    bool statusBarHidden() const { return m_statusBarHidden; }
+
+    // The output in pixels that the content is letterboxed into: set by the backend (a
+    // window's size, the content size headless); a change calls the resize listeners.
+    void setScreenSize(double width, double height);
+    double screenWidth() const { return m_screenW; }
+    double screenHeight() const { return m_screenH; }
+    ListenerId addResizeListener(std::function<void()> fn);
+    void removeResizeListener(ListenerId id);
     TimerService& timers() { return m_timers; }
     TweenService& tweens() { return m_tweens; }
     SceneManager& scenes() { return m_scenes; }
@@ -172,6 +192,10 @@ private:
         ListenerId id;
         std::function<bool(const KeyEvent&)> fn;
     };
+    struct ResizeListener {
+        ListenerId id;
+        std::function<void()> fn;
+    };
     struct QueuedInput {
         enum Kind { Touch, Key, System } kind;
         TouchPhase phase;
@@ -186,6 +210,11 @@ private:
     Files m_files;
     Settings m_settings;
     DeviceInfo m_device;
+    std::unique_ptr<Notifications> m_notifications;
+    bool m_seedGiven = false;
+    bool m_statusBarHidden = false;
+    double m_screenW = CONTENT_WIDTH, m_screenH = CONTENT_HEIGHT;
+    std::vector<ResizeListener> m_resizeListeners;
     double m_frameTime = 0;
     double m_suspendedTotal = 0;
     double m_suspendedAt = 0;

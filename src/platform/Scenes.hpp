@@ -36,6 +36,11 @@ public:
 
     void registerScene(const std::string& name, Factory f) { m_factories[name] = std::move(f); }
     bool hasScene(const std::string& name) const { return m_factories.count(name) != 0; }
+    // A scene made by the factory of name, not shown; null when there is none.
+    std::unique_ptr<Scene> make(const std::string& name) const {
+        auto it = m_factories.find(name);
+        return it == m_factories.end() || !it->second ? nullptr : it->second();
+    }
     // Queued; done between frames: new create → new show will → old hide → old destroy → new show did.
     bool gotoScene(const std::string& name);
     // Runs a queued change; called by the runtime between frames.

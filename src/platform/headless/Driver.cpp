@@ -76,6 +76,17 @@ Driver::Driver(Runtime& rt, HeadlessBackend& backend, std::string outDir)
             return CommandResult::Ok;
         };
     };
+    // The calendar jumps ahead, as it does while the game is away; game time stays.
+    addCommand("calendar", [this](const std::string& rest, std::string& msg) {
+        long n = 0;
+        auto* vc = m_rt.virtualClock();
+        if (!parseCount(rest, n) || !vc) {
+            msg = "calendar takes seconds";
+            return CommandResult::BadLine;
+        }
+        vc->setEpoch(vc->epochSeconds() + n);
+        return CommandResult::Ok;
+    });
     addCommand("suspend", sys(SystemEventType::Suspend));
     addCommand("resume", sys(SystemEventType::Resume));
     addCommand("exit", sys(SystemEventType::Exit));

@@ -145,6 +145,9 @@ void WindowBackend::handle(const SDL_Event& e) {
 void WindowBackend::pumpEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) handle(e);
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(m_r, &w, &h);
+    m_rt.setScreenSize(w, h);
     for (auto& p : m_pending) {
         if (p.isTouch)
             m_rt.queueTouch(p.phase, p.x, p.y);

@@ -18,11 +18,14 @@ namespace {
 
 using Kind = StandInScreen::Kind;
 using Sends = StandInScreen::Sends;
+using Body = StandInScreen::Body;
 constexpr Sends C = Sends::Closed;
 constexpr Sends WC = Sends::WillCloseAndClosed;
 
 // When a module lands, its row goes (see core/ScreenRegistry.hpp).
 constexpr StandInScreen kScreens[] = {
+    // Start-up: the stage list is where play starts for now.
+    {"LoadingSplash", Kind::Scene, C, 0.58, {}, false, "OK", Body::Values, "dev_run"},
     // After a run.
     {"ResultDialog", Kind::Dialog, C, 0},
     {"LevelupDialog", Kind::Dialog, C},
@@ -36,7 +39,7 @@ constexpr StandInScreen kScreens[] = {
     {"MainMapDialog", Kind::Dialog, C, 1},
     {"MainCollaboDialog", Kind::Dialog, C, 1},
     {"StageItemDialog", Kind::Dialog, WC},
-    {"LoginBonusDialog", Kind::Dialog, C},
+    {"LoginBonusDialog", Kind::Dialog, C, 0.58, {}, false, "ありがとう！", Body::LoginBonus},
     {"BonustimeDialog", Kind::Dialog, C},
     {"SettingDialog", Kind::Dialog, WC},
     {"FPSDialog", Kind::Dialog, C, 0.58, "reboot"},
@@ -100,30 +103,53 @@ DialogFrame& frameOf(std::string_view name) {
     return *it->second;
 }
 
+// The values given, one a line from under the title down.
+void showValues(platform::Group& g, const ScreenRegistry::Args& args) {
+    std::string lines;
+    for (const auto& a : args)
+        lines += (lines.empty() ? "" : "\n") + a.name + ": " + ScreenRegistry::toText(a.value);
+    if (lines.empty()) return;
+    constexpr double top = -125, lineHeight = 32;
+    const double y = top + lineHeight * static_cast<double>(args.size()) / 2;
+    auto body = DrawUtility::newTextLine(g, lines, 0, y, 26, lineHeight);
+    body->setFillColor(0, 0, 0);
+}
+
+// The big gems given ("gem") and the ticket line unless "ticket" is false.
+void showLoginBonus(platform::Group& g, const ScreenRegistry::Args& args) {
+    double y = -60;
+    if (ScreenRegistry::flagArg(args, "ticket", true)) {
+        auto ticket = DrawUtility::newText(g, "チケット１枚ゲット！", 0, y, 34);
+        ticket->fill = {0, 0, 0, 1};
+        y += 60;
+    }
+    const std::string gems = "デカ玉" + std::to_string(ScreenRegistry::intArg(args, "gem")) + "個ゲット！";
+    auto line = DrawUtility::newText(g, gems, 0, y, 34);
+    line->fill = {0, 0, 0, 1};
+}
+
 void openDialog(const StandInScreen& row, platform::Group& parent, const ScreenRegistry::Args& args,
                 DialogListener listener) {
     noteOnce(row.name);
     DialogStyle style;
     style.backdropAlpha = row.backdropAlpha;
     style.sendsWillClose = row.sends == Sends::WillCloseAndClosed;
+    if (row.body == Body::LoginBonus) {
+        style.reopen = DialogStyle::Reopen::Replace;
+        style.keepReplacedListeners = true;
+    }
     frameOf(row.name).open(parent, style, std::move(listener), [&row, &args](DialogFrame& f) {
         platform::Group& g = *f.group();
         g.name = std::string(row.name); // the driver's dumps find it by name
         DrawUtility::newImage(g, "dialog_back.png", 0, 0, 0.9, 0.7);
         auto title = DrawUtility::newTextWithShadow(g, std::string(row.name), 0, -160, 36);
         title->setFillColor(1, 0, 0);
-        // The values given, one a line from under the title down.
-        std::string lines;
-        for (const auto& a : args)
-            lines += (lines.empty() ? "" : "\n") + a.name + ": " + ScreenRegistry::toText(a.value);
-        if (!lines.empty()) {
-            constexpr double top = -125, lineHeight = 32;
-            const double y = top + lineHeight * static_cast<double>(args.size()) / 2;
-            auto body = DrawUtility::newTextLine(g, lines, 0, y, 26, lineHeight);
-            body->setFillColor(0, 0, 0);
-        }
-        f.addButton(DrawUtility::newTextButton(g, "mydialog_button_black.png", "OK", 0, 150, 1, 1, 0, 0, 40,
-                                               [&f](DrawUtility::Button&) { f.close(); }));
+        if (row.body == Body::LoginBonus)
+            showLoginBonus(g, args);
+        else
+            showValues(g, args);
+        f.addButton(DrawUtility::newTextButton(g, "mydialog_button_black.png", std::string(row.button), 0, 150,
+                                               1, 1, 0, 0, 40, [&f](DrawUtility::Button&) { f.close(); }));
         if (!row.result.empty()) {
             const std::string result(row.result);
             f.addButton(DrawUtility::newTextButton(g, "mydialog_button_black.png", result, 0, 60, 1, 1, 0, 0,
@@ -169,6 +195,12 @@ void registerStandInScreens() {
     for (const auto& row : kScreens) {
         const std::string name(row.name);
         if (ScreenRegistry::has(name)) continue;
+        if (row.kind == Kind::Scene && !row.sceneAs.empty()) {
+            const std::string as(row.sceneAs);
+            ScreenRegistry::addScene(
+                name, [as] { return platform::Runtime::current().scenes().make(as); }, true);
+            continue;
+        }
         if (row.kind == Kind::Scene) {
             ScreenRegistry::addScene(
                 name, [name] { return std::make_unique<StandInScene>(name); }, true);

@@ -6,12 +6,15 @@
 // and the values it was given and sends the events its opener waits for: a dialog on the
 // common dialog frame with an "OK" button (and, where the dialog has a result of its own, a
 // button sending it) that the back key stands for once enabled; a scene that shows its name
-// and goes back to the stage list on a tap or the back key.
+// and goes back to the stage list on a tap or the back key, or a scene that for now is another.
 namespace standins {
 
 struct StandInScreen {
     enum class Kind { Dialog, Scene };
     enum class Sends { Closed, WillCloseAndClosed };
+    // What a dialog shows under its name: the values given, or the login-bonus notice's lines
+    // (a second open replaces the showing one, and every opener hears "closed").
+    enum class Body { Values, LoginBonus };
 
     std::string_view name;
     Kind kind = Kind::Dialog;
@@ -21,6 +24,11 @@ struct StandInScreen {
     std::string_view result = {};
     // The opener may close it (ScreenRegistry::close).
     bool closedByOpener = false;
+    // The button that closes it, and that the back key stands for.
+    std::string_view button = "OK";
+    Body body = Body::Values;
+    // A scene that is, for now, this other registered scene.
+    std::string_view sceneAs = {};
 };
 
 // Every name still standing in.
