@@ -41,6 +41,12 @@ bool hasTextContaining(const DisplayObject& root, const std::string& part) {
                        [&](const Text* t) { return t->text().find(part) != std::string::npos; });
 }
 
+const standins::StandInScreen* rowOf(const std::string& name) {
+    for (const auto& row : standins::standInScreens())
+        if (row.name == name) return &row;
+    return nullptr;
+}
+
 const Group* childNamed(const Group& layer, const std::string& name) {
     for (const auto& c : layer.children())
         if (c->name == name && c->type() == NodeType::Group) return static_cast<const Group*>(c.get());
@@ -50,7 +56,11 @@ const Group* childNamed(const Group& layer, const std::string& name) {
 class ScreenRegistryTest : public testsupport::HeadlessTest {
 protected:
     ScreenRegistryTest() : HeadlessTest({.context = true, .assets = true, .log = KeepLog}) {
-        rt->scenes().registerScene("dev_run", [] { return std::make_unique<Scene>(); });
+        rt->scenes().registerScene("dev_run", [] {
+            auto s = std::make_unique<Scene>();
+            s->view().name = "stageList";
+            return s;
+        });
         rt->scenes().registerScene("start", [] { return std::make_unique<Scene>(); });
         app::installLifecycle(*rt);
         app::registerScreens();
@@ -98,6 +108,16 @@ TEST_F(ScreenRegistryTest, EveryRegisteredNameShowsAndClosesWithItsEvents) {
     ASSERT_FALSE(names.empty());
     for (const auto& name : names) {
         SCOPED_TRACE(name);
+        const auto* row = rowOf(name);
+        ASSERT_NE(row, nullptr);
+        if (!row->sceneAs.empty()) {
+            // Another scene under this name, for now.
+            ASSERT_TRUE(ScreenRegistry::gotoScene(name));
+            frames(1);
+            EXPECT_EQ(rt->scenes().currentName(), name);
+            EXPECT_EQ(rt->scenes().current()->view().name, "stageList");
+            continue;
+        }
         if (ScreenRegistry::isScene(name)) {
             // A tap, then the back key, each leave it for the stage list.
             for (bool byTap : {true, false}) {
@@ -124,12 +144,14 @@ TEST_F(ScreenRegistryTest, EveryRegisteredNameShowsAndClosesWithItsEvents) {
             const Group* shown = childNamed(*layer, name);
             ASSERT_NE(shown, nullptr);
             EXPECT_NE(findText(*shown, name), nullptr);
-            EXPECT_TRUE(hasTextContaining(*shown, "score: 1234"));
-            EXPECT_TRUE(hasTextContaining(*shown, "isNewBest: true"));
+            if (row->body == standins::StandInScreen::Body::Values) {
+                EXPECT_TRUE(hasTextContaining(*shown, "score: 1234"));
+                EXPECT_TRUE(hasTextContaining(*shown, "isNewBest: true"));
+            }
             frames(kTweenFrames);
             EXPECT_TRUE(events.empty());
             if (byTap)
-                ASSERT_TRUE(tapText("OK"));
+                ASSERT_TRUE(tapText(std::string(row->button)));
             else
                 backKey();
             frames(kTweenFrames);
@@ -191,6 +213,35 @@ TEST_F(ScreenRegistryTest, StandInsSendWhatTheirOpenersWaitFor) {
     frames(kTweenFrames);
     EXPECT_EQ(events, Strings{"closed"});
     EXPECT_FALSE(ScreenRegistry::close("ResultDialog")); // its opener has no close
+}
+
+// The resume notice tells the big gems and, unless told none was granted, the ticket; a
+// second open replaces the first, and both openers hear "closed", the second first.
+TEST_F(ScreenRegistryTest, TheLoginBonusStandInShowsItsLinesAndOneNoticeAtATime) {
+    const std::string ticketLine = "チケット１枚ゲット！";
+    Strings events;
+    auto listener = [&events](const std::string& who) {
+        return [&events, who](const DialogEvent& e) { events.push_back(who + " " + e.name); };
+    };
+    ASSERT_TRUE(ScreenRegistry::open("LoginBonusDialog", *layer, {{"gem", int64_t{30}}}, listener("first")));
+    EXPECT_NE(findText(*layer, ticketLine), nullptr);
+    EXPECT_NE(findText(*layer, "デカ玉30個ゲット！"), nullptr);
+    EXPECT_DOUBLE_EQ(layer->child(0)->alpha, 0.58);
+    frames(10);
+    const ScreenRegistry::Args noTicket = {{"gem", int64_t{0}}, {"ticket", false}};
+    ASSERT_TRUE(ScreenRegistry::open("LoginBonusDialog", *layer, noTicket, listener("second")));
+    EXPECT_EQ(layer->numChildren(), 2u); // one backdrop, one notice
+    EXPECT_EQ(findText(*layer, ticketLine), nullptr);
+    EXPECT_NE(findText(*layer, "デカ玉0個ゲット！"), nullptr);
+    // The back key waits for the opening to end.
+    backKey();
+    frames(kTweenFrames);
+    EXPECT_TRUE(events.empty());
+    EXPECT_NE(childNamed(*layer, "LoginBonusDialog"), nullptr);
+    backKey();
+    frames(kTweenFrames);
+    EXPECT_EQ(events, (Strings{"second closed", "first closed"}));
+    EXPECT_EQ(layer->numChildren(), 0u);
 }
 
 TEST_F(ScreenRegistryTest, ARealScreenTakesTheStandInsPlace) {
