@@ -59,7 +59,8 @@ void cancel() { centre().cancelAll(); }
 void registerPushNotifications() {
     if (!SystemUtility::isIOS()) return;
     auto& s = st();
-    if (s.isDeviceToken && s.deviceToken && s.social.asyncRegisterDevice) s.social.asyncRegisterDevice(*s.deviceToken);
+    if (s.isDeviceToken && s.deviceToken && s.social.asyncRegisterDevice)
+        s.social.asyncRegisterDevice(*s.deviceToken);
     centre().registerForPush();
 }
 
@@ -90,7 +91,8 @@ bool isDeviceToken() { return st().isDeviceToken; }
 void connectSocial(SocialCalls calls) { st().social = std::move(calls); }
 
 int64_t remainderPeriod(int64_t playDays) {
-    return playDays <= 5 ? GameConst::NOTIFICATION_REMAINDER_TIME_1 : GameConst::NOTIFICATION_REMAINDER_TIME_2;
+    return playDays <= 5 ? GameConst::NOTIFICATION_REMAINDER_TIME_1
+                         : GameConst::NOTIFICATION_REMAINDER_TIME_2;
 }
 
 int nextRemainderIndex(int i) { return i + 1 > kTableSize ? 1 : i + 1; }
@@ -98,7 +100,8 @@ int nextRemainderIndex(int i) { return i + 1 > kTableSize ? 1 : i + 1; }
 std::optional<int64_t> livesFullSeconds(int64_t lives, int64_t lifeTime, int64_t now) {
     if (lifeTime == 0) return std::nullopt;
     int64_t s = GameConst::GET_LIFE_TIME - (now - lifeTime);
-    if (lives < GameConst::MAX_LIFE_NUM) s += (GameConst::MAX_LIFE_NUM - lives - 1) * GameConst::GET_LIFE_TIME;
+    if (lives < GameConst::MAX_LIFE_NUM)
+        s += (GameConst::MAX_LIFE_NUM - lives - 1) * GameConst::GET_LIFE_TIME;
     return s;
 }
 
@@ -123,7 +126,8 @@ void scheduleSuspend() {
     SaveData::save();
     auto& clock = platform::Runtime::current().clock();
     const int64_t now = clock.epochSeconds();
-    if (auto s = livesFullSeconds(SaveData::getLife().toInt(GameConst::MAX_LIFE_NUM), SaveData::getLifeTime().toInt(0), now))
+    if (auto s = livesFullSeconds(SaveData::getLife().toInt(GameConst::MAX_LIFE_NUM),
+                                  SaveData::getLifeTime().toInt(0), now))
         set(*s, MultiLanguage::get("notification_repaired"));
     set(weekendDelay(platform::Clock::localTime(now)), MultiLanguage::get("notification_bonustime"));
 }

@@ -14,11 +14,13 @@
 namespace Notification {
 
 inline constexpr std::array<const char*, 20> REMAINDER_MESSAGE_TABLE = {
-    "notification_message_1",  "notification_message_2",  "notification_message_3",  "notification_message_4",
-    "notification_message_5",  "notification_message_6",  "notification_message_7",  "notification_message_8",
-    "notification_message_9",  "notification_message_10", "notification_message_11", "notification_message_12",
-    "notification_message_13", "notification_message_14", "notification_message_15", "notification_message_16",
-    "notification_message_17", "notification_message_18", "notification_message_19", "notification_message_20",
+    "notification_message_1",  "notification_message_2",  "notification_message_3",
+    "notification_message_4",  "notification_message_5",  "notification_message_6",
+    "notification_message_7",  "notification_message_8",  "notification_message_9",
+    "notification_message_10", "notification_message_11", "notification_message_12",
+    "notification_message_13", "notification_message_14", "notification_message_15",
+    "notification_message_16", "notification_message_17", "notification_message_18",
+    "notification_message_19", "notification_message_20",
 };
 
 // iOS: eventListener hears the notification centre. Elsewhere nothing.

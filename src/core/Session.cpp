@@ -63,7 +63,8 @@ void markSlot(int hour) {
     auto stored = SaveData::getStartTimeRangeFlgs().value();
     nlohmann::json flags = nlohmann::json::array();
     for (size_t i = 0; i < 8; ++i)
-        flags.push_back(stored.is_array() && i < stored.size() && stored[i].is_boolean() && stored[i].get<bool>());
+        flags.push_back(stored.is_array() && i < stored.size() && stored[i].is_boolean() &&
+                        stored[i].get<bool>());
     flags[static_cast<size_t>(timeRange(hour) - 1)] = true;
     SaveData::setStartTimeRangeFlgs(flags);
 }
@@ -77,8 +78,8 @@ int daysOfYear(int y) {
     return 365;
 }
 
-std::optional<int64_t> daysBetween(const std::string& lastYear, const std::string& lastDay, const std::string& year,
-                                   const std::string& day) {
+std::optional<int64_t> daysBetween(const std::string& lastYear, const std::string& lastDay,
+                                   const std::string& year, const std::string& day) {
     const auto ly = digitsOf(lastYear, 2), y = digitsOf(year, 2);
     const auto ld = digitsOf(lastDay, 3), d = digitsOf(day, 3);
     if (!ly || !y || !ld || !d) return std::nullopt;
@@ -124,7 +125,8 @@ void resume() {
 void suspend() {
     auto& s = st();
     if (!s.started) return;
-    SaveData::setTotlaSessionTime(SaveData::getTotlaSessionTime().toInt(0) + (nowSeconds() - s.foregroundStart));
+    SaveData::setTotlaSessionTime(SaveData::getTotlaSessionTime().toInt(0) +
+                                  (nowSeconds() - s.foregroundStart));
     SaveData::save();
 }
 

@@ -21,9 +21,9 @@ Runtime::Runtime(RuntimeConfig cfg, std::unique_ptr<Clock> clock)
     : m_fps(cfg.fps == 30 ? 30 : 60), m_clock(std::move(clock)),
       m_random(cfg.seed ? cfg.seed : static_cast<uint64_t>(m_clock->epochSeconds())),
       m_files(cfg.documents, cfg.resources, cfg.temporary),
-      m_notifications(std::make_unique<DesktopNotifications>()), m_seedGiven(cfg.seed != 0), m_timers([this] { return m_frameTime; }),
-      m_tweens([this] { return m_frameTime; }), m_stage(std::make_shared<Group>()),
-      m_sceneLayer(Group::create(m_stage.get())), m_scenes(*m_sceneLayer),
+      m_notifications(std::make_unique<DesktopNotifications>()), m_seedGiven(cfg.seed != 0),
+      m_timers([this] { return m_frameTime; }), m_tweens([this] { return m_frameTime; }),
+      m_stage(std::make_shared<Group>()), m_sceneLayer(Group::create(m_stage.get())), m_scenes(*m_sceneLayer),
       m_http(std::make_unique<Http>(*this)) {
     m_previous = g_current;
     g_current = this;

@@ -117,9 +117,7 @@ protected:
         return false;
     }
     // Today's bonus already given: a resume opens no notice.
-    void bonusGivenToday() {
-        SaveData::setFQLoginBonus(Session::loginBonusDate(clock->localNow()));
-    }
+    void bonusGivenToday() { SaveData::setFQLoginBonus(Session::loginBonusDate(clock->localNow())); }
 
     FakeNotifications* centre = nullptr;
     Strings system, order, social;

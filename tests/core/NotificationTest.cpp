@@ -55,7 +55,7 @@ TEST_F(NotificationTest, RemindersRotateThroughTheTableTwoAtEverySuspend) {
         int stored;
         int64_t period;
     } cases[] = {
-        {1, 1, {1, 2, 3}, 3, day},   {3, 5, {3, 4, 5}, 5, day},    {19, 6, {19, 20, 1}, 1, week},
+        {1, 1, {1, 2, 3}, 3, day},     {3, 5, {3, 4, 5}, 5, day}, {19, 6, {19, 20, 1}, 1, week},
         {20, 40, {20, 1, 2}, 2, week}, {0, 1, {1, 2, 3}, 3, day}, // a position off the table starts again
     };
     for (const auto& c : cases) {

@@ -111,12 +111,14 @@ TEST_F(SessionTest, AStartMarksTheSlotOfItsHour) {
         Session::start();
         const auto flags = SaveData::getStartTimeRangeFlgs().value();
         ASSERT_EQ(flags.size(), 8u);
-        for (int s = 1; s <= 8; ++s) EXPECT_EQ(flags[static_cast<size_t>(s - 1)], s == c.slot) << "slot " << s;
+        for (int s = 1; s <= 8; ++s)
+            EXPECT_EQ(flags[static_cast<size_t>(s - 1)], s == c.slot) << "slot " << s;
     }
     // Earlier slots stay marked; a damaged list reads as none marked.
     setNow(2026, 6, 1, 23, 0);
     Session::start();
-    EXPECT_EQ(SaveData::getStartTimeRangeFlgs(), nlohmann::json({false, false, false, false, true, false, false, true}));
+    EXPECT_EQ(SaveData::getStartTimeRangeFlgs(),
+              nlohmann::json({false, false, false, false, true, false, false, true}));
     SaveData::setStartTimeRangeFlgs("broken");
     Session::start();
     EXPECT_EQ(SaveData::getStartTimeRangeFlgs(),

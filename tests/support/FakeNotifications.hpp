@@ -32,7 +32,9 @@ public:
     }
     void registerForPush() override { calls.push_back("register"); }
 
-    void sendRegistration(std::optional<std::string> token) { post({Event::Kind::Registration, std::move(token), {}}); }
+    void sendRegistration(std::optional<std::string> token) {
+        post({Event::Kind::Registration, std::move(token), {}});
+    }
     void sendPush() { post({Event::Kind::Push, std::nullopt, "push"}); }
     void sendLocal() { post({Event::Kind::Local, std::nullopt, "local"}); }
     // The start of a game launched by a tap on this notification.

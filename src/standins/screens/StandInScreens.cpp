@@ -148,8 +148,9 @@ void openDialog(const StandInScreen& row, platform::Group& parent, const ScreenR
             showLoginBonus(g, args);
         else
             showValues(g, args);
-        f.addButton(DrawUtility::newTextButton(g, "mydialog_button_black.png", std::string(row.button), 0, 150,
-                                               1, 1, 0, 0, 40, [&f](DrawUtility::Button&) { f.close(); }));
+        f.addButton(DrawUtility::newTextButton(g, "mydialog_button_black.png", std::string(row.button), 0,
+                                               150, 1, 1, 0, 0, 40,
+                                               [&f](DrawUtility::Button&) { f.close(); }));
         if (!row.result.empty()) {
             const std::string result(row.result);
             f.addButton(DrawUtility::newTextButton(g, "mydialog_button_black.png", result, 0, 60, 1, 1, 0, 0,
