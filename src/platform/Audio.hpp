@@ -39,9 +39,9 @@ public:
     virtual void stopStream() = 0;
     virtual bool isStreamPlaying() const = 0;
 
-    // Phone-only behaviour: desktop stand-ins.
-    void setAmbientMixing(bool) {}
-    bool isOtherAudioPlaying() const { return false; }
+    // Phone-only behaviour; the desktop mixes with nothing and hears no other application.
+    virtual void setAmbientMixing(bool) {}
+    virtual bool isOtherAudioPlaying() const { return false; }
 
     // Called in the frame loop when a channel has ended (played out or stopped).
     void setChannelEndListener(std::function<void(Channel)> fn) { m_onEnd = std::move(fn); }

@@ -28,6 +28,9 @@ public:
     // Reports a played-out channel's end one frame after the channel is free again, as the
     // mixer does from its audio thread: a new sound may take the channel in between.
     void setLateEnds(bool late) { m_lateEnds = late; }
+    // Another application's sound, as a phone would report it.
+    void setOtherAudioPlaying(bool playing) { m_otherAudio = playing; }
+    bool ambientMixing() const { return m_ambient; }
 
     SoundId loadSound(const std::string& file) override;
     SoundId loadEventSound(const std::string& file) override;
@@ -46,6 +49,8 @@ public:
     bool playStream(const std::string& file, int loops) override;
     void stopStream() override;
     bool isStreamPlaying() const override { return m_stream; }
+    void setAmbientMixing(bool on) override { m_ambient = on; }
+    bool isOtherAudioPlaying() const override { return m_otherAudio; }
 
     // Length in ms of a WAV or MP3 file by its header; 0 when unreadable.
     static double fileDurationMs(const std::string& path);
@@ -76,6 +81,8 @@ private:
     double m_volume = 1, m_eventVolume = 1;
     bool m_stream = false;
     bool m_lateEnds = false;
+    bool m_otherAudio = false;
+    bool m_ambient = false;
     static constexpr int kChannels = 32;
 };
 

@@ -55,6 +55,7 @@ private:
 struct Rig {
     uint64_t seed = 1;
     const char* platformName = "Android";
+    bool audio = false;
 };
 
 // The app's lifecycle on a fresh runtime, with a fake notification centre and a social spy;
@@ -62,7 +63,7 @@ struct Rig {
 class LifecycleTest : public ::testing::Test, public testsupport::HeadlessEnv {
 protected:
     explicit LifecycleTest(Rig s = {})
-        : HeadlessEnv({.seed = s.seed, .context = true, .assets = true, .log = KeepLog}) {
+        : HeadlessEnv({.seed = s.seed, .context = true, .audio = s.audio, .assets = true, .log = KeepLog}) {
         rt->device().platformName = s.platformName;
         auto fake = std::make_unique<FakeNotifications>(*rt);
         centre = fake.get();
@@ -357,6 +358,30 @@ TEST_F(IOSLifecycleTest, ALaunchByALocalNotificationChangesNothing) {
     start(FakeNotifications::launchedBy({NotificationEvent::Kind::Local, std::nullopt, "reminder"}));
     EXPECT_TRUE(social.empty());
     EXPECT_EQ(centre->calls, Strings{"cancel"});
+}
+
+// iOS: the game's sound mixes with other applications', and stops at a start or a resume
+// while another one plays.
+class IOSAudioLifecycleTest : public LifecycleTest {
+protected:
+    IOSAudioLifecycleTest() : LifecycleTest({.platformName = "iPhone OS", .audio = true}) {}
+    int stops() const {
+        return static_cast<int>(std::count_if(audio->calls().begin(), audio->calls().end(),
+                                              [](const auto& c) { return c.op == "stopAll"; }));
+    }
+};
+
+TEST_F(IOSAudioLifecycleTest, AnotherApplicationsSoundStopsTheGamesAtStartAndResume) {
+    EXPECT_TRUE(audio->ambientMixing());
+    audio->setOtherAudioPlaying(true);
+    start();
+    EXPECT_EQ(stops(), 1);
+    bonusGivenToday();
+    away();
+    EXPECT_EQ(stops(), 2);
+    audio->setOtherAudioPlaying(false);
+    away();
+    EXPECT_EQ(stops(), 2);
 }
 
 TEST_F(LifecycleTest, OffIOSALaunchByAPushFetchesNothing) {
