@@ -78,6 +78,14 @@ void onSuspend() {
     Notification::scheduleSuspend();
 }
 
+// The big gems for d consecutive play days; a damaged count below 1 gives none rather than
+// taking gems away.
+int64_t resumeBonus(int64_t d) {
+    if (d <= 1) return 0;
+    const int64_t steps = std::min<int64_t>(d - 1, GameConst::MAX_LOGIN_BONUS);
+    return std::min<int64_t>(GameConst::LOGIN_BONUS_UNIT * steps, GameConst::MAX_LOGIN_BONUS);
+}
+
 void openResumeBonus(LifecycleState& s) {
     const auto today = platform::Runtime::current().clock().localNow();
     if (Session::isLoginBonusToday(today)) return;
@@ -108,12 +116,6 @@ void onResume() {
 bool isVolumeKey(const std::string& name) { return name == "volumeUp" || name == "volumeDown"; }
 
 } // namespace
-
-int64_t resumeBonus(int64_t d) {
-    if (d <= 1) return 0; // a count below 1 is no count
-    const int64_t steps = std::min<int64_t>(d - 1, GameConst::MAX_LOGIN_BONUS);
-    return std::min<int64_t>(GameConst::LOGIN_BONUS_UNIT * steps, GameConst::MAX_LOGIN_BONUS);
-}
 
 platform::Group* topOverlay() { return st().topOverlay.get(); }
 platform::Rect* topBand() { return st().topBand.get(); }

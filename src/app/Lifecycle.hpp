@@ -26,7 +26,4 @@ platform::Group* topOverlay();
 platform::Rect* topBand();
 platform::Rect* bottomBand();
 
-// The big gems of the resume login bonus for d consecutive play days.
-int64_t resumeBonus(int64_t consecutiveDays);
-
 } // namespace app
