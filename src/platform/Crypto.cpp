@@ -1,5 +1,6 @@
 #include "platform/Crypto.hpp"
 
+#include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
 #include <openssl/rand.h>
@@ -96,6 +97,11 @@ std::optional<std::string> randomBytes(size_t n) {
     if (n && RAND_bytes(reinterpret_cast<unsigned char*>(out.data()), static_cast<int>(n)) != 1)
         return std::nullopt;
     return out;
+}
+
+void wipe(std::string& secret) {
+    if (!secret.empty()) OPENSSL_cleanse(secret.data(), secret.size());
+    secret.clear();
 }
 
 std::optional<std::string> seal(const Key256& key, std::string_view plain, std::string_view aad) {

@@ -22,6 +22,10 @@ std::optional<std::string> base64Decode(std::string_view text);
 // From the system's secure generator; empty when it cannot give them.
 std::optional<std::string> randomBytes(size_t n);
 
+// Overwrites the text's bytes in a way the compiler keeps, then empties it: for secrets that
+// should not linger in freed memory.
+void wipe(std::string& secret);
+
 using Key256 = std::array<uint8_t, 32>;
 
 // AES-256-GCM under a fresh random nonce: nonce (12 bytes), cipher text, tag (16 bytes).

@@ -29,6 +29,7 @@ constexpr Default kDefaults[] = {
     {"support_mail", ""},
     {"twitter_consumer_key", ""},
     {"twitter_consumer_secret", ""},
+    {"twitter_api_url", "https://api.twitter.com"},
     {"facebook_app_id", ""},
     {"secure_key_dir", ""}, // empty: $XDG_CONFIG_HOME/velkaro/keys
     {"device_ios_version", "8"},
