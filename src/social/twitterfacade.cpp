@@ -10,8 +10,8 @@ namespace {
 
 const std::string NOT_INITIALIZED =
     std::string("ERROR: twitterFacade has not been initialized. Please call init().") + SOURCE_FACADE;
-const std::string BUSY = std::string("ERROR: a request has been sent already, please wait until it ends.") +
-                         SOURCE_FACADE;
+const std::string BUSY =
+    std::string("ERROR: a request has been sent already, please wait until it ends.") + SOURCE_FACADE;
 const std::string NO_RESPONSE = std::string("No response") + SOURCE_FACADE;
 
 bool holdsErrorMark(const std::string& text) {
@@ -29,8 +29,8 @@ void replaceAll(std::string& text, const std::string& secret) {
 } // namespace
 
 void Fields::wipeSecrets() {
-    for (std::string* s : {&consumer_secret, &temp_request_token, &temp_request_token_secret,
-                           &temp_oauth_access_token})
+    for (std::string* s :
+         {&consumer_secret, &temp_request_token, &temp_request_token_secret, &temp_oauth_access_token})
         platform::crypto::wipe(*s);
     if (access_token) platform::crypto::wipe(*access_token);
     if (access_token_secret) platform::crypto::wipe(*access_token_secret);
@@ -44,7 +44,8 @@ TwitterFacadeState& st() { return core::GameContext::current().moduleState<Twitt
 
 void later(Callback fn) {
     if (!fn) return;
-    st().timers.set(st().f.callbackDelay, [fn = std::move(fn)](const platform::TimerEvent&) { fn(); }, 1);
+    st().timers.set(
+        st().f.callbackDelay, [fn = std::move(fn)](const platform::TimerEvent&) { fn(); }, 1);
 }
 
 std::string redact(std::string text) {
@@ -140,7 +141,8 @@ void callbackLoop(Request request, Callback repeat, const Options& options) {
         return;
     }
     std::string id = DEFAULT_USER;
-    if (!s.f.single_account && options.inAppUserId && !options.inAppUserId->empty()) id = *options.inAppUserId;
+    if (!s.f.single_account && options.inAppUserId && !options.inAppUserId->empty())
+        id = *options.inAppUserId;
     if (!isAuthorized(id)) {
         startAuthorisation(id, std::move(repeat), options);
         return;

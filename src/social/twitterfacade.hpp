@@ -62,8 +62,8 @@ using Request = std::function<void(RequestDone)>;
 void callbackLoop(Request request, Callback repeat, const Options& options);
 // One request signed with the loaded account's token; with an image path a multipart upload
 // whose entries travel unsigned in the body and whose OAuth parameters go in the header.
-void makeOAuthRequest(RequestDone onDone, const std::string& url, const Params& params, const std::string& method,
-                      const std::string& imagePath = {});
+void makeOAuthRequest(RequestDone onDone, const std::string& url, const Params& params,
+                      const std::string& method, const std::string& imagePath = {});
 // `params` may hold `oauth_token_secret`, which only keys the signature. The header value with
 // `asHeader`; otherwise the signed address (GET) or the signed form body (POST). Empty when
 // the method is neither GET nor POST.

@@ -11,7 +11,8 @@ namespace {
 
 const std::string NO_REQUEST_TOKEN = std::string("ERROR: no oAuth request token found") + SOURCE_FACADE;
 const std::string NO_PAGE = std::string("ERROR: the authorisation page cannot be shown") + SOURCE_FACADE;
-const std::string PAGE_ERROR = std::string("ERROR: the authorisation page could not be loaded") + SOURCE_FACADE;
+const std::string PAGE_ERROR =
+    std::string("ERROR: the authorisation page could not be loaded") + SOURCE_FACADE;
 const std::string NOT_STORED = std::string("ERROR: the account could not be stored") + SOURCE_FACADE;
 
 // The parts of an address that say where it leads.
@@ -39,7 +40,8 @@ Address parseAddress(const std::string& text) {
     size_t portAt = authority.rfind(':');
     if (portAt != std::string::npos && authority.find(']', portAt) == std::string::npos) {
         std::string digits = authority.substr(portAt + 1);
-        if (digits.empty() || digits.size() > 5 || digits.find_first_not_of("0123456789") != std::string::npos)
+        if (digits.empty() || digits.size() > 5 ||
+            digits.find_first_not_of("0123456789") != std::string::npos)
             return a;
         a.port = std::stoi(digits);
         authority.resize(portAt);
@@ -57,7 +59,9 @@ Address parseAddress(const std::string& text) {
     return a;
 }
 
-bool isLoopback(const std::string& host) { return host == "127.0.0.1" || host == "[::1]" || host == "localhost"; }
+bool isLoopback(const std::string& host) {
+    return host == "127.0.0.1" || host == "[::1]" || host == "localhost";
+}
 
 // "twitter.com" of "api.twitter.com"; empty for an address or a host with no parent to share.
 std::string parentDomain(const std::string& host) {
@@ -75,14 +79,14 @@ bool isTwitterPage(const Address& a) {
     if (a.scheme != "https" && !(a.scheme == "http" && isLoopback(a.host))) return false;
     if (a.host == api.host && a.port == api.port && a.scheme == api.scheme) return true;
     std::string parent = parentDomain(api.host);
-    bool inParent = !parent.empty() && (a.host == parent || (a.host.size() > parent.size() &&
-                                                             a.host.ends_with("." + parent)));
+    bool inParent = !parent.empty() &&
+                    (a.host == parent || (a.host.size() > parent.size() && a.host.ends_with("." + parent)));
     return inParent && a.scheme == "https" && a.port == 443;
 }
 
 bool isCallback(const Address& a, const Address& callback) {
-    return a.ok && callback.ok && a.scheme == callback.scheme && a.host == callback.host && a.port == callback.port &&
-           a.path == callback.path;
+    return a.ok && callback.ok && a.scheme == callback.scheme && a.host == callback.host &&
+           a.port == callback.port && a.path == callback.path;
 }
 
 void wipeTable(std::map<std::string, std::string>& table) {
@@ -126,9 +130,8 @@ void showAuthorisationPage() {
     platform::WebPopupOptions o;
     o.rect = platform::WebRect::fullScreen();
     o.address = apiUrl("/oauth/authorize?oauth_token=") + encode_parameter(st().f.temp_request_token);
-    auto ask = guarded([](const std::string& address, bool* allowed) {
-        *allowed = authorizationCallbackListener(address);
-    });
+    auto ask = guarded(
+        [](const std::string& address, bool* allowed) { *allowed = authorizationCallbackListener(address); });
     o.onLoadRequest = [ask](const std::string& address) {
         bool allowed = false; // a page of a state gone loads nothing
         ask(address, &allowed);
@@ -183,33 +186,34 @@ void getNewOAuthRequestToken(const std::string& callbackUrl, Callback onSuccess,
     params->emplace_back("oauth_callback", callbackUrl);
     std::string url = apiUrl("/oauth/request_token");
     std::string body = oAuthSign(url, "POST", std::move(*params), f.consumer_secret, false);
-    rawRequestEnhanced("POST", url, std::move(body), {}, [onSuccess, onFail](const platform::HttpResponse& r) {
-        if (r.isError) {
-            setError(networkError(r));
-            later(onFail);
-            return;
-        }
-        if (r.status != 200) {
-            setError(r.response + SOURCE_API);
-            later(onFail);
-            return;
-        }
-        auto answer = responseToTable(r.response);
-        std::string& token = answer["oauth_token"];
-        std::string& secret = answer["oauth_token_secret"];
-        // Without all three the answer is not a request token that can be exchanged.
-        if (token.empty() || secret.empty() || answer["oauth_callback_confirmed"] != "true") {
+    rawRequestEnhanced(
+        "POST", url, std::move(body), {}, [onSuccess, onFail](const platform::HttpResponse& r) {
+            if (r.isError) {
+                setError(networkError(r));
+                later(onFail);
+                return;
+            }
+            if (r.status != 200) {
+                setError(r.response + SOURCE_API);
+                later(onFail);
+                return;
+            }
+            auto answer = responseToTable(r.response);
+            std::string& token = answer["oauth_token"];
+            std::string& secret = answer["oauth_token_secret"];
+            // Without all three the answer is not a request token that can be exchanged.
+            if (token.empty() || secret.empty() || answer["oauth_callback_confirmed"] != "true") {
+                wipeTable(answer);
+                setError(NO_REQUEST_TOKEN);
+                later(onFail);
+                return;
+            }
+            Fields& f = st().f;
+            f.temp_request_token = token;
+            f.temp_request_token_secret = secret;
             wipeTable(answer);
-            setError(NO_REQUEST_TOKEN);
-            later(onFail);
-            return;
-        }
-        Fields& f = st().f;
-        f.temp_request_token = token;
-        f.temp_request_token_secret = secret;
-        wipeTable(answer);
-        later(onSuccess);
-    });
+            later(onSuccess);
+        });
 }
 
 bool authorizationCallbackListener(const std::string& address) {
@@ -272,8 +276,8 @@ void getOAuthAccessToken(Callback onDone, const std::string& verifier) {
         const std::string& secret = answer["oauth_token_secret"];
         // A row of empty tokens would stand for the account for good.
         bool complete = !token.empty() && !secret.empty();
-        bool stored = complete && setAccessToken(f.temp_request_in_app_user_id, token, secret, answer["user_id"],
-                                                 answer["screen_name"]);
+        bool stored = complete && setAccessToken(f.temp_request_in_app_user_id, token, secret,
+                                                 answer["user_id"], answer["screen_name"]);
         wipeTable(answer);
         if (!stored) {
             failLater(complete ? NOT_STORED : NO_ACCESS_TOKEN);

@@ -12,8 +12,8 @@ namespace {
 constexpr char kHex[] = "0123456789ABCDEF";
 
 bool isUnreserved(unsigned char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
-           c == '_' || c == '~';
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+           c == '.' || c == '_' || c == '~';
 }
 
 void appendEscaped(std::string& out, unsigned char c) {
@@ -37,7 +37,8 @@ std::string formDecode(std::string_view text) {
         char c = text[i];
         if (c == '+') {
             out += ' ';
-        } else if (c == '%' && i + 2 < text.size() && hexValue(text[i + 1]) >= 0 && hexValue(text[i + 2]) >= 0) {
+        } else if (c == '%' && i + 2 < text.size() && hexValue(text[i + 1]) >= 0 &&
+                   hexValue(text[i + 2]) >= 0) {
             out += static_cast<char>(hexValue(text[i + 1]) * 16 + hexValue(text[i + 2]));
             i += 2;
         } else {
@@ -87,7 +88,8 @@ std::string crlf(std::string_view text) {
 // The image, when it lies in one of the game's three folders.
 std::optional<std::string> readImage(const std::string& fullPath) {
     auto& files = platform::Runtime::current().files();
-    for (auto folder : {platform::Folder::Documents, platform::Folder::Resource, platform::Folder::Temporary}) {
+    for (auto folder :
+         {platform::Folder::Documents, platform::Folder::Resource, platform::Folder::Temporary}) {
         const std::string& dir = files.folder(folder);
         if (dir.empty() || fullPath.size() <= dir.size() + 1 || fullPath.compare(0, dir.size(), dir) != 0 ||
             fullPath[dir.size()] != '/')
@@ -156,9 +158,11 @@ std::map<std::string, std::string> responseToTable(std::string_view text, std::p
     size_t at = 0;
     while (at <= text.size()) {
         size_t end = text.find(separators.second, at);
-        std::string_view entry = text.substr(at, end == std::string_view::npos ? std::string_view::npos : end - at);
+        std::string_view entry =
+            text.substr(at, end == std::string_view::npos ? std::string_view::npos : end - at);
         size_t eq = entry.find(separators.first);
-        if (eq != std::string_view::npos) out[formDecode(entry.substr(0, eq))] = formDecode(entry.substr(eq + 1));
+        if (eq != std::string_view::npos)
+            out[formDecode(entry.substr(0, eq))] = formDecode(entry.substr(eq + 1));
         if (end == std::string_view::npos) break;
         at = end + 1;
     }
@@ -171,7 +175,9 @@ std::string get_nonce() {
     return platform::crypto::base64Encode(platform::crypto::toHex(*bytes));
 }
 
-std::string get_timestamp() { return std::to_string(platform::Runtime::current().clock().epochSeconds() + 1); }
+std::string get_timestamp() {
+    return std::to_string(platform::Runtime::current().clock().epochSeconds() + 1);
+}
 
 std::optional<Params> commonParams() {
     std::string nonce = get_nonce();
@@ -230,8 +236,8 @@ void rawRequestEnhanced(const std::string& method, const std::string& url, std::
     platform::Runtime::current().http().request(std::move(req), guarded(std::move(done)));
 }
 
-void makeOAuthRequest(RequestDone onDone, const std::string& url, const Params& params, const std::string& method,
-                      const std::string& imagePath) {
+void makeOAuthRequest(RequestDone onDone, const std::string& url, const Params& params,
+                      const std::string& method, const std::string& imagePath) {
     auto oauth = commonParams();
     if (!oauth || (method != "GET" && method != "POST")) {
         setError(NOT_SIGNED);
@@ -247,8 +253,8 @@ void makeOAuthRequest(RequestDone onDone, const std::string& url, const Params& 
             onDone(0);
             return;
         }
-        st().f.last_response =
-            redact(r.status == 200 ? r.response : "HTTP " + std::to_string(r.status) + " - Response: " + r.response);
+        st().f.last_response = redact(
+            r.status == 200 ? r.response : "HTTP " + std::to_string(r.status) + " - Response: " + r.response);
         onDone(r.status);
     };
     if (imagePath.empty()) {

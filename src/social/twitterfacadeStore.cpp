@@ -143,7 +143,8 @@ bool TokenStore::addRow(const std::string& inAppUserId, const Row& row) {
     return ok;
 }
 
-std::optional<TokenStore::Row> TokenStore::opened(const std::string& inAppUserId, const std::string& tokenCell,
+std::optional<TokenStore::Row> TokenStore::opened(const std::string& inAppUserId,
+                                                  const std::string& tokenCell,
                                                   const std::string& secretCell) {
     auto token = unseal("access_token", inAppUserId, tokenCell);
     auto secret = unseal("access_token_secret", inAppUserId, secretCell);
@@ -173,10 +174,11 @@ std::optional<TokenStore::Row> TokenStore::lastRow(const std::string& inAppUserI
 
 std::vector<StoredAccount> TokenStore::accounts() {
     std::vector<StoredAccount> out;
-    Statement q(open(),
-                "SELECT inapp_userid, access_token, access_token_secret, tw_user_id, tw_screen_name FROM auth "
-                "ORDER BY rowid",
-                {});
+    Statement q(
+        open(),
+        "SELECT inapp_userid, access_token, access_token_secret, tw_user_id, tw_screen_name FROM auth "
+        "ORDER BY rowid",
+        {});
     while (q.row()) {
         std::string id = q.text(0);
         auto row = opened(id, q.text(1), q.text(2));
