@@ -88,7 +88,6 @@ struct TwitterFacadeState {
     // Answers and page loads of an older state (before a logout) are dropped.
     uint64_t generation = 0;
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
-    uint64_t requestSerial = 0;
 };
 
 TwitterFacadeState& st();

@@ -16,6 +16,16 @@ protected:
         init();
         ASSERT_TRUE(tf::setAccessToken(tf::DEFAULT_USER, ACCESS_TOKEN, ACCESS_SECRET, "42", "rider one"));
     }
+    // Starts an operation, sends its authorisation page to `address` and waits for the outcome.
+    Heard leavePageFor(const std::string& address) {
+        Heard h;
+        operation(optionsFor(h));
+        EXPECT_TRUE(pageShown());
+        popup->navigate(address);
+        EXPECT_FALSE(popup->isShown()) << "a load the page may not make closes it";
+        EXPECT_TRUE(settle([&] { return h.total() > 0; }));
+        return h;
+    }
     // Runs an operation to its first callback.
     Heard run(const tf::Params& params = {}, const std::string& method = "GET",
               const std::string& path = VERIFY_PATH) {
@@ -138,12 +148,7 @@ TEST_F(TwitterFlow, TheUserRefusesOrLeavesTheTwitterPages) {
     };
     for (const auto& address : refusals) {
         SCOPED_TRACE(address);
-        Heard h;
-        operation(optionsFor(h));
-        ASSERT_TRUE(pageShown());
-        popup->navigate(address);
-        EXPECT_FALSE(popup->isShown());
-        ASSERT_TRUE(settle([&] { return h.total() > 0; }));
+        Heard h = leavePageFor(address);
         EXPECT_EQ(h.cancel, 1);
         EXPECT_EQ(h.total(), 1);
     }
@@ -165,12 +170,8 @@ TEST_F(TwitterFlow, TheUserRefusesOrLeavesTheTwitterPages) {
 
 TEST_F(TwitterFlow, TheCallbackMatchesInAnyCaseOfSchemeAndHostAndWithItsDefaultPort) {
     init();
-    Heard h;
-    operation(optionsFor(h));
-    ASSERT_TRUE(pageShown());
-    popup->navigate("HTTPS://Velkaro.Example:443/twitter/done?oauth_verifier=" + VERIFIER +
-                    "&oauth_token=" + REQUEST_TOKEN + "#top");
-    ASSERT_TRUE(settle([&] { return h.total() > 0; }));
+    Heard h = leavePageFor("HTTPS://Velkaro.Example:443/twitter/done?oauth_verifier=" + VERIFIER +
+                           "&oauth_token=" + REQUEST_TOKEN + "#top");
     EXPECT_EQ(h.success, 1);
 }
 
@@ -179,12 +180,7 @@ TEST_F(TwitterFlow, AnAnswerForAnotherRequestFailsTheFlow) {
     for (const std::string& address : {CALLBACK + "?oauth_token=other&oauth_verifier=" + VERIFIER,
                                        CALLBACK + "?oauth_token=" + REQUEST_TOKEN}) {
         SCOPED_TRACE(address);
-        Heard h;
-        operation(optionsFor(h));
-        ASSERT_TRUE(pageShown());
-        popup->navigate(address);
-        EXPECT_FALSE(popup->isShown());
-        ASSERT_TRUE(settle([&] { return h.total() > 0; }));
+        Heard h = leavePageFor(address);
         EXPECT_EQ(h.fail, 1);
         EXPECT_EQ(tf::getLastError(), NO_ACCESS);
     }
