@@ -44,10 +44,6 @@ protected:
         sqlite3_close(db);
         return out;
     }
-    int logged(const std::string& part) const {
-        return static_cast<int>(std::count_if(
-            log.begin(), log.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; }));
-    }
 };
 
 TEST_F(TwitterStore, OpenedAtFirstUseWithFiveTextColumns) {
@@ -136,7 +132,7 @@ TEST_F(TwitterStore, ACellThatDoesNotOpenMeansANewAuthorisation) {
         ASSERT_EQ(accounts.size(), 1u);
         EXPECT_EQ(accounts[0].inapp_id, "bob");
     }
-    EXPECT_EQ(logged("does not open"), 1) << "logged once";
+    EXPECT_EQ(loggedWith("does not open"), 1u) << "logged once";
 
     // The account goes through the page again and its new row wins.
     authorise("alice");
