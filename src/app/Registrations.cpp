@@ -5,8 +5,8 @@
 #include "services/Installed.hpp"
 #include "services/Social.hpp"
 #include "social/GameService.hpp"
+#include "social/JovalinService.hpp"
 #include "standins/screens/StandInScreens.hpp"
-#include "standins/services/StandInSocial.hpp"
 
 #include <memory>
 
@@ -17,7 +17,7 @@ void installServices() {
     services::install<services::VostrelLevels>(std::make_unique<events::VostrelLevels>());
     services::install<services::GameServiceClient>(std::make_unique<social::GameService>());
     services::install<services::Analytics>(std::make_unique<social::GoogleAnalytics>());
-    services::install<services::Social>(std::make_unique<standins::StandInSocial>());
+    services::install<services::Social>(std::make_unique<social::JovalinService>());
 
     // The notifications sit below the service layer and reach the social service from here.
     Notification::connectSocial({[](const std::string& token) { JovalinService::asyncRegisterDevice(token); },

@@ -264,8 +264,11 @@ bool load() {
     return false;
 }
 
+int64_t saveCount() { return st().saves; }
+
 bool save() {
     auto& s = st();
+    ++s.saves;
     if (!s.record) return false;
     // Invalid UTF-8 (a name cut inside a character) is replaced rather than failing the save.
     std::string text = s.record->dump(-1, ' ', false, json::error_handler_t::replace);

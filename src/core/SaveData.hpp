@@ -58,6 +58,8 @@ inline constexpr const char* MIRROR_FILE = "data.db";
 bool load();
 // Writes the whole record. True only when the current file holds the new text.
 bool save();
+// The saves asked for in this context, written or not.
+int64_t saveCount();
 // Replaces the record in memory by a fresh one; does not save.
 void init();
 // The mirror row: written by save, read by load.
@@ -129,6 +131,7 @@ struct SqliteCloser {
 struct SaveDataState {
     std::optional<nlohmann::json> record;
     std::unique_ptr<sqlite3, SqliteCloser> db; // open from first use until the exit event
+    int64_t saves = 0;                          // asked for in this context
 };
 // Opens the mirror and listens for the exit event to close it.
 void openSaveDataMirror(const std::shared_ptr<SaveDataState>& state);

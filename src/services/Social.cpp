@@ -2,13 +2,25 @@
 
 #include "services/Installed.hpp"
 
+namespace services {
+
+std::optional<std::string> pictureName(std::string_view jovalinId) {
+    if (jovalinId.empty() || jovalinId.size() > 64) return std::nullopt;
+    for (char c : jovalinId) {
+        bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+                     c == '_';
+        if (!plain) return std::nullopt;
+    }
+    return "id_" + std::string(jovalinId) + ".png";
+}
+
+} // namespace services
+
 namespace JovalinService {
-void init() { services::current<services::Social>().init(); }
-void AsyncUpdateUserAccessPage(const std::string& page) {
-    services::current<services::Social>().AsyncUpdateUserAccessPage(page);
-}
-void asyncRegisterDevice(const std::string& token) {
-    services::current<services::Social>().asyncRegisterDevice(token);
-}
-void asyncFetchPresents() { services::current<services::Social>().asyncFetchPresents(); }
+services::Social& client() { return services::current<services::Social>(); }
+services::JovalinState& state() { return client().state(); }
+void init() { client().init(); }
+void AsyncUpdateUserAccessPage(const std::string& page) { client().AsyncUpdateUserAccessPage(page); }
+void asyncRegisterDevice(const std::string& token) { client().asyncRegisterDevice(token); }
+void asyncFetchPresents() { client().asyncFetchPresents(); }
 } // namespace JovalinService

@@ -4,6 +4,7 @@
 #include "platform/Runtime.hpp"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <utility>
@@ -37,6 +38,16 @@ public:
     void replyWith(const std::string& operation, std::vector<std::string> values) {
         m_replies[operation].push_back(platform::nativeMessage("fake", operation, std::move(values)));
     }
+    // Replies made from each call's arguments, in place of the scripted ones.
+    using ReplyScript =
+        std::function<std::vector<platform::NativeMessage>(const std::vector<platform::NativeValue>&)>;
+    void replyWith(const std::string& operation, ReplyScript script) {
+        m_scripts[operation] = std::move(script);
+    }
+    void clearReplies(const std::string& operation) {
+        m_replies.erase(operation);
+        m_scripts.erase(operation);
+    }
 
     std::vector<Call> calls;
     std::vector<Call> callsOf(const std::string& operation) const {
@@ -58,12 +69,14 @@ protected:
         Answer a;
         if (auto v = m_values.find(name); v != m_values.end()) a.value = v->second;
         if (auto r = m_replies.find(name); r != m_replies.end()) a.replies = r->second;
+        if (auto f = m_scripts.find(name); f != m_scripts.end()) a.replies = f->second(r.args);
         return a;
     }
 
 private:
     std::map<std::string, platform::NativeValue> m_values;
     std::map<std::string, std::vector<platform::NativeMessage>> m_replies;
+    std::map<std::string, ReplyScript> m_scripts;
 };
 
 // The iOS game service as a recording: each request with its values; listeners hear the

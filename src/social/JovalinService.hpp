@@ -1,0 +1,101 @@
+#pragma once
+#include "services/Social.hpp"
+
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// The client of the social service: friends found through the player's Twitter account,
+// hearts sent and asked for, the friend rankings, the display name and page beacons. It
+// starts the service's operations through the native extension and turns every answer into
+// list entries, flags, hearts and a save of the player record. Nothing is called in the
+// simulator; most operations are gated by the network test.
+namespace social {
+
+// Whether a page beacon goes out today: the install day and the next one, the next one also
+// across a year end. Year and day of the year, today's and the install's.
+bool inBeaconWindow(int year, int day, int installYear, int installDay);
+
+class JovalinService final : public services::Social {
+public:
+    void init() override;
+    int getActiveNetworkInfo() override;
+    int getIOSVersion() override;
+    void AsyncUpdateUserAccessPage(const std::string& page) override;
+
+    void asyncSendScoreWithStage(int64_t score, const std::string& ranking,
+                                 const std::optional<std::string>& stage) override;
+    void asyncFetchRankingCurrentWithStage(const std::string& ranking) override;
+    void asyncFetchRankingPreviousWithStage(const std::string& ranking) override;
+    void getRankingCurrentWithStageSize(const std::string& ranking) override;
+    void getRankingPreviousWithStageSize(const std::string& ranking) override;
+    void getRankingCurrentWithStageList(const std::string& ranking, int index) override;
+    void getRankingPreviousWithStageList(const std::string& ranking, int index) override;
+    int getIsFetchRankings() override;
+
+    std::optional<std::string> getDisplayName() override;
+    void getCurrentLimitDate() override;
+    void asyncFetchDisplayName() override;
+    void asyncUpdateDisplayName(const std::optional<std::string>& name) override;
+
+    int getIsUpdateDisplayName() override;
+    int getIsBindedTwitter() override;
+    int getIsUnBindedTwitter() override;
+    int getIsFetchFriends() override;
+    int getIsFetchPresents() override;
+
+    void asyncBindTwitterAccount() override;
+    void asyncUnbindTwitterAccount() override;
+    void getFriendsListSize() override;
+    void getPresentsListSize() override;
+    void settingNotification() override;
+    void asyncAutoLogin() override;
+    void activateTwitterSession() override;
+    void getNotificationParameters() override;
+    void getFriendsList(int index) override;
+    void getPresentsList(int index) override;
+    void getIcon(const std::string& id) override;
+    void updateJovalinId() override;
+    void asyncFetchPresents() override;
+    void asyncSendPresent(const std::string& friendId, const std::string& category,
+                          const std::string& content, const std::string& message) override;
+    void asyncReceivePresent(const std::string& presentId, const std::string& category) override;
+    void asyncRegisterDevice(const std::string& token) override;
+    void startPlay() override;
+    void setScore(double score) override;
+    double getScore() override;
+    void checkFriendlistNum() override;
+    void onRecieveJovalinMessage(const platform::NativeMessage& message) override;
+    void doSomething() override;
+
+    // Claims n hearts into the record and the menu.
+    void setPresentLife(int n);
+
+private:
+    bool online() { return getActiveNetworkInfo() == 1; }
+    // A call whose replies come back to the dispatcher while this client lives.
+    platform::NativeValue callBack(std::string_view operation, std::vector<platform::NativeValue> args = {});
+    int flag(std::string_view operation, int& field);
+    void startBind(std::string_view operation);
+    void dispatch(const platform::NativeMessage& m);
+    void onFriendCount(const platform::NativeMessage& m);
+    void onFriend(const platform::NativeMessage& m);
+    void onPresentCount(const platform::NativeMessage& m);
+    void onPresent(const platform::NativeMessage& m);
+    void onSendPresent(const platform::NativeMessage& m);
+    void onReceivePresent(const platform::NativeMessage& m);
+    void onRankingCount(const platform::NativeMessage& m, bool current);
+    void onRankingEntry(const platform::NativeMessage& m, bool current);
+    void successMessage(const std::string& operation, const std::string& detail);
+    void alertMessage(const std::string& operation);
+
+    // Friend slots below this were asked for since the list was last emptied.
+    int m_friendsAsked = 0;
+    // The hearts listed when each claim still unanswered was sent, oldest first.
+    std::deque<int> m_heartClaims;
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+};
+
+} // namespace social
