@@ -88,8 +88,8 @@ NativeValue JovalinService::callBack(std::string_view operation, std::vector<Nat
     });
 }
 
-int JovalinService::flag(std::string_view operation, int& field) {
-    if (simulator() || !online()) return field;
+int JovalinService::flag(std::string_view operation, int& field, bool gated) {
+    if (simulator() || (gated && !online())) return field;
     NativeValue v = extension().call(operation);
     if (std::holds_alternative<double>(v)) field = static_cast<int>(platform::numberOf(v));
     return field;
@@ -149,12 +149,9 @@ void JovalinService::getRankingPreviousWithStageList(const std::string& ranking,
     if (!simulator()) callBack("getRankingPreviousWithStageList", {ranking, static_cast<double>(index)});
 }
 
+// Read even offline: the ranking dialog learns of a failed fetch from it.
 int JovalinService::getIsFetchRankings() {
-    // Read even offline: the ranking dialog learns of a failed fetch from it.
-    if (simulator()) return m_state.isFetchRankings;
-    NativeValue v = extension().call("getIsFetchRankings");
-    if (std::holds_alternative<double>(v)) m_state.isFetchRankings = static_cast<int>(platform::numberOf(v));
-    return m_state.isFetchRankings;
+    return flag("getIsFetchRankings", m_state.isFetchRankings, false);
 }
 
 std::optional<std::string> JovalinService::getDisplayName() {

@@ -77,7 +77,8 @@ private:
     bool online() { return getActiveNetworkInfo() == 1; }
     // A call whose replies come back to the dispatcher while this client lives.
     platform::NativeValue callBack(std::string_view operation, std::vector<platform::NativeValue> args = {});
-    int flag(std::string_view operation, int& field);
+    // The extension's flag into `field`; a gated one keeps its last value offline.
+    int flag(std::string_view operation, int& field, bool gated = true);
     void startBind(std::string_view operation);
     void dispatch(const platform::NativeMessage& m);
     void onFriendCount(const platform::NativeMessage& m);

@@ -6,6 +6,8 @@
 #include "services/EventLevelLists.hpp"
 #include "services/Installed.hpp"
 #include "services/Social.hpp"
+#include "social/JovalinService.hpp"
+#include "support/FakePhone.hpp"
 
 #include <gtest/gtest.h>
 
@@ -79,6 +81,40 @@ TEST(RunServices, TheRunCallsTheListsAdsAndSocialServiceInstalledInItsContext) {
     EXPECT_FALSE(VostrelLevelList::getClearTerms(7));
     EXPECT_FALSE(VostrelLevelList::getLevelList(4));
     EXPECT_EQ(asked.back(), "level 4");
+}
+
+// With the real client and the recording extension: the run's page beacon goes out on Android
+// on the install day only.
+TEST(RunServices, TheRunReportsItsPageOnAndroidOnTheInstallDay) {
+    struct Case {
+        const char* platform;
+        const char* stageType;
+        std::vector<std::string> pages;
+    } cases[] = {
+        {"Android", "nomal", {"stage3"}},
+        {"Android", "vostrel", {"vostrel7"}},
+        {"iPhone OS", "nomal", {}},
+        {"iPhone OS", "vostrel", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.platform) + " " + c.stageType);
+        gametest::GameEnv env;
+        env.rt->device().platformName = c.platform;
+        auto& ext = testsupport::FakeNativeExtension::install(*env.rt);
+        ext.answerWith("getActiveNetworkInfo", 1.0);
+        services::install<services::Social>(std::make_unique<social::JovalinService>());
+        const auto today = env.clock->localNow();
+        SaveData::setInstallYear(today.year);
+        SaveData::setInstallDay(today.yearDay);
+        SaveData::setChallengeNo(3);
+        SaveData::setVostrelStage(7);
+
+        env.startRun(c.stageType);
+        Strings pages;
+        for (const auto& call : ext.callsOf("asyncUpdateUserAccessPage"))
+            pages.push_back(platform::textOf(call.args.at(0)));
+        EXPECT_EQ(pages, c.pages);
+    }
 }
 
 TEST(RunServices, EachContextHasItsOwnServices) {

@@ -82,20 +82,15 @@ protected:
         menu.clear();
     }
     // Item reads answered from their index.
-    void friendsAre(const std::vector<Values>& items) {
-        ext.replyWith("getFriendsList", [items](const std::vector<NativeValue>& args) {
+    void itemsAre(const std::string& operation, const std::vector<Values>& items) {
+        ext.replyWith(operation, [operation, items](const std::vector<NativeValue>& args) {
             auto i = static_cast<size_t>(platform::numberOf(args.at(0)));
             if (i >= items.size()) return std::vector<NativeMessage>{};
-            return std::vector<NativeMessage>{message("getFriendsList", items[i])};
+            return std::vector<NativeMessage>{message(operation, items[i])};
         });
     }
-    void presentsAre(const std::vector<Values>& items) {
-        ext.replyWith("getPresentsList", [items](const std::vector<NativeValue>& args) {
-            auto i = static_cast<size_t>(platform::numberOf(args.at(0)));
-            if (i >= items.size()) return std::vector<NativeMessage>{};
-            return std::vector<NativeMessage>{message("getPresentsList", items[i])};
-        });
-    }
+    void friendsAre(const std::vector<Values>& items) { itemsAre("getFriendsList", items); }
+    void presentsAre(const std::vector<Values>& items) { itemsAre("getPresentsList", items); }
     static Values heart(const std::string& id, const std::string& from) {
         return {"SUCCESS", id, services::SEND_LIFE, "1", from, "名前", "1", "2027-01-01"};
     }
@@ -678,7 +673,7 @@ TEST(BeaconWindow, TheInstallDayAndTheNextOneAlsoAcrossAYearEnd) {
         {2026, 365, 2026, 365, true}, {2027, 1, 2026, 365, true},    {2027, 2, 2026, 365, false},
         {2025, 1, 2024, 366, true},   {2025, 1, 2024, 365, false},   {2028, 1, 2026, 365, false},
         {2026, 100, 2026, 0, false},  {2014, 100, 2014, 100, false}, {2025, 1, 2026, 365, false},
-        {2101, 1, 2100, 365, true},   {2001, 1, 2000, 366, true},
+        {2101, 1, 2100, 365, true},   {2401, 1, 2400, 366, true},
     };
     for (const auto& c : cases)
         EXPECT_EQ(social::inBeaconWindow(c.year, c.day, c.installYear, c.installDay), c.sent)
