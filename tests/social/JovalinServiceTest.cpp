@@ -353,6 +353,14 @@ TEST_F(JovalinServiceTest, APresentFillMeetsHeartsAndRequestsAndRaisesBothAlerts
     EXPECT_TRUE(st().JOVALIN_PRESENT_LIST.empty());
 }
 
+TEST_F(JovalinServiceTest, APresentCountAboveAThousandReadsAThousandAndSaysSo) {
+    receive("getPresentsListSize", {"SUCCESS", "1500"});
+    const auto asked = ext.callsOf("getPresentsList");
+    ASSERT_EQ(asked.size(), 1000u);
+    EXPECT_EQ(platform::numberOf(asked.back().args.at(0)), 999);
+    EXPECT_EQ(loggedWith("more presents announced than are read"), 1u);
+}
+
 TEST_F(JovalinServiceTest, ACountOfThreeSavesFourTimes) {
     presentsAre({heart("p1", "a"), heart("p2", "b"), request("r1", "c")});
     const int64_t saves = SaveData::saveCount();
