@@ -504,6 +504,21 @@ void PhysicsImpl::applyForce(uint32_t i, uint32_t g, double fx, double fy) {
     r.forced = true;
 }
 
+void PhysicsImpl::setSpeedCapX(uint32_t i, uint32_t g, double pxPerSecond) {
+    if (!validBody(i, g)) return;
+    if (std::isnan(pxPerSecond)) {
+        logOnce("physics-bad-cap", "physics: ignored a speed cap that is not a number");
+        return;
+    }
+    m_bodies[i].capX = pxPerSecond;
+    if (std::isfinite(pxPerSecond) && std::find(m_capped.begin(), m_capped.end(), i) == m_capped.end())
+        m_capped.push_back(i);
+}
+
+double PhysicsImpl::speedCapX(uint32_t i, uint32_t g) const {
+    return validBody(i, g) ? m_bodies[i].capX : std::numeric_limits<double>::infinity();
+}
+
 double PhysicsImpl::mass(uint32_t i, uint32_t g) const {
     if (!validBody(i, g) || !m_bodies[i].body) return 0;
     return m_bodies[i].body->GetMass();
@@ -599,6 +614,15 @@ void Body::applyForce(double fx, double fy) const {
 Vec2 Body::pendingForce() const {
     auto w = m_world.lock();
     return w ? w->pendingForce(m_index, m_generation) : Vec2{};
+}
+
+void Body::setSpeedCapX(double pxPerSecond) const {
+    if (auto w = m_world.lock()) w->setSpeedCapX(m_index, m_generation, pxPerSecond);
+}
+
+double Body::speedCapX() const {
+    auto w = m_world.lock();
+    return w ? w->speedCapX(m_index, m_generation) : std::numeric_limits<double>::infinity();
 }
 
 double Body::mass() const {

@@ -105,6 +105,10 @@ public:
     void applyForce(double fx, double fy) const;
     // The force applied this frame that the next step has yet to act on.
     Vec2 pendingForce() const;
+    // A rightward speed, px per second, that the world holds the body to at the end of every
+    // sub-step, whatever pushed it on within the step. Infinity, as for a new body, for none.
+    void setSpeedCapX(double pxPerSecond) const;
+    double speedCapX() const;
     double mass() const; // engine units
 
     // Listeners receive events of this body only while its object is in the tree.

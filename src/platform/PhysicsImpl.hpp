@@ -5,6 +5,7 @@
 
 #include <box2d/box2d.h>
 
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -116,6 +117,8 @@ public:
     void setAngularVelocity(uint32_t i, uint32_t g, double dps);
     void applyForce(uint32_t i, uint32_t g, double fx, double fy);
     Vec2 pendingForce(uint32_t i, uint32_t g) const;
+    void setSpeedCapX(uint32_t i, uint32_t g, double pxPerSecond);
+    double speedCapX(uint32_t i, uint32_t g) const;
     double mass(uint32_t i, uint32_t g) const;
     void setCollisionListener(uint32_t i, uint32_t g, CollisionListener fn);
     void setPreCollisionListener(uint32_t i, uint32_t g, PreCollisionListener fn);
@@ -159,6 +162,7 @@ private:
         float placedAngle = 0;
         double forceX = 0, forceY = 0;
         bool forced = false;
+        double capX = std::numeric_limits<double>::infinity();
         bool handMoved = false;
         std::shared_ptr<CollisionListener> onCollision;
         std::shared_ptr<PreCollisionListener> onPre;
@@ -192,6 +196,7 @@ private:
     void releaseJoint(uint32_t i);
     void applyHandMoves();
     void applyForces(double frameSeconds);
+    void holdSpeedCaps();
     bool buildShape(const DisplayObject& obj, const BodyShape& s, Shape& out) const;
     Body handle(uint32_t i) const;
     static uint32_t indexOf(b2Fixture* f) {
@@ -208,6 +213,7 @@ private:
     size_t m_liveBodies = 0, m_liveJoints = 0;
     std::vector<std::function<void()>> m_deferred;
     std::vector<uint32_t> m_forced; // bodies pushed this frame
+    std::vector<uint32_t> m_capped; // bodies with a speed cap
     int m_lock = 0;
     bool m_destroying = false;
     double m_stepSeconds = 1.0 / 60.0;

@@ -34,7 +34,21 @@ void PhysicsImpl::step(double stepSeconds, int subSteps) {
         // What the step's events asked for happens now, before anything else moves.
         runDeferred();
         applyHandMoves();
+        holdSpeedCaps();
     }
+}
+
+void PhysicsImpl::holdSpeedCaps() {
+    std::erase_if(m_capped, [this](uint32_t i) {
+        BodyRec& r = m_bodies[i];
+        if (!r.alive || !std::isfinite(r.capX)) return true; // gone, its slot reused, or let go
+        if (r.body) {
+            const b2Vec2 v = r.body->GetLinearVelocity();
+            const float cap = static_cast<float>(r.capX / PPM);
+            if (v.x > cap) r.body->SetLinearVelocity(b2Vec2(cap, v.y));
+        }
+        return false;
+    });
 }
 
 void PhysicsImpl::applyForces(double frameSeconds) {

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace CharaManager {
 
@@ -100,6 +101,7 @@ void PlayerRider::frameStep() {
     if (m_disposed) return;
     moveSprite();
     handleQueues();
+    if (!m_disposed) holdGrownCap();
 }
 
 void PlayerRider::speed() {
@@ -124,6 +126,14 @@ void PlayerRider::speed() {
             applyForce(0, 0);
         }
     }
+}
+
+// The grown body's spin floor turns its rim two to three times as fast as it rolls, so its grip
+// drives it on past the cap within each step: the world holds it to the cap at every sub-step,
+// alike at both frame rates. Every other body keeps the frame step's cap alone.
+void PlayerRider::holdGrownCap() {
+    const bool hold = getGrowStatus() && !m_s.isGameover && m_s.speedCapOn && !inPotMode();
+    body().setSpeedCapX(hold ? m_p.maxSpeed : std::numeric_limits<double>::infinity());
 }
 
 JumpResult PlayerRider::jump() {
@@ -223,6 +233,7 @@ void PlayerRider::gameover() {
     m_s.isGameover = true;
     m_s.onGround = false;
     body().setSensor(true);
+    holdGrownCap();
     if (m_p.models.count("cave")) m_course->blackoutOn();
     deleteModelAll();
     AudioManager::playSE("hit");

@@ -58,6 +58,7 @@ private:
     void make();
     bool inPotMode() const;
     void speed();
+    void holdGrownCap();
     void jumpImpulse();
     void starAura(double ms);
     void preCollision(platform::PreCollisionEvent& ev) override;

@@ -735,6 +735,43 @@ TEST(Physics, GravityChangesWhileRunning) {
     EXPECT_NEAR(bodyOf(*ball).linearVelocity().y, vy, 1e-3);
 }
 
+// Pushed on within every step, a capped body covers the same ground at both rates: the cap holds
+// at the end of each sub-step, not only once a frame.
+TEST(Physics, ASpeedCapHoldsAtEverySubStep) {
+    double travelled[2] = {};
+    for (int fps : {30, 60}) {
+        SCOPED_TRACE(fps);
+        Sim s(fps);
+        s.physics->setGravity(50, 0); // 1500 px/s² to the right: 25 px/s a sub-step
+        auto ball = s.ball(0, 0);
+        Body b = bodyOf(*ball);
+        EXPECT_EQ(b.speedCapX(), INFINITY) << "a new body has none";
+        b.setLinearVelocity(90, -40);
+        b.setSpeedCapX(100);
+        for (int i = 0; i < fps / 15; ++i) {
+            s.frames(1);
+            EXPECT_NEAR(b.linearVelocity().x, 100, 1e-3);
+        }
+        EXPECT_NEAR(b.linearVelocity().y, -40, 1e-3) << "only the rightward speed is held";
+        travelled[fps == 60] = ball->x;
+        EXPECT_NEAR(ball->x, (115 + 3 * 125) / 60.0, 1e-3);
+
+        b.setLinearVelocity(-300, 0);
+        s.frames(1);
+        EXPECT_NEAR(b.linearVelocity().x, -300 + 25 * (60 / fps), 1e-3) << "leftward is free";
+        b.setSpeedCapX(INFINITY);
+        b.setLinearVelocity(100, 0);
+        s.frames(1);
+        EXPECT_NEAR(b.linearVelocity().x, 100 + 25 * (60 / fps), 1e-3) << "let go";
+
+        b.setSpeedCapX(100);
+        b.removeSelf();
+        auto next = s.ball(0, 0);
+        EXPECT_EQ(bodyOf(*next).speedCapX(), INFINITY) << "the slot's next body starts free";
+    }
+    EXPECT_NEAR(travelled[0], travelled[1], 1e-3);
+}
+
 TEST(Physics, NonNumbersAreIgnoredAndTheWorldGoesOn) {
     Sim s(60);
     auto old = setLogSink([](std::string_view) {});
@@ -745,6 +782,8 @@ TEST(Physics, NonNumbersAreIgnoredAndTheWorldGoesOn) {
     b.setLinearVelocity(NAN, 0);
     b.applyForce(0, INFINITY);
     b.setAngularVelocity(NAN);
+    b.setSpeedCapX(NAN);
+    EXPECT_EQ(b.speedCapX(), INFINITY);
     s.physics->setGravity(NAN, 1);
     s.frames(1);
     ball->x = NAN;

@@ -8,7 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
+#include <limits>
 
 namespace {
 
@@ -210,6 +213,87 @@ TEST(GrowMode, ItemModelsGrowAndShrinkWithTheRider) {
     CharaManager::shrink(p);
     EXPECT_DOUBLE_EQ(models["propeller"].parts["rod"]->xScale, 1);
     EXPECT_DOUBLE_EQ(models["cave"].parts["cave"]->yScale, 1);
+}
+
+// The grown body spins far faster than it rolls, so the road's grip drives it on within every
+// step. It rides at its cap at both rates: the speed the game reads never passes the cap, and the
+// ground it covers passes it by at most the grip's push over one 1/60 s step, μ·g/60 (friction 1
+// with the road; g in px/s²), which is 25 × cap / 350 px/s.
+TEST(GrowMode, TheGrownRiderKeepsItsCapOnFlatRoadAtBothRates) {
+    for (double cap : {350.0, 370.0, 400.0, 500.0}) {
+        SCOPED_TRACE(testing::Message() << "cap " << cap);
+        double mean[2] = {};
+        for (int fps : {30, 60}) {
+            SCOPED_TRACE(testing::Message() << fps << " fps");
+            RiderEnv env(fps, cap);
+            SaveData::setSkillNo(SkillList::BIG_TIME); // grown for 10 s
+            env.flatRoad();
+            env.runFor(500);
+            auto& p = *env.player;
+            CharaManager::startGrow(p);
+            const double drive = env.physics->gravity().y * platform::PIXELS_PER_METRE / 60;
+            EXPECT_NEAR(drive, 25 * cap / 350, 1e-4);
+            const double x0 = p.x();
+            double fastest = 0, farthest = 0;
+            for (int i = 0; i < 5 * fps; ++i) {
+                const double before = p.x();
+                env.frames(1);
+                fastest = std::max(fastest, p.velocity().x);
+                farthest = std::max(farthest, (p.x() - before) * fps);
+            }
+            ASSERT_TRUE(CharaManager::getGrowStatus());
+            EXPECT_LE(fastest, cap + 1e-3);
+            EXPECT_LE(farthest, cap + drive + 0.5);
+            mean[fps == 60] = (p.x() - x0) / 5;
+            EXPECT_GT(mean[fps == 60], cap - 30) << "it rides, not crawls";
+        }
+        EXPECT_NEAR(mean[0] / mean[1], 1, 0.01) << "30 fps " << mean[0] << ", 60 fps " << mean[1];
+    }
+}
+
+// Where the cap is off (a cannon shot) or gone (a crash, the shrink) nothing holds the body.
+TEST(GrowMode, TheGrownCapLetsGoWhereTheCapDoes) {
+    struct Case {
+        const char* name;
+        std::function<void(RiderEnv&)> act;
+        bool held;
+    };
+    const Case cases[] = {
+        {"grown", [](RiderEnv&) {}, true},
+        {"cannon shot",
+         [](RiderEnv& env) {
+             ContactCopy cannon;
+             cannon.attr = "cannon";
+             env.player->state().collisionQueue.push_back(
+                 {env.player->body(), platform::CollisionPhase::Began, cannon});
+         },
+         false},
+        {"crash", [](RiderEnv& env) { env.player->gameover(); }, false},
+        {"shrunk", [](RiderEnv& env) { CharaManager::shrink(*env.player); }, false},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        RiderEnv env;
+        env.course->state().cameraLimitY = 1e9;
+        auto& p = *env.player;
+        CharaManager::startGrow(p);
+        env.frames(1);
+        EXPECT_DOUBLE_EQ(p.body().speedCapX(), 350);
+        k.act(env);
+        env.frames(1);
+        EXPECT_EQ(p.body().speedCapX(), k.held ? 350 : std::numeric_limits<double>::infinity());
+    }
+    // The shot itself throws the grown rider well past the cap.
+    RiderEnv env;
+    env.course->state().cameraLimitY = 1e9;
+    CharaManager::startGrow(*env.player);
+    env.frames(1);
+    ContactCopy cannon;
+    cannon.attr = "cannon";
+    env.player->state().collisionQueue.push_back(
+        {env.player->body(), platform::CollisionPhase::Began, cannon});
+    env.frames(1);
+    EXPECT_GT(env.player->velocity().x, 600);
 }
 
 TEST(GrowMode, ItsTimersStandStillWhileTheRiderIsPaused) {
