@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <ctime>
+#include <thread>
 
 namespace platform {
 namespace {
@@ -52,6 +53,12 @@ LocalTime Clock::normalize(int year, int month, int day, int hour, int minute, i
 double SystemClock::monotonicMs() const {
     using namespace std::chrono;
     return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
+}
+
+void SystemClock::sleepUntil(double ms) {
+    // A sleep rounded a hair short sleeps again for the rest.
+    for (double now = monotonicMs(); now < ms; now = monotonicMs())
+        std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(ms - now));
 }
 
 int64_t SystemClock::epochSeconds() const {

@@ -27,6 +27,8 @@ public:
     virtual ~Clock() = default;
     virtual double monotonicMs() const = 0;
     virtual int64_t epochSeconds() const = 0;
+    // Returns once monotonic time has reached `ms`, asleep meanwhile.
+    virtual void sleepUntil(double ms) = 0;
 
     LocalTime localNow() const { return localTime(epochSeconds()); }
     static LocalTime localTime(int64_t epoch);
@@ -39,6 +41,7 @@ class SystemClock final : public Clock {
 public:
     double monotonicMs() const override;
     int64_t epochSeconds() const override;
+    void sleepUntil(double ms) override;
 };
 
 // Moves only when told: the headless backend advances it exactly one frame at a time.
@@ -47,6 +50,8 @@ public:
     explicit VirtualClock(int64_t epochStart = 1798761600 /* 2027-01-01 UTC */) : m_epochStart(epochStart) {}
     double monotonicMs() const override { return m_ms; }
     int64_t epochSeconds() const override;
+    // Nobody waits on a virtual clock: time jumps there.
+    void sleepUntil(double ms) override { setMs(ms); }
     void advanceMs(double ms) { m_ms += ms > 0 ? ms : 0; }
     // Sets the monotonic time; it never goes back.
     void setMs(double ms) { m_ms = ms > m_ms ? ms : m_ms; }

@@ -159,6 +159,7 @@ void Runtime::requestExit() {
 }
 
 void Runtime::dispatchSystem(const SystemEvent& ev) {
+    m_stageTouched = true;
     if (ev.type == SystemEventType::Suspend) {
         if (m_suspended) return;
         cancelTouch();
@@ -199,6 +200,7 @@ void Runtime::dispatchKey(const KeyEvent& ev) {
 }
 
 void Runtime::deliverInput() {
+    if (!m_input.empty()) m_stageTouched = true;
     while (!m_input.empty()) {
         QueuedInput q = std::move(m_input.front());
         m_input.pop_front();
@@ -218,6 +220,7 @@ void Runtime::deliverInput() {
         std::lock_guard lock(m_postMutex);
         posted.swap(m_posted);
     }
+    if (!posted.empty()) m_stageTouched = true;
     for (auto& fn : posted) fn();
     // What was asked for in an earlier frame; anything these ask for waits for the next.
     std::vector<NextFrame> due;
@@ -253,6 +256,7 @@ void Runtime::trackSprite(const std::shared_ptr<Sprite>& s) { m_sprites.push_bac
 
 void Runtime::stepFrame() {
     if (m_suspended || m_exitRequested) return;
+    if (m_scenes.hasPending()) m_stageTouched = true;
     m_scenes.applyPending();
     m_frameTime = gameTimeNow();
     ++m_frame;
@@ -260,6 +264,11 @@ void Runtime::stepFrame() {
     if (m_backend) m_backend->pumpEvents();
     deliverInput();
     if (m_suspended || m_exitRequested) return;
+    // Only these run game code or move objects from here on; with none of them live the
+    // stage stays as it was.
+    if (m_timers.size() || !m_frameListeners.empty() || m_physicsStep || m_tweens.size() ||
+        !m_sprites.empty())
+        m_stageTouched = true;
     // 2. timers
     m_timers.fireDue(m_frameTime);
     // 3. per-frame listeners
@@ -290,9 +299,43 @@ void Runtime::stepFrame() {
         return false;
     });
     // 6. draw
-    if (m_backend) m_backend->present();
+    if (m_backend && !m_drawSkipped) {
+        if (m_stageTouched)
+            m_backend->present();
+        else
+            m_backend->presentUnchanged();
+        m_stageTouched = false;
+    }
     // Scene changes asked for during the frame happen after it.
+    if (m_scenes.hasPending()) m_stageTouched = true;
     m_scenes.applyPending();
+}
+
+void Runtime::runRealTime() {
+    // While suspended, how often to look again when the backend cannot wait for input.
+    constexpr double SUSPENDED_POLL_MS = 100;
+    double next = m_clock->monotonicMs();
+    while (!m_exitRequested) {
+        if (m_suspended) {
+            if (m_backend) m_backend->pumpEvents();
+            if (m_suspended && (!m_backend || !m_backend->waitForEvents(SUSPENDED_POLL_MS)))
+                m_clock->sleepUntil(m_clock->monotonicMs() + SUSPENDED_POLL_MS);
+            next = m_clock->monotonicMs();
+            continue;
+        }
+        const double now = m_clock->monotonicMs();
+        if (now < next) {
+            m_clock->sleepUntil(next);
+            continue;
+        }
+        const double frame = frameMs();
+        m_drawSkipped = now - next > frame;
+        stepFrame();
+        m_drawSkipped = false;
+        next += frame;
+        const double after = m_clock->monotonicMs();
+        if (after - next > 4 * frame) next = after;
+    }
 }
 
 } // namespace platform

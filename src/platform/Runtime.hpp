@@ -58,7 +58,16 @@ public:
     virtual void pumpEvents() {}
     // Step 6: draw the stage (a headless backend draws only when asked for a screenshot).
     virtual void present() {}
+    // Step 6 of a frame after which the stage is as it was at the last present, since nothing
+    // that could change it has run: a backend whose picture still stands may leave it.
+    virtual void presentUnchanged() { present(); }
     virtual bool isHeadless() const = 0;
+    // While the application is suspended: waits up to `ms` for device input. False when this
+    // backend cannot wait, and the caller sleeps instead.
+    virtual bool waitForEvents(double ms) {
+        (void)ms;
+        return false;
+    }
 };
 
 struct RuntimeConfig {
@@ -159,6 +168,11 @@ public:
 
     // Runs one whole frame. Does nothing while suspended.
     void stepFrame();
+    // Runs frames at the configured rate on the clock until the application exits. Between
+    // frames it sleeps until the next one is due, whether or not presenting waited for the
+    // display; a frame that starts more than a frame late is run without drawing, so play
+    // catches up, and a loop left far behind lets the backlog go.
+    void runRealTime();
     bool isSuspended() const { return m_suspended; }
     bool exitRequested() const { return m_exitRequested; }
     // An orderly quit: raises the exit event, then the loop stops.
@@ -247,6 +261,9 @@ private:
 
     bool m_suspended = false;
     bool m_exitRequested = false;
+    bool m_drawSkipped = false;
+    // Something that may change the stage has run since it was last presented.
+    bool m_stageTouched = true;
 
     bool m_touchActive = false;
     double m_touchStartX = 0, m_touchStartY = 0;

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <ctime>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -250,6 +253,171 @@ TEST(Runtime, RandomIsSeededFromTheConfiguration) {
     std::vector<int> second;
     for (int i = 0; i < 8; ++i) second.push_back(b.random().range(1, 1000));
     EXPECT_EQ(first, second);
+}
+
+// A backend with no display: presenting returns at once, as it does without vsync. It writes
+// down which frames drew and which were left as they stood.
+class PacedBackend final : public Backend {
+public:
+    explicit PacedBackend(Runtime& rt) : m_rt(rt) {}
+    void pumpEvents() override {
+        if (onPump) onPump();
+    }
+    void present() override { drawn.push_back(m_rt.frameCount()); }
+    void presentUnchanged() override { still.push_back(m_rt.frameCount()); }
+    bool isHeadless() const override { return true; }
+    std::function<void()> onPump;
+    std::vector<uint64_t> drawn, still;
+
+private:
+    Runtime& m_rt;
+};
+
+double threadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1000.0 + t.tv_nsec / 1e6;
+}
+
+// On a virtual clock: each frame starts on its time; a frame more than a frame late runs without
+// drawing and play catches up; a loop far behind lets the backlog go; while suspended it waits
+// and starts afresh on resume.
+TEST(RuntimeRealTime, FramesKeepTheirScheduleOnTheClock) {
+    for (int fps : {30, 60}) {
+        SCOPED_TRACE(fps);
+        Runtime rt(config(fps), std::make_unique<VirtualClock>());
+        PacedBackend backend(rt);
+        rt.setBackend(&backend);
+        const double f = rt.frameMs();
+        std::vector<double> at; // the clock at each frame, in frames
+        double resumeAt = 0;
+        rt.addFrameListener([&](const FrameEvent& e) {
+            at.push_back(rt.clock().monotonicMs() / f);
+            auto& clock = *rt.virtualClock();
+            if (e.frame == 5) clock.advanceMs(2.5 * f); // a slow frame
+            if (e.frame == 10) clock.advanceMs(10 * f); // a stall
+            if (e.frame == 14) {
+                rt.queueSystem({SystemEventType::Suspend, {}});
+                resumeAt = clock.monotonicMs() + 3.5 * f;
+            }
+            if (e.frame == 16) rt.requestExit();
+        });
+        backend.onPump = [&] {
+            if (rt.isSuspended() && rt.clock().monotonicMs() >= resumeAt)
+                rt.queueSystem({SystemEventType::Resume, {}});
+        };
+        rt.runRealTime();
+        // Suspended at 22, the loop looks again every 100 ms and goes on from where it resumed.
+        const std::vector<double> expected{0, 1, 2, 3, 4, 6.5, 6.5, 7, 8, 9, 19, 20, 21, 22, 28, 29};
+        ASSERT_EQ(at.size(), expected.size());
+        for (size_t i = 0; i < at.size(); ++i) EXPECT_NEAR(at[i], expected[i], 1e-9) << "frame " << i + 1;
+        std::vector<uint64_t> drawn;
+        for (uint64_t k = 1; k <= 16; ++k)
+            if (k != 6) drawn.push_back(k);
+        EXPECT_EQ(backend.drawn, drawn) << "only the frame that catches up goes undrawn";
+        rt.setBackend(nullptr);
+    }
+}
+
+// On the real clock with a present that returns at once: the loop sleeps out each frame's time
+// instead of spinning through it.
+TEST(RuntimeRealTime, APresentThatReturnsAtOnceStillWaitsForTheFrameTime) {
+    Runtime rt(config(60), std::make_unique<SystemClock>());
+    PacedBackend backend(rt);
+    rt.setBackend(&backend);
+    constexpr int FRAMES = 30;
+    std::vector<double> at;
+    rt.addFrameListener([&](const FrameEvent&) {
+        at.push_back(rt.clock().monotonicMs());
+        if (at.size() == FRAMES) rt.requestExit();
+    });
+    const double cpu0 = threadCpuMs();
+    rt.runRealTime();
+    const double cpu = threadCpuMs() - cpu0;
+    ASSERT_EQ(at.size(), static_cast<size_t>(FRAMES));
+    for (size_t k = 1; k < at.size(); ++k)
+        EXPECT_GE(at[k] - at[0], k * rt.frameMs() - 0.5) << "frame " << k + 1 << " ran early";
+    const double wall = at.back() - at.front();
+    EXPECT_GE(wall, (FRAMES - 1) * rt.frameMs() - 0.5);
+    EXPECT_LT(cpu, 0.2 * wall) << "busy for " << cpu << " ms of " << wall << " ms";
+    rt.setBackend(nullptr);
+}
+
+// A frame in which nothing that could change the stage ran leaves the picture standing.
+TEST(Runtime, AStageNothingTouchedIsPresentedAsUnchanged) {
+    struct Case {
+        const char* name;
+        std::function<void(Runtime&)> touch; // done between frames 2 and 3
+        std::vector<uint64_t> drawn;
+    };
+    auto obj = std::make_shared<Rect>(1, 1);
+    const Case cases[] = {
+        {"nothing", [](Runtime&) {}, {1}},
+        {"a touch", [](Runtime& rt) { rt.queueTouch(TouchPhase::Began, 1, 1); }, {1, 3}},
+        {"a key", [](Runtime& rt) { rt.queueKey("a", KeyPhase::Down); }, {1, 3}},
+        {"posted work", [](Runtime& rt) { rt.post([] {}); }, {1, 3}},
+        {"a suspend and resume",
+         [](Runtime& rt) {
+             rt.queueSystem({SystemEventType::Suspend, {}});
+             rt.queueSystem({SystemEventType::Resume, {}});
+         },
+         {1, 3}},
+        {"a timer due later",
+         [](Runtime& rt) { rt.timers().performWithDelay(40, [](const TimerEvent&) {}); },
+         {1, 3, 4, 5}},
+        {"a frame listener",
+         [](Runtime& rt) { rt.addFrameListener([](const FrameEvent&) {}); },
+         {1, 3, 4, 5, 6}},
+        {"a tween",
+         [&](Runtime& rt) {
+             TweenParams p;
+             p.time = 30;
+             p.x = 5;
+             rt.tweens().to(obj, p);
+         },
+         {1, 3, 4}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Runtime rt(config(60), std::make_unique<VirtualClock>());
+        PacedBackend backend(rt);
+        rt.setBackend(&backend);
+        auto step = [&](int n) {
+            for (int i = 0; i < n; ++i) {
+                rt.virtualClock()->advanceMs(rt.frameMs());
+                rt.stepFrame();
+            }
+        };
+        step(2);
+        c.touch(rt);
+        step(4);
+        EXPECT_EQ(backend.drawn, c.drawn);
+        EXPECT_EQ(backend.drawn.size() + backend.still.size(), 6u)
+            << "every frame presents one way or the other";
+        rt.setBackend(nullptr);
+    }
+}
+
+// A scene change done after a frame's drawing shows in the next one.
+TEST(Runtime, ASceneChangeAfterTheDrawingIsDrawnNextFrame) {
+    Runtime rt(config(60), std::make_unique<VirtualClock>());
+    PacedBackend backend(rt);
+    rt.setBackend(&backend);
+    rt.scenes().registerScene("a", [] { return std::make_unique<Scene>(); });
+    auto step = [&] {
+        rt.virtualClock()->advanceMs(rt.frameMs());
+        rt.stepFrame();
+    };
+    step();
+    step();
+    rt.scenes().gotoScene("a");
+    step(); // applied before this frame
+    rt.addFrameListener([&](const FrameEvent& e) {
+        if (e.frame == 4) rt.scenes().gotoScene("a"); // applied after this frame's drawing
+    });
+    step();
+    EXPECT_EQ(backend.drawn, (std::vector<uint64_t>{1, 3, 4}));
+    rt.setBackend(nullptr);
 }
 
 } // namespace

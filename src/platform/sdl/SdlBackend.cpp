@@ -30,10 +30,6 @@ std::string keyName(int sym) {
 
 namespace {
 
-double nowMs() {
-    return static_cast<double>(SDL_GetPerformanceCounter()) * 1000.0 / SDL_GetPerformanceFrequency();
-}
-
 class WindowBackend final : public Backend {
 public:
     WindowBackend(Runtime& rt, SDL_Window* win, SDL_Renderer* r)
@@ -41,8 +37,14 @@ public:
     bool isHeadless() const override { return false; }
     void pumpEvents() override;
     void present() override;
-    // Catching up after a late frame: run it without drawing.
-    bool skipDraw = false;
+    // A still stage is drawn again only when the window lost its picture or changed size.
+    void presentUnchanged() override {
+        if (m_damaged) present();
+    }
+    bool waitForEvents(double ms) override {
+        SDL_WaitEventTimeout(nullptr, static_cast<int>(ms));
+        return true;
+    }
 
 private:
     struct Pending {
@@ -63,6 +65,7 @@ private:
     bool m_mouseDown = false;
     bool m_fingerDown = false;
     SDL_FingerID m_finger = 0;
+    bool m_damaged = true;
 };
 
 void WindowBackend::touchAt(TouchPhase phase, double wx, double wy) {
@@ -79,7 +82,10 @@ void WindowBackend::handle(const SDL_Event& e) {
     case SDL_QUIT: m_rt.requestExit(); break;
     case SDL_APP_WILLENTERBACKGROUND: m_rt.queueSystem({SystemEventType::Suspend, {}}); break;
     case SDL_APP_DIDENTERFOREGROUND: m_rt.queueSystem({SystemEventType::Resume, {}}); break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET: m_damaged = true; break;
     case SDL_WINDOWEVENT:
+        m_damaged = true; // shown, exposed, resized, moved to another screen...
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
             // The touch in progress is over; what it queued this frame goes with it.
             std::erase_if(m_pending, [](const Pending& p) { return p.isTouch; });
@@ -158,7 +164,6 @@ void WindowBackend::pumpEvents() {
 }
 
 void WindowBackend::present() {
-    if (skipDraw) return;
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(m_r, &w, &h);
     SDL_SetRenderDrawBlendMode(m_r, SDL_BLENDMODE_NONE);
@@ -166,6 +171,7 @@ void WindowBackend::present() {
     SDL_RenderClear(m_r);
     m_draw.draw(m_rt.stage(), Letterbox::fit(w, h));
     SDL_RenderPresent(m_r);
+    m_damaged = false;
 }
 
 } // namespace
@@ -201,27 +207,8 @@ int runWindowed(Runtime& rt) {
         WindowBackend backend(rt, win, r);
         Backend* previous = rt.backend();
         rt.setBackend(&backend);
-        // Frames keep the runtime's rate whatever the display's refresh: a frame waits for its
-        // time, and a late one is run again without drawing to catch up.
-        double next = nowMs();
-        while (!rt.exitRequested()) {
-            if (rt.isSuspended()) {
-                backend.pumpEvents();
-                SDL_WaitEventTimeout(nullptr, 100);
-                next = nowMs();
-                continue;
-            }
-            double now = nowMs();
-            if (now < next) {
-                if (next - now > 2) SDL_Delay(static_cast<Uint32>(next - now - 1));
-                continue;
-            }
-            double frame = rt.frameMs();
-            backend.skipDraw = now - next > frame;
-            rt.stepFrame();
-            next += frame;
-            if (nowMs() - next > 4 * frame) next = nowMs(); // far behind: do not race to catch up
-        }
+        // Frames keep the runtime's rate whatever the display's refresh, with or without vsync.
+        rt.runRealTime();
         rt.setBackend(previous);
     }
     SDL_DestroyRenderer(r);
