@@ -56,6 +56,7 @@ private:
     };
     void touchAt(TouchPhase phase, double wx, double wy);
     void handle(const SDL_Event& e);
+    void toggleFullscreen();
 
     Runtime& m_rt;
     SDL_Window* m_win;
@@ -65,8 +66,33 @@ private:
     bool m_mouseDown = false;
     bool m_fingerDown = false;
     SDL_FingerID m_finger = 0;
+    // Where the window stood before it went full screen.
+    SDL_Rect m_windowed{0, 0, 0, 0};
     bool m_damaged = true;
 };
+
+void WindowBackend::toggleFullscreen() {
+    if (SDL_GetWindowFlags(m_win) & SDL_WINDOW_FULLSCREEN) {
+        SDL_SetWindowFullscreen(m_win, 0);
+        // With no window manager nobody gives the window its old size back, and SDL would go on
+        // taking the screen's size for the window's; set it again so both agree.
+        if (m_windowed.w > 0 && m_windowed.h > 0) {
+            SDL_SetWindowSize(m_win, m_windowed.w, m_windowed.h);
+            SDL_SetWindowPosition(m_win, m_windowed.x, m_windowed.y);
+        }
+        return;
+    }
+    SDL_GetWindowPosition(m_win, &m_windowed.x, &m_windowed.y);
+    SDL_GetWindowSize(m_win, &m_windowed.w, &m_windowed.h);
+    // Likewise nobody would make the window cover the screen: it does so itself first, and a
+    // window manager then takes it full screen from there.
+    SDL_Rect screen;
+    if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(m_win), &screen) == 0) {
+        SDL_SetWindowPosition(m_win, screen.x, screen.y);
+        SDL_SetWindowSize(m_win, screen.w, screen.h);
+    }
+    SDL_SetWindowFullscreen(m_win, SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
 
 void WindowBackend::touchAt(TouchPhase phase, double wx, double wy) {
     int w = 0, h = 0;
@@ -134,10 +160,7 @@ void WindowBackend::handle(const SDL_Event& e) {
     case SDL_KEYUP: {
         if (e.key.repeat) break;
         if (e.key.keysym.sym == SDLK_F11) {
-            if (e.type == SDL_KEYDOWN) {
-                bool full = SDL_GetWindowFlags(m_win) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-                SDL_SetWindowFullscreen(m_win, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-            }
+            if (e.type == SDL_KEYDOWN) toggleFullscreen();
             break;
         }
         KeyPhase kp = e.type == SDL_KEYDOWN ? KeyPhase::Down : KeyPhase::Up;
@@ -164,6 +187,8 @@ void WindowBackend::pumpEvents() {
 }
 
 void WindowBackend::present() {
+    // The letterbox follows the size the renderer draws at now, after any resize or full-screen
+    // change, so the picture never keeps the scale of an earlier size.
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(m_r, &w, &h);
     SDL_SetRenderDrawBlendMode(m_r, SDL_BLENDMODE_NONE);
