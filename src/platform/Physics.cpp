@@ -668,7 +668,8 @@ PhysicsWorld::PhysicsWorld(Runtime& rt) : m_impl(std::make_shared<PhysicsImpl>()
     std::weak_ptr<PhysicsImpl> w = m_impl;
     rt.setPhysicsStepper(
         [w](double stepSeconds, int subSteps) {
-            if (auto p = w.lock()) p->step(stepSeconds, subSteps);
+            auto p = w.lock();
+            return p && p->step(stepSeconds, subSteps);
         },
         [w] {
             if (auto p = w.lock()) p->sync();

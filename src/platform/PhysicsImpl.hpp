@@ -87,7 +87,8 @@ public:
 
     // Cuts every body loose at once; the engine itself goes when no step or event is under way.
     void shutdown();
-    void step(double stepSeconds, int subSteps);
+    // False when the world did not move: shut down, frozen, or a step of no length.
+    bool step(double stepSeconds, int subSteps);
     void sync();
 
     bool running = false;

@@ -14,15 +14,15 @@ constexpr int POSITION_ITERATIONS = 3;
 
 } // namespace
 
-void PhysicsImpl::step(double stepSeconds, int subSteps) {
-    if (m_destroying || !(stepSeconds > 0) || subSteps < 1) return;
+bool PhysicsImpl::step(double stepSeconds, int subSteps) {
+    if (m_destroying || !(stepSeconds > 0) || subSteps < 1) return false;
     Lock l(*this);
     applyHandMoves();
     if (!running) {
         // A frozen world takes no pushes: forces asked for meanwhile are dropped, not saved up.
         for (uint32_t i : m_forced) m_bodies[i].forced = false, m_bodies[i].forceX = m_bodies[i].forceY = 0;
         m_forced.clear();
-        return;
+        return false;
     }
     applyForces(stepSeconds * subSteps);
     for (int s = 0; s < subSteps; ++s) {
@@ -30,12 +30,13 @@ void PhysicsImpl::step(double stepSeconds, int subSteps) {
         m_preSeen.clear();
         m_postSeen.clear();
         m_world->Step(static_cast<float>(stepSeconds), VELOCITY_ITERATIONS, POSITION_ITERATIONS);
-        if (m_destroying) return; // dropped by a listener during the step
+        if (m_destroying) return true; // dropped by a listener during the step
         // What the step's events asked for happens now, before anything else moves.
         runDeferred();
         applyHandMoves();
         holdSpeedCaps();
     }
+    return true;
 }
 
 void PhysicsImpl::holdSpeedCaps() {

@@ -147,7 +147,7 @@ void Runtime::post(std::function<void()> fn) {
     m_posted.push_back(std::move(fn));
 }
 
-void Runtime::setPhysicsStepper(std::function<void(double, int)> step, std::function<void()> sync) {
+void Runtime::setPhysicsStepper(std::function<bool(double, int)> step, std::function<void()> sync) {
     m_physicsStep = std::move(step);
     m_physicsSync = std::move(sync);
 }
@@ -264,13 +264,12 @@ void Runtime::stepFrame() {
     if (m_backend) m_backend->pumpEvents();
     deliverInput();
     if (m_suspended || m_exitRequested) return;
-    // Only these run game code or move objects from here on; with none of them live the
-    // stage stays as it was.
-    if (m_timers.size() || !m_frameListeners.empty() || m_physicsStep || m_tweens.size() ||
-        !m_sprites.empty())
-        m_stageTouched = true;
+    // Only these run game code or move objects from here on; with none of them at work the
+    // stage stays as it was. A timer that is not due yet or a world that is gone or frozen
+    // changes nothing.
+    if (!m_frameListeners.empty() || m_tweens.size() || !m_sprites.empty()) m_stageTouched = true;
     // 2. timers
-    m_timers.fireDue(m_frameTime);
+    if (m_timers.fireDue(m_frameTime) > 0) m_stageTouched = true;
     // 3. per-frame listeners
     FrameEvent fe{m_frameTime, m_frame};
     m_dispatching = true;
@@ -283,12 +282,7 @@ void Runtime::stepFrame() {
     for (auto& l : m_addedDuringDispatch) m_frameListeners.push_back(std::move(l));
     m_addedDuringDispatch.clear();
     // 4. physics
-    if (m_physicsStep) {
-        if (m_fps == 30)
-            m_physicsStep(1.0 / 60.0, 2);
-        else
-            m_physicsStep(1.0 / 60.0, 1);
-    }
+    if (m_physicsStep && m_physicsStep(1.0 / 60.0, m_fps == 30 ? 2 : 1)) m_stageTouched = true;
     // 5. bodies to objects, tweens, sprites
     if (m_physicsSync) m_physicsSync();
     m_tweens.advance(m_frameTime);

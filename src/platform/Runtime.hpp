@@ -161,9 +161,9 @@ public:
     void setGameCenter(std::unique_ptr<GameCenter> service);
     LocalBoards& localBoards();
 
-    // Physics hooks: called in step 4 with the step length and the number of sub-steps,
-    // and in step 5 to copy bodies to their objects.
-    void setPhysicsStepper(std::function<void(double stepSeconds, int subSteps)> step,
+    // Physics hooks: called in step 4 with the step length and the number of sub-steps (true
+    // when a world moved), and in step 5 to copy bodies to their objects.
+    void setPhysicsStepper(std::function<bool(double stepSeconds, int subSteps)> step,
                            std::function<void()> sync);
 
     // Runs one whole frame. Does nothing while suspended.
@@ -256,7 +256,7 @@ private:
     };
     std::vector<NextFrame> m_nextFrame;
 
-    std::function<void(double, int)> m_physicsStep;
+    std::function<bool(double, int)> m_physicsStep;
     std::function<void()> m_physicsSync;
 
     bool m_suspended = false;

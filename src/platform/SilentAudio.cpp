@@ -3,6 +3,7 @@
 #include "platform/Log.hpp"
 #include "platform/Runtime.hpp"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -105,7 +106,7 @@ Channel SilentAudio::play(SoundId sound, int loops) {
     double ms = loops < 0 ? -1 : s.ms * (loops + 1);
     m_playing[ch] = {sound, ms < 0 ? -1 : now() + ms};
     m_calls.push_back({"play", s.file, ch, loops, m_volume});
-    schedulePoll();
+    if (ms >= 0) schedulePoll();
     return ch;
 }
 
@@ -128,6 +129,7 @@ void SilentAudio::resume(Channel ch) {
     it->second.paused = false;
     it->second.endsAt = it->second.remaining < 0 ? -1 : now() + it->second.remaining;
     m_calls.push_back({"resume", m_sounds[it->second.sound - 1].file, ch, 0, 0});
+    if (it->second.endsAt >= 0) schedulePoll();
 }
 
 void SilentAudio::stop(Channel ch) {
@@ -196,7 +198,11 @@ void SilentAudio::poll() {
     } else {
         for (Channel c : ended) channelEnded(c);
     }
-    if (!m_playing.empty()) schedulePoll();
+    // Only a channel that can end needs looking at again: one that loops for ever or stands
+    // paused would keep work posted every frame, and with it a still screen drawn every frame.
+    if (std::any_of(m_playing.begin(), m_playing.end(),
+                    [](const auto& c) { return !c.second.paused && c.second.endsAt >= 0; }))
+        schedulePoll();
 }
 
 } // namespace platform

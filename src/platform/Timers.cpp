@@ -42,7 +42,7 @@ TimerPtr TimerService::performWithDelay(double delayMs, std::function<void(const
     return t;
 }
 
-void TimerService::fireDue(double nowMs) {
+int TimerService::fireDue(double nowMs) {
     // A small tolerance keeps frame-exact delays (e.g. 1000 ms at 60 fps) from slipping a frame.
     constexpr double kEps = 1e-6;
     std::vector<TimerPtr> due;
@@ -51,8 +51,10 @@ void TimerService::fireDue(double nowMs) {
     std::stable_sort(due.begin(), due.end(), [](const TimerPtr& a, const TimerPtr& b) {
         return a->m_due != b->m_due ? a->m_due < b->m_due : a->m_order < b->m_order;
     });
+    int fired = 0;
     for (auto& t : due) {
         if (t->m_paused || t->isDone()) continue; // changed by an earlier listener
+        ++fired;
         ++t->m_count;
         t->m_due += t->m_delay;
         TimerEvent ev{t->m_count, nowMs};
@@ -66,6 +68,7 @@ void TimerService::fireDue(double nowMs) {
                                       return true;
                                   }),
                    m_timers.end());
+    return fired;
 }
 
 } // namespace platform

@@ -48,8 +48,8 @@ public:
     // Fires after `delayMs` and then every `delayMs`, `iterations` times (0 or -1: forever).
     TimerPtr performWithDelay(double delayMs, std::function<void(const TimerEvent&)> fn, int iterations = 1);
     // Fires what is due at `nowMs`: by due time, then start order; a timer fires at most
-    // once per call, and its next due time accumulates from the last one.
-    void fireDue(double nowMs);
+    // once per call, and its next due time accumulates from the last one. Returns how many fired.
+    int fireDue(double nowMs);
     size_t size() const { return m_timers.size(); }
     double now() const { return m_now(); }
 

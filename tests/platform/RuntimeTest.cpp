@@ -1,4 +1,6 @@
+#include "platform/Physics.hpp"
 #include "platform/Runtime.hpp"
+#include "platform/SilentAudio.hpp"
 #include "platform/headless/HeadlessBackend.hpp"
 
 #include <gtest/gtest.h>
@@ -64,6 +66,7 @@ TEST(Runtime, FrameRunsItsStepsInOrder) {
             [&](double step, int subSteps) {
                 log.push_back("physics " + std::string(step == 1.0 / 60 ? "1/60" : "?") + " x" +
                               std::to_string(subSteps));
+                return true;
             },
             [&] { log.push_back("sync"); });
         TweenParams p;
@@ -351,6 +354,8 @@ TEST(Runtime, AStageNothingTouchedIsPresentedAsUnchanged) {
         std::vector<uint64_t> drawn;
     };
     auto obj = std::make_shared<Rect>(1, 1);
+    std::unique_ptr<PhysicsWorld> world;
+    std::unique_ptr<SilentAudio> audio;
     const Case cases[] = {
         {"nothing", [](Runtime&) {}, {1}},
         {"a touch", [](Runtime& rt) { rt.queueTouch(TouchPhase::Began, 1, 1); }, {1, 3}},
@@ -362,8 +367,30 @@ TEST(Runtime, AStageNothingTouchedIsPresentedAsUnchanged) {
              rt.queueSystem({SystemEventType::Resume, {}});
          },
          {1, 3}},
-        {"a timer due later",
+        {"a timer, drawn when it fires",
          [](Runtime& rt) { rt.timers().performWithDelay(40, [](const TimerEvent&) {}); },
+         {1, 5}},
+        {"a running world",
+         [&](Runtime& rt) {
+             world = std::make_unique<PhysicsWorld>(rt);
+             world->start();
+         },
+         {1, 3, 4, 5, 6}},
+        {"a frozen world", [&](Runtime& rt) { world = std::make_unique<PhysicsWorld>(rt); }, {1}},
+        {"a world gone", [](Runtime& rt) { PhysicsWorld(rt).start(); }, {1}},
+        {"a sound playing for ever",
+         [&](Runtime& rt) {
+             audio = std::make_unique<SilentAudio>(rt);
+             audio->setDuration("loop.wav", 100);
+             audio->play(audio->loadSound("loop.wav"), -1);
+         },
+         {1}},
+        {"a sound that ends",
+         [&](Runtime& rt) {
+             audio = std::make_unique<SilentAudio>(rt);
+             audio->setDuration("once.wav", 40);
+             audio->play(audio->loadSound("once.wav"), 0);
+         },
          {1, 3, 4, 5}},
         {"a frame listener",
          [](Runtime& rt) { rt.addFrameListener([](const FrameEvent&) {}); },
@@ -394,6 +421,8 @@ TEST(Runtime, AStageNothingTouchedIsPresentedAsUnchanged) {
         EXPECT_EQ(backend.drawn, c.drawn);
         EXPECT_EQ(backend.drawn.size() + backend.still.size(), 6u)
             << "every frame presents one way or the other";
+        world.reset();
+        audio.reset();
         rt.setBackend(nullptr);
     }
 }
