@@ -197,7 +197,8 @@ private:
     void releaseJoint(uint32_t i);
     void applyHandMoves();
     void applyForces(double frameSeconds);
-    void holdSpeedCaps();
+    // `movedSeconds`: how long the bodies have just moved at their speeds, 0 for none.
+    void holdSpeedCaps(double movedSeconds);
     bool buildShape(const DisplayObject& obj, const BodyShape& s, Shape& out) const;
     Body handle(uint32_t i) const;
     static uint32_t indexOf(b2Fixture* f) {

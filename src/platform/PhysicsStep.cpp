@@ -31,23 +31,31 @@ bool PhysicsImpl::step(double stepSeconds, int subSteps) {
         m_postSeen.clear();
         m_world->Step(static_cast<float>(stepSeconds), VELOCITY_ITERATIONS, POSITION_ITERATIONS);
         if (m_destroying) return true; // dropped by a listener during the step
+        holdSpeedCaps(stepSeconds);
         // What the step's events asked for happens now, before anything else moves.
         runDeferred();
         applyHandMoves();
-        holdSpeedCaps();
+        holdSpeedCaps(0);
     }
     return true;
 }
 
-void PhysicsImpl::holdSpeedCaps() {
-    std::erase_if(m_capped, [this](uint32_t i) {
+void PhysicsImpl::holdSpeedCaps(double movedSeconds) {
+    std::erase_if(m_capped, [this, movedSeconds](uint32_t i) {
         BodyRec& r = m_bodies[i];
         if (!r.alive || !std::isfinite(r.capX)) return true; // gone, its slot reused, or let go
-        if (r.body) {
-            const b2Vec2 v = r.body->GetLinearVelocity();
-            const float cap = static_cast<float>(r.capX / PPM);
-            if (v.x > cap) r.body->SetLinearVelocity(b2Vec2(cap, v.y));
+        if (!r.body) return false;
+        const b2Vec2 v = r.body->GetLinearVelocity();
+        const float cap = static_cast<float>(r.capX / PPM);
+        if (v.x <= cap) return false;
+        // The step moved the body at the speed its contacts gave it; take back the part above the
+        // cap, or a body pushed on within every step would cover more ground than its cap allows.
+        if (movedSeconds > 0) {
+            b2Vec2 p = r.body->GetPosition();
+            p.x -= (v.x - cap) * static_cast<float>(movedSeconds);
+            r.body->SetTransform(p, r.body->GetAngle());
         }
+        r.body->SetLinearVelocity(b2Vec2(cap, v.y));
         return false;
     });
 }

@@ -735,8 +735,8 @@ TEST(Physics, GravityChangesWhileRunning) {
     EXPECT_NEAR(bodyOf(*ball).linearVelocity().y, vy, 1e-3);
 }
 
-// Pushed on within every step, a capped body covers the same ground at both rates: the cap holds
-// at the end of each sub-step, not only once a frame.
+// Pushed on within every step, a capped body covers the same ground at both rates, and no more than
+// its cap allows: the cap holds at the end of each sub-step, not only once a frame.
 TEST(Physics, ASpeedCapHoldsAtEverySubStep) {
     double travelled[2] = {};
     for (int fps : {30, 60}) {
@@ -754,7 +754,7 @@ TEST(Physics, ASpeedCapHoldsAtEverySubStep) {
         }
         EXPECT_NEAR(b.linearVelocity().y, -40, 1e-3) << "only the rightward speed is held";
         travelled[fps == 60] = ball->x;
-        EXPECT_NEAR(ball->x, (115 + 3 * 125) / 60.0, 1e-3);
+        EXPECT_NEAR(ball->x, 4 * 100 / 60.0, 1e-3) << "the push within each step is taken back";
 
         b.setLinearVelocity(-300, 0);
         s.frames(1);

@@ -215,10 +215,11 @@ TEST(GrowMode, ItemModelsGrowAndShrinkWithTheRider) {
     EXPECT_DOUBLE_EQ(models["cave"].parts["cave"]->yScale, 1);
 }
 
-// The grown body spins far faster than it rolls, so the road's grip drives it on within every
-// step. It rides at its cap at both rates: the speed the game reads never passes the cap, and the
-// ground it covers passes it by at most the grip's push over one 1/60 s step, μ·g/60 (friction 1
-// with the road; g in px/s²), which is 25 × cap / 350 px/s.
+// The grown body spins far faster than it rolls, so the road's grip pushes it on by μ·g/60 within
+// every 1/60 s step (friction 1 with the road; g in px/s²): 25 × cap / 350 px/s, which it used to
+// keep on top of its cap, twice over at 30 fps. It rides at its cap at both rates now: neither the
+// speed the game reads nor the ground it covers in any frame passes the cap by more than the
+// rounding of positions, 0.1 px/s, a small part of one step's push.
 TEST(GrowMode, TheGrownRiderKeepsItsCapOnFlatRoadAtBothRates) {
     for (double cap : {350.0, 370.0, 400.0, 500.0}) {
         SCOPED_TRACE(testing::Message() << "cap " << cap);
@@ -243,7 +244,7 @@ TEST(GrowMode, TheGrownRiderKeepsItsCapOnFlatRoadAtBothRates) {
             }
             ASSERT_TRUE(CharaManager::getGrowStatus());
             EXPECT_LE(fastest, cap + 1e-3);
-            EXPECT_LE(farthest, cap + drive + 0.5);
+            EXPECT_LE(farthest, cap + 0.1) << "one step's push is " << drive;
             mean[fps == 60] = (p.x() - x0) / 5;
             EXPECT_GT(mean[fps == 60], cap - 30) << "it rides, not crawls";
         }
