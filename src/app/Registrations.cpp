@@ -1,7 +1,10 @@
 #include "app/Registrations.hpp"
 
 #include "core/Notification.hpp"
+#include "events/lunbo/LunboLevelList.hpp"
+#include "events/solvick/SolvickLevelList.hpp"
 #include "events/vostrel/VostrelLevelList.hpp"
+#include "events/wumbel/WumbelLevelList.hpp"
 #include "services/Installed.hpp"
 #include "services/Social.hpp"
 #include "social/GameService.hpp"
@@ -15,6 +18,9 @@ namespace app {
 void installServices() {
     // Each service as it is built: services::install<services::Ads>(std::make_unique<...>());
     services::install<services::VostrelLevels>(std::make_unique<events::VostrelLevels>());
+    services::install<services::WumbelLevels>(std::make_unique<events::WumbelLevels>());
+    services::install<services::SolvickLevels>(std::make_unique<events::SolvickLevels>());
+    services::install<services::LunboLevels>(std::make_unique<events::LunboLevels>());
     services::install<services::GameServiceClient>(std::make_unique<social::GameService>());
     services::install<services::Analytics>(std::make_unique<social::GoogleAnalytics>());
     services::install<services::Social>(std::make_unique<social::JovalinService>());

@@ -57,9 +57,9 @@ std::optional<int> colourOfCode(int code) {
 ClearTermCodes levelListCodes(const std::string& stageType, int stage) {
     ClearTermRow row;
     if (stageType == "solvick")
-        row = SolvickLevelList::getClearTerms(stage);
+        row = SolvickLevelList::getClearTerms(stage).value_or(ClearTermRow{});
     else if (stageType == "wumbel")
-        row = WumbelLevelList::getClearTerms(stage);
+        row = WumbelLevelList::getClearTerms(stage).value_or(ClearTermRow{});
     else if (stageType == "vostrel")
         row = VostrelLevelList::getClearTerms(stage).value_or(ClearTermRow{});
     return {row.terms1, row.terms2};
@@ -159,7 +159,8 @@ ObjectPtr Course::spawnGem(double x, double y, const SpawnOptions& options) {
     if (m_s.mode == "title") return nullptr;
     if (options.isBig && GameData::superDropNum() >= GameConst::MAX_BIG_GEM && options.kind != "db")
         return nullptr;
-    const PieceBody gemBody{BodyType::Static, BodyShape::circle(20), 0, 0, 0, PhysicsConst::SCORE_ITEM_FILTER};
+    const PieceBody gemBody{
+        BodyType::Static, BodyShape::circle(20), 0, 0, 0, PhysicsConst::SCORE_ITEM_FILTER};
     const std::string& stage = GameData::stageType();
 
     if (options.isBig) {

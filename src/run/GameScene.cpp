@@ -46,9 +46,12 @@ Services defaultServices() {
     };
     s.clearTerms = [](const std::string& stageType, int stage) {
         if (stageType == "vostrel") return VostrelLevelList::getClearTerms(stage).value_or(ClearTermRow{});
-        if (stageType == "wumbel") return WumbelLevelList::getClearTerms(stage);
-        if (stageType == "solvick") return SolvickLevelList::getClearTerms(stage);
-        if (stageType == "lunbo") return LunboLevelList::get("CLEARTERM", stage);
+        if (stageType == "wumbel") return WumbelLevelList::getClearTerms(stage).value_or(ClearTermRow{});
+        if (stageType == "solvick") return SolvickLevelList::getClearTerms(stage).value_or(ClearTermRow{});
+        if (stageType == "lunbo") {
+            const auto entry = LunboLevelList::get("CLEARTERM", stage);
+            if (const auto* row = std::get_if<ClearTermRow>(&entry)) return *row;
+        }
         return ClearTermRow{};
     };
     return s;

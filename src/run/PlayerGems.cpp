@@ -9,6 +9,7 @@
 #include "progression/SkillList.hpp"
 #include "run/CourseManager.hpp"
 #include "run/PlayerRider.hpp"
+#include "services/EventLevelLists.hpp"
 
 #include <algorithm>
 #include <array>
@@ -33,12 +34,14 @@ bool allTaken(const CourseManager::CoursePiece& chainEnd) {
 
 int record(const SaveValue& v, int orElse) { return static_cast<int>(v.toInt(orElse)); }
 
-// The event bikes' grow times by level, standing in for their level lists: Lunbo's rows as
-// they are known, Pelbrix's from 5000 ms at level 1 to 13000 ms at level 20 in even steps.
+// The event bikes' grow times by level: Lunbo's from its level list (the plain 4000 ms for a
+// level it does not have), Pelbrix's standing in for its ladder, from 5000 ms at level 1 to
+// 13000 ms at level 20 in even steps.
 double eventBikeGrowTime(int bike, int level) {
     if (bike == 9) {
-        static constexpr std::array<double, 8> lunbo = {4000, 4500, 5000, 6000, 7000, 8000, 9000, 10000};
-        return lunbo[static_cast<size_t>(std::clamp(level, 1, 8) - 1)];
+        const auto entry = LunboLevelList::get("LEVELLIST", std::clamp(level, 1, 8));
+        const auto* row = std::get_if<LunboLevelRow>(&entry);
+        return row ? row->btime : 4000;
     }
     const int l = std::clamp(level, 1, 20);
     return 5000 + std::round((l - 1) * 8000.0 / 19 / 100) * 100;

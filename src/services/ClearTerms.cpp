@@ -1,5 +1,7 @@
 #include "services/ClearTerms.hpp"
 
+#include <algorithm>
+
 namespace ClearTerm {
 
 bool isMet(int code, int64_t target, const TermCounters& counters) {
@@ -11,6 +13,16 @@ bool isMet(int code, int64_t target, const TermCounters& counters) {
 bool isCleared(const ClearTermRow& row, const TermCounters& counters) {
     if (!isMet(row.terms1, row.trnum1, counters)) return false;
     return row.terms2 == 0 || isMet(row.terms2, row.trnum2, counters);
+}
+
+namespace {
+int debugTarget(int code, int target) { return code == TERM_ZENRI ? target : std::max(1, target / 10); }
+} // namespace
+
+ClearTermRow debugRow(ClearTermRow row) {
+    if (row.terms1 != 0) row.trnum1 = debugTarget(row.terms1, row.trnum1);
+    if (row.terms2 != 0) row.trnum2 = debugTarget(row.terms2, row.trnum2);
+    return row;
 }
 
 } // namespace ClearTerm

@@ -54,4 +54,8 @@ bool isMet(int code, int64_t target, const TermCounters& counters);
 // Both terms of the record hold; a second code of 0 always does.
 bool isCleared(const ClearTermRow& row, const TermCounters& counters);
 
+// The row as the debug tables have it: a tenth of each target, at least 1; the bike of code 9
+// stays the bike.
+ClearTermRow debugRow(ClearTermRow row);
+
 } // namespace ClearTerm

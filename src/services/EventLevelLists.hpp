@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 // The event level lists as the run, the core and the menus read them. With no list installed
@@ -16,10 +17,42 @@ struct VostrelLevelRow {
     int level = 0;
 };
 
-// The event bike's level row.
-struct EventLevelRow {
-    double bonus = 0; // percent
+// A level row of the Wumbel bike (bike 8): the big-gem bonus, the price of the step to the next
+// level, and what that step asks for: the companion achievement level and the stage that must
+// have been passed (0 for none).
+struct WumbelLevelRow {
+    int bonus = 0; // percent
+    int deka = 0;
+    int term1 = 0;
+    int term2 = 0;
+    std::string stageTxt;
+    std::string name;
 };
+
+// The tier code sent to the companion app: the configured text for tiers 1 to 6, else 0.
+using UrlSchemeParam = std::variant<int, std::string>;
+
+// A level row of the Solvick bike (bike 7): the score of that level's challenge, its score
+// bonus, its own price and the bike's name at that level.
+struct SolvickLevelRow {
+    int score = 0;
+    int bonus = 0; // percent
+    int deka = 0;
+    std::string name;
+};
+
+// A level row of the Lunbo bike (bike 9): how long the rider grows big, and its names.
+struct LunboLevelRow {
+    int btime = 0; // ms
+    std::string name;
+    std::string jname;
+};
+
+namespace LunboLevelList {
+// monostate is "nothing": an unknown kind, or an index the table does not have.
+using AnyTable = std::variant<std::monostate, std::vector<LunboLevelRow>, std::vector<ClearTermRow>>;
+using AnyEntry = std::variant<std::monostate, LunboLevelRow, ClearTermRow>;
+} // namespace LunboLevelList
 
 namespace services {
 
@@ -48,26 +81,39 @@ public:
 class WumbelLevels {
 public:
     virtual ~WumbelLevels() = default;
-    virtual ClearTermRow getClearTerms(int stage);
-    virtual bool checkStageClear(const TermCounters& counters);
-    // The stage's item reward; 0 for none.
+    // The row of a bike-8 level 1 to 10.
+    virtual std::optional<WumbelLevelRow> getLevelList(int level);
+    // The step from the current bike-8 level to the next can be bought now.
+    virtual bool checkCanLevelup();
+    virtual UrlSchemeParam getUrlSchemeParam(int k);
+    virtual std::optional<ClearTermRow> getClearTerms(int stage);
+    // The bike level that clearing the stage opens; 0 for none. Grants nothing.
     virtual int checkItemGet(int stage);
-    virtual EventLevelRow getLevelList(int level);
+    // The current stage is cleared by the run's counters.
+    virtual bool checkStageClear(const TermCounters& counters);
 };
 
 class SolvickLevels {
 public:
     virtual ~SolvickLevels() = default;
-    virtual ClearTermRow getClearTerms(int stage);
+    // The row of a bike-7 level 0 to 10, with the price of the platform in force.
+    virtual std::optional<SolvickLevelRow> getLevelList(int level);
+    // The next bike-7 level can be bought now.
+    virtual bool checkCanLevelup();
+    // Challenges 1 to 10 and the all-cleared row 11.
     virtual std::vector<ClearTermRow> getClearTermsList();
+    virtual std::optional<ClearTermRow> getClearTerms(int k);
+    // The current challenge is met by the run's counters.
     virtual bool checkStageClear(const TermCounters& counters);
 };
 
 class LunboLevels {
 public:
     virtual ~LunboLevels() = default;
-    // Kind "CLEARTERM": the mission row.
-    virtual ClearTermRow get(const std::string& kind, int index);
+    // "LEVELLIST": the bike-9 levels 1 to 8; "CLEARTERM": missions 1 to 105.
+    virtual LunboLevelList::AnyTable get(const std::string& kind);
+    virtual LunboLevelList::AnyEntry get(const std::string& kind, int index);
+    // The current mission is met by the run's counters; always once all are done.
     virtual bool checkStageClear(const TermCounters& counters);
 };
 
@@ -92,20 +138,25 @@ int checkFriendGet(int stage);
 } // namespace VostrelLevelList
 
 namespace WumbelLevelList {
-ClearTermRow getClearTerms(int stage);
-bool checkStageClear(const TermCounters& counters);
+std::optional<WumbelLevelRow> getLevelList(int level);
+bool checkCanLevelup();
+UrlSchemeParam getUrlSchemeParam(int k);
+std::optional<ClearTermRow> getClearTerms(int stage);
 int checkItemGet(int stage);
-EventLevelRow getLevelList(int level);
+bool checkStageClear(const TermCounters& counters);
 } // namespace WumbelLevelList
 
 namespace SolvickLevelList {
-ClearTermRow getClearTerms(int stage);
+std::optional<SolvickLevelRow> getLevelList(int level);
+bool checkCanLevelup();
 std::vector<ClearTermRow> getClearTermsList();
+std::optional<ClearTermRow> getClearTerms(int k);
 bool checkStageClear(const TermCounters& counters);
 } // namespace SolvickLevelList
 
 namespace LunboLevelList {
-ClearTermRow get(const std::string& kind, int index);
+AnyTable get(const std::string& kind);
+AnyEntry get(const std::string& kind, int index);
 bool checkStageClear(const TermCounters& counters);
 } // namespace LunboLevelList
 

@@ -3,8 +3,10 @@
 
 #include "core/GameData.hpp"
 #include "core/SaveData.hpp"
+#include "events/lunbo/LunboLevelList.hpp"
 #include "progression/SkillList.hpp"
 #include "run/PlayerGems.hpp"
+#include "services/Installed.hpp"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +14,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <memory>
 
 namespace {
 
@@ -54,6 +57,7 @@ TEST(GrowMode, GrowTimeByBikeSkillAndItem) {
     for (const auto& k : cases) {
         SCOPED_TRACE(testing::Message() << "bike " << k.bike << " level " << k.level);
         RiderEnv env;
+        services::install<services::LunboLevels>(std::make_unique<events::LunboLevels>());
         SaveData::setZenriCurrentNo(k.bike);
         SaveData::setZenriHaveNo(k.bike, k.level);
         SaveData::setSkillNo(k.skill);

@@ -2,8 +2,8 @@
 
 #include "core/SaveData.hpp"
 
-#include <algorithm>
 #include <array>
+#include <utility>
 
 namespace events {
 
@@ -71,16 +71,9 @@ const Companion* companion(int n) {
     return order[static_cast<size_t>(n - 1)];
 }
 
-// A tenth of the target, at least 1; the bike of code 9 is kept.
-int debugTarget(int code, int target) { return code == TERM_ZENRI ? target : std::max(1, target / 10); }
-
 ClearTermRow toRow(const StageData& s, bool debugTable) {
     ClearTermRow row{s.terms1, s.trnum1, s.terms2, s.trnum2, s.item, s.item_num, s.explain, s.name};
-    if (debugTable) {
-        row.trnum1 = debugTarget(row.terms1, row.trnum1);
-        if (row.terms2 != 0) row.trnum2 = debugTarget(row.terms2, row.trnum2);
-    }
-    return row;
+    return debugTable ? ClearTerm::debugRow(std::move(row)) : row;
 }
 
 } // namespace

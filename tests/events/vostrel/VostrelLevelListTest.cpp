@@ -4,6 +4,7 @@
 
 #include "core/SaveData.hpp"
 #include "core/SystemUtility.hpp"
+#include "events/GoalTexts.hpp"
 #include "events/vostrel/VostrelLevelList.hpp"
 #include "services/Installed.hpp"
 
@@ -191,40 +192,6 @@ TEST_F(Vostrel, CompanionsComeInTheOrderOfTheUserGroup) {
     }
 }
 
-// What each code's goal text names besides its target.
-std::vector<std::string> wordsOf(int code) {
-    switch (code) {
-    case TERM_SCORE: return {"スコア", "点"};
-    case TERM_DK_GREEN: return {"緑のグラサン"};
-    case TERM_DK_ORANGE: return {"オレンジのグラサン"};
-    case TERM_DK_GOLD: return {"金のグラサン"};
-    case TERM_DB_GREEN: return {"緑のグラサン3つ", "土鍋"};
-    case TERM_DB_ORANGE: return {"オレンジのグラサン3つ", "土鍋"};
-    case TERM_DB_GOLD: return {"金のグラサン3つ", "土鍋"};
-    case TERM_DB_NUM: return {"土鍋"};
-    case TERM_GOOD: return {"いいね！"};
-    case TERM_CANNON: return {"大砲"};
-    case TERM_MOTOR: return {"扇風機"};
-    case TERM_PROPELLER: return {"竹とんぼ"};
-    case TERM_CAVE: return {"洞窟"};
-    case TERM_DISTANCE: return {"m走"};
-    case TERM_JUMP: return {"ジャンプ"};
-    case TERM_BEE_DAMA: return {"ビー玉"};
-    default: return {};
-    }
-}
-
-void expectGoalTextNames(const ClearTermRow& row, int code, int target, int stage) {
-    if (code == TERM_ZENRI) {
-        EXPECT_NE(row.explain.find(target == 6 ? "ヴォストレル" : "自転車"), std::string::npos) << stage;
-        return;
-    }
-    EXPECT_NE(row.explain.find(SystemUtility::separeteNumberWithComma(target)), std::string::npos)
-        << "stage " << stage << ": " << row.explain;
-    for (const auto& word : wordsOf(code))
-        EXPECT_NE(row.explain.find(word), std::string::npos) << "stage " << stage << ": " << row.explain;
-}
-
 TEST_F(Vostrel, TheStageTable) {
     const auto rows = VostrelLevelList::getClearTermsList();
     ASSERT_EQ(rows.size(), 60u);
@@ -265,7 +232,8 @@ TEST_F(Vostrel, TheStageTable) {
             if (code == TERM_ZENRI) {
                 EXPECT_TRUE(target == 1 || target == 6) << stage;
             }
-            expectGoalTextNames(r, code, target, stage);
+            eventtest::expectGoalTextNames(r.explain, code, target, "グラサン",
+                                           {{1, "自転車"}, {6, "ヴォストレル"}}, stage);
             if (code >= 1 && code <= TERM_CODE_COUNT && code != TERM_ZENRI) {
                 highest[code][lap] = std::max(highest[code][lap], target);
                 lowest[code][lap] = std::min(lowest[code][lap], target);
