@@ -45,3 +45,11 @@ function(find_node node key value out)
   endforeach()
   set(${out} "" PARENT_SCOPE)
 endfunction()
+
+# Fails unless NODE is tinted TINT ("#rrggbbaa", as the dump writes it).
+function(expect_tint node tint what)
+  string(JSON own ERROR_VARIABLE err GET "${node}" tint)
+  if(err OR NOT own STREQUAL "${tint}")
+    message(FATAL_ERROR "${what}: tint ${own}, wanted ${tint}")
+  endif()
+endfunction()

@@ -1,4 +1,4 @@
-# Checks of event_terms.script's dump, included by run.cmake with WORK set.
+# Checks of event_terms.script's dumps, included by run.cmake with WORK set.
 read_dump(event_terms dump)
 find_node("${dump}" image images/vostrel_terms_bg.png slot 170 190)
 find_node("${dump}" image images/vostrel_gem1.png gem 42 186)
@@ -6,3 +6,12 @@ if(NOT slot OR NOT gem)
   message(FATAL_ERROR "stage 9's first term slot or its orange gem icon is missing")
 endif()
 message(STATUS "stage 9: the orange gem in the first term slot")
+
+read_dump(event_terms_wumbel dump)
+find_node("${dump}" image images/item_score.png first 42 190)
+find_node("${dump}" image images/item_score.png second 342 190)
+if(first OR NOT second)
+  message(FATAL_ERROR "Wumbel stage 10 wants a gem icon in the second term slot only")
+endif()
+expect_tint("${second}" "#0085c7ff" "Wumbel stage 10's second term")
+message(STATUS "Wumbel stage 10: no icon for the score, the green gem in the second slot")

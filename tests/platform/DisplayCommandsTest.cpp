@@ -128,6 +128,7 @@ TEST_F(DisplayCommands, DumpWritesTheTreeAsJson) {
     g->name = "okButton";
     auto img = make<Image>(&rt->stage(), "nothing.png", Folder::Resource);
     img->x = 10, img->y = 20, img->alpha = 0.5, img->isVisible = false;
+    img->tint = {1, 0.4, 0, 1};
     ASSERT_EQ(run("dump out/tree.json\n"), 0);
     std::ifstream in(dir / "out" / "tree.json");
     ASSERT_TRUE(in);
@@ -152,6 +153,8 @@ TEST_F(DisplayCommands, DumpWritesTheTreeAsJson) {
     EXPECT_EQ(i["alpha"], 0.5);
     EXPECT_EQ(i["visible"], false);
     EXPECT_EQ(i["width"], 64);
+    EXPECT_EQ(i["tint"], "#ff6600ff");
+    EXPECT_FALSE(b.contains("tint"));      // untinted objects leave it out
     EXPECT_EQ(kids[0]["bounds"], nullptr); // an empty group has no box
 }
 

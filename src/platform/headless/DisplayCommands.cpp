@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -82,6 +83,14 @@ nlohmann::json dumpNode(const DisplayObject& o) {
     j["width"] = rounded(o.width());
     j["height"] = rounded(o.height());
     j["alpha"] = rounded(o.alpha);
+    // "#rrggbbaa", only where an object is tinted, so the plain ones stay short.
+    const Color t = o.tint.clamped();
+    if (t.r != 1 || t.g != 1 || t.b != 1 || t.a != 1) {
+        char hex[10];
+        auto byte = [](double v) { return static_cast<unsigned>(std::lround(v * 255)); };
+        std::snprintf(hex, sizeof hex, "#%02x%02x%02x%02x", byte(t.r), byte(t.g), byte(t.b), byte(t.a));
+        j["tint"] = hex;
+    }
     j["visible"] = o.isVisible;
     Bounds b = o.contentBounds();
     if (b.empty)
