@@ -4,6 +4,10 @@
 
 namespace ClearTerm {
 
+ClearTermRow fromData(const ClearTermData& d) {
+    return {d.terms1, d.trnum1, d.terms2, d.trnum2, d.item, d.item_num, d.explain, d.name};
+}
+
 bool isMet(int code, int64_t target, const TermCounters& counters) {
     if (code < 1 || code > TERM_CODE_COUNT) return false;
     const int64_t counter = counters[static_cast<size_t>(code - 1)];

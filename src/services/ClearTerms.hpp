@@ -45,7 +45,16 @@ struct ClearTermRow {
     std::string name;
 };
 
+// A record as a list's constant table holds it.
+struct ClearTermData {
+    int terms1, trnum1, terms2, trnum2, item, item_num;
+    const char* explain;
+    const char* name;
+};
+
 namespace ClearTerm {
+
+ClearTermRow fromData(const ClearTermData& d);
 
 // The counter of `code` has reached `target`; for the bike, equals it. A code outside 1..17
 // never holds, so a stage with one can never be cleared.

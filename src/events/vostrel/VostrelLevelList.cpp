@@ -28,13 +28,7 @@ constexpr std::array<LevelData, 10> kLevels = {{
     {20, 990, 990, 990},
 }};
 
-struct StageData {
-    int terms1, trnum1, terms2, trnum2, item, item_num;
-    const char* explain;
-    const char* name;
-};
-
-constexpr StageData kStages[] = {
+constexpr ClearTermData kStages[] = {
 #include "events/vostrel/data/VostrelStages.inc"
 };
 static_assert(std::size(kStages) == 60);
@@ -71,8 +65,8 @@ const Companion* companion(int n) {
     return order[static_cast<size_t>(n - 1)];
 }
 
-ClearTermRow toRow(const StageData& s, bool debugTable) {
-    ClearTermRow row{s.terms1, s.trnum1, s.terms2, s.trnum2, s.item, s.item_num, s.explain, s.name};
+ClearTermRow toRow(const ClearTermData& s, bool debugTable) {
+    ClearTermRow row = ClearTerm::fromData(s);
     return debugTable ? ClearTerm::debugRow(std::move(row)) : row;
 }
 

@@ -33,13 +33,7 @@ constexpr std::array<LevelData, 10> kLevels = {{
 }};
 constexpr int TOP_LEVEL = static_cast<int>(kLevels.size());
 
-struct StageData {
-    int terms1, trnum1, terms2, trnum2, item, item_num;
-    const char* explain;
-    const char* name;
-};
-
-constexpr StageData kStages[] = {
+constexpr ClearTermData kStages[] = {
 #include "events/wumbel/data/WumbelStages.inc"
 };
 static_assert(std::size(kStages) == 60);
@@ -118,8 +112,7 @@ UrlSchemeParam WumbelLevels::getUrlSchemeParam(int k) {
 
 std::optional<ClearTermRow> WumbelLevels::getClearTerms(int stage) {
     if (stage < 1 || stage > static_cast<int>(std::size(kStages))) return std::nullopt;
-    const StageData& s = kStages[stage - 1];
-    return ClearTermRow{s.terms1, s.trnum1, s.terms2, s.trnum2, s.item, s.item_num, s.explain, s.name};
+    return ClearTerm::fromData(kStages[stage - 1]);
 }
 
 int WumbelLevels::checkItemGet(int stage) {
