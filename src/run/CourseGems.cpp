@@ -159,8 +159,7 @@ ObjectPtr Course::spawnGem(double x, double y, const SpawnOptions& options) {
     if (m_s.mode == "title") return nullptr;
     if (options.isBig && GameData::superDropNum() >= GameConst::MAX_BIG_GEM && options.kind != "db")
         return nullptr;
-    const PieceBody gemBody{
-        BodyType::Static, BodyShape::circle(20), 0, 0, 0, PhysicsConst::SCORE_ITEM_FILTER};
+    const PieceBody gemBody{BodyType::Static, BodyShape::circle(20), 0, 0, 0, PhysicsConst::SCORE_ITEM_FILTER};
     const std::string& stage = GameData::stageType();
 
     if (options.isBig) {
