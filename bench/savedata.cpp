@@ -1,5 +1,5 @@
-#include "core/GameContext.hpp"
 #include "core/SaveData.hpp"
+#include "core/GameContext.hpp"
 #include "platform/Runtime.hpp"
 
 #include <benchmark/benchmark.h>
@@ -51,8 +51,8 @@ void BM_SaveFullRecord(benchmark::State& state) {
         SaveData::setTotalGachaCount(++k);
         benchmark::DoNotOptimize(SaveData::save());
     }
-    auto text = rec.rt->files().read(SaveData::CURRENT_FILE);
-    state.counters["bytes"] = text ? static_cast<double>(text->size()) : 0;
+    auto text = rec.rt->files().read(SaveData::CURRENT_FILE, platform::FileKind::Record);
+    state.counters["bytes"] = text ? static_cast<double>(text.bytes.size()) : 0;
 }
 BENCHMARK(BM_SaveFullRecord)->Unit(benchmark::kMicrosecond);
 

@@ -14,8 +14,7 @@ namespace app {
 int startFrameRate(const std::string& documents, int commandLine) {
     if (commandLine) return commandLine;
     const platform::Files files(documents, {}, {});
-    const bool present = files.exists(FPSManager::FILE_NAME);
-    return FPSManager::rateOf(present ? files.read(FPSManager::FILE_NAME) : std::nullopt);
+    return FPSManager::rateOf(files.read(FPSManager::FILE_NAME, platform::FileKind::Settings));
 }
 
 void installGame(platform::Runtime& rt, const std::vector<std::string>& launchArgs) {

@@ -21,7 +21,7 @@ void writeRate(std::string_view text) {
 
 } // namespace
 
-int rateOf(const std::optional<std::string>& content) { return content && *content == "30" ? 30 : 60; }
+int rateOf(const platform::FileData& file) { return file && file.bytes == "30" ? 30 : 60; }
 
 void init() {
     auto& s = st();
@@ -30,7 +30,7 @@ void init() {
     if (!s.switchable) return;
     auto& files = platform::Runtime::current().files();
     if (files.exists(FILE_NAME))
-        s.currentFPS = rateOf(files.read(FILE_NAME));
+        s.currentFPS = rateOf(files.read(FILE_NAME, platform::FileKind::Settings));
     else
         writeRate("60");
 }

@@ -1,6 +1,7 @@
 #pragma once
+#include "platform/FileReader.hpp"
+
 #include <cstdint>
-#include <optional>
 #include <string>
 
 // The frame rate of this process and the one chosen for the next start, kept in a small file
@@ -9,8 +10,8 @@ namespace FPSManager {
 
 inline constexpr const char* FILE_NAME = "fps.txt";
 
-// The rate a content of the file stands for: exactly "30" is 30; anything else, or no file, 60.
-int rateOf(const std::optional<std::string>& content);
+// The rate the file stands for: exactly "30" is 30; anything else, or no file to read, 60.
+int rateOf(const platform::FileData& file);
 
 // Once per process, before the other calls. On Android and in the simulator the file is read,
 // or made with "60" when missing; elsewhere the rate is 60 and the file is left alone.

@@ -12,14 +12,25 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <set>
+#include <vector>
 
 using nlohmann::json;
 
 int64_t SaveValue::asInt(int64_t orElse) const {
+    if (m_v.is_number_unsigned()) {
+        uint64_t u = m_v.get<uint64_t>();
+        return u > uint64_t(INT64_MAX) ? INT64_MAX : static_cast<int64_t>(u);
+    }
     if (m_v.is_number_integer()) return m_v.get<int64_t>();
     if (m_v.is_number_float()) {
         double d = m_v.get<double>();
-        return std::isfinite(d) ? static_cast<int64_t>(d) : orElse;
+        if (!std::isfinite(d)) return orElse;
+        // 2^63 is the first double past the range; the cast itself would be undefined there.
+        constexpr double kTop = 9223372036854775808.0;
+        if (d >= kTop) return INT64_MAX;
+        if (d < -kTop) return INT64_MIN;
+        return static_cast<int64_t>(d);
     }
     return orElse;
 }
@@ -93,9 +104,31 @@ bool nestsTooDeep(std::string_view text) {
 }
 
 std::optional<json> decode(std::string_view text) {
-    if (!passesEndTest(text) || nestsTooDeep(text)) return std::nullopt;
-    json doc = json::parse(text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) return std::nullopt;
+    if (text.size() > platform::sizeCap(platform::FileKind::Record) || !passesEndTest(text) ||
+        nestsTooDeep(text))
+        return std::nullopt;
+    // The parser keeps the last of two equal keys; no save writes one twice, so such a text
+    // is damaged rather than quietly missing one of them.
+    std::vector<std::set<std::string>> open;
+    bool twice = false;
+    json doc = json::parse(
+        text,
+        [&](int, json::parse_event_t ev, json& parsed) {
+            if (ev == json::parse_event_t::object_start)
+                open.emplace_back();
+            else if (ev == json::parse_event_t::object_end && !open.empty())
+                open.pop_back();
+            else if (ev == json::parse_event_t::key && !open.empty() &&
+                     !open.back().insert(parsed.get<std::string>()).second)
+                twice = true;
+            return true;
+        },
+        false);
+    if (twice || doc.is_discarded() || !doc.is_object()) return std::nullopt;
+    // Every save writes the main group: without it, or with something else in its place, the
+    // text is not a record, however well it parses.
+    auto main = doc.find(std::string(groupName(Group::main)));
+    if (main == doc.end() || !main->is_object()) return std::nullopt;
     // Only groups belong at the top; anything else would end the next encoded text without
     // its two closing braces and fail every save from then on.
     for (auto it = doc.begin(); it != doc.end();) {
@@ -144,16 +177,17 @@ std::string familyKey(std::string_view prefix, int n) { return std::string(prefi
 bool commitTemp() {
     auto& f = files();
     if (f.exists(CURRENT_FILE)) {
-        auto old = f.read(CURRENT_FILE);
-        if (!old) {
+        auto old = f.read(CURRENT_FILE, platform::FileKind::Record);
+        // Only a failing read stops the save; a file over the cap is damaged like any other.
+        if (!old && old.error != platform::ReadError::TooLarge) {
             platform::logOnce("savedata-read-current",
                               "savedata: could not read the current file; the save is not committed");
             return false;
         }
-        if (!decode(*old)) {
+        if (!old || !decode(old.bytes)) {
             platform::logOnce("savedata-keep-backup", std::string("savedata: ") + CURRENT_FILE +
                                                           " is damaged; the backup file is kept as it is");
-        } else if (!f.writeFlushed(BACKUP_FILE, *old)) {
+        } else if (!f.writeDurable(BACKUP_FILE, old.bytes)) { // a kill half way keeps the old one
             platform::logOnce("savedata-backup",
                               "savedata: could not write the backup file; the save is not committed");
             return false;
@@ -233,9 +267,16 @@ bool load() {
     const Source sources[] = {{CURRENT_FILE, "the backup file"}, {BACKUP_FILE, "the mirror"}};
     bool damaged = false;
     for (const auto& src : sources) {
-        auto text = f.read(src.name);
-        if (!text) continue;
-        if (auto doc = decode(*text)) {
+        auto text = f.read(src.name, platform::FileKind::Record);
+        if (text.error == platform::ReadError::Missing) continue;
+        if (!text) {
+            damaged = true;
+            platform::logOnce(std::string("savedata-unreadable-") + src.name,
+                              std::string("savedata: cannot read ") + src.name + " (" + text.why() +
+                                  "); trying " + src.next);
+            continue;
+        }
+        if (auto doc = decode(text.bytes)) {
             s.record = std::move(*doc);
             if (src.name == BACKUP_FILE)
                 platform::logOnce("savedata-from-backup",
@@ -245,7 +286,7 @@ bool load() {
         damaged = true;
         platform::logOnce(std::string("savedata-damaged-") + src.name,
                           std::string("savedata: ") + src.name +
-                              " is damaged (cut short or not a JSON object); trying " + src.next);
+                              " is damaged (cut short, not a record or too large); trying " + src.next);
     }
     if (auto text = loadDataSql()) {
         if (auto doc = decode(*text)) {
@@ -255,7 +296,7 @@ bool load() {
         }
         damaged = true;
         platform::logOnce("savedata-damaged-mirror",
-                          "savedata: the mirror row is damaged (cut short or not a JSON object)");
+                          "savedata: the mirror row is damaged (cut short, not a record or too large)");
     }
     if (damaged)
         platform::logOnce("savedata-fresh",

@@ -1,16 +1,30 @@
 #include "platform/Files.hpp"
 
+#include "platform/FileWalk.hpp"
 #include "platform/Log.hpp"
 
 #include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform {
+namespace {
+
+struct Dir {
+    int fd = -1;
+    ~Dir() {
+        if (fd >= 0) ::close(fd);
+    }
+};
+
+std::string parentOf(const std::string& path) {
+    auto parent = std::filesystem::path(path).parent_path();
+    return parent.empty() ? std::string(".") : parent.string();
+}
+
+} // namespace
 
 Files::Files(std::string documents, std::string resource, std::string temporary)
     : m_docs(std::move(documents)), m_res(std::move(resource)), m_tmp(std::move(temporary)) {}
@@ -24,19 +38,7 @@ const std::string& Files::folder(Folder f) const {
     return m_docs;
 }
 
-bool Files::isSafeName(std::string_view name) {
-    if (name.empty() || name.front() == '/' || name.find('\0') != std::string_view::npos) return false;
-    size_t pos = 0;
-    while (pos <= name.size()) {
-        size_t slash = name.find('/', pos);
-        std::string_view part =
-            name.substr(pos, slash == std::string_view::npos ? std::string_view::npos : slash - pos);
-        if (part == "..") return false;
-        if (slash == std::string_view::npos) break;
-        pos = slash + 1;
-    }
-    return true;
-}
+bool Files::isSafeName(std::string_view name) { return detail::staysInside(name); }
 
 std::string Files::path(std::string_view name, Folder f) const {
     if (!isSafeName(name)) return {};
@@ -47,34 +49,48 @@ std::string Files::path(std::string_view name, Folder f) const {
 
 bool Files::exists(std::string_view name, Folder f) const {
     std::string p = path(name, f);
+    if (p.empty()) return false;
     struct stat st {};
-    return !p.empty() && ::stat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    if (linksIn(f) == Links::Follow) return ::stat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    std::string leaf;
+    Dir dir{detail::openParent(folder(f), name, leaf)};
+    return dir.fd >= 0 && ::fstatat(dir.fd, leaf.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+           S_ISREG(st.st_mode);
 }
 
-std::optional<std::string> Files::read(std::string_view name, Folder f) const {
+FileData Files::read(std::string_view name, FileKind kind, Folder f) const {
+    FileData d;
+    d.kind = kind;
     std::string p = path(name, f);
-    if (p.empty() || !step(FileStep::Read, p)) return std::nullopt;
-    int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
-    std::string out;
-    char buf[65536];
-    for (;;) {
-        ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            ::close(fd);
-            return std::nullopt;
-        }
-        if (n == 0) break;
-        out.append(buf, static_cast<size_t>(n));
+    if (p.empty()) {
+        d.error = ReadError::BadName;
+        return d;
     }
-    ::close(fd);
-    return out;
+    if (!step(FileStep::Read, p)) {
+        d.error = ReadError::Unreadable;
+        return d;
+    }
+    return readFile(folder(f), name, kind, linksIn(f));
 }
 
-bool Files::writeFile(const std::string& p, std::string_view data, bool flush) const {
+OpenFile Files::open(std::string_view name, FileKind kind, Folder f) const {
+    std::string p = path(name, f);
+    if (p.empty()) return {ReadError::BadName, kind};
+    if (!step(FileStep::Read, p)) return {ReadError::Unreadable, kind};
+    return openFile(folder(f), name, kind, linksIn(f));
+}
+
+bool Files::writeAt(int dir, const std::string& leaf, const std::string& p, std::string_view data,
+                    bool flush) const {
     if (!step(FileStep::Open, p)) return false;
-    int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // Opening what is there could write through a link or wait on a FIFO: take it away first.
+    struct stat st {};
+    if (::fstatat(dir, leaf.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISDIR(st.st_mode)) {
+        if (S_ISLNK(st.st_mode))
+            logOnce("files-link:" + p, "files: " + p + " was a symbolic link; replaced by a file");
+        if (::unlinkat(dir, leaf.c_str(), 0) != 0) return false;
+    }
+    int fd = ::openat(dir, leaf.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) return false;
     bool ok = step(FileStep::Write, p) && writeAll(fd, data);
     if (ok && flush) ok = step(FileStep::Flush, p) && ::fsync(fd) == 0;
@@ -95,72 +111,80 @@ bool Files::writeAll(int fd, std::string_view data) {
     return true;
 }
 
-bool Files::write(std::string_view name, std::string_view data, Folder f) {
+bool Files::writeIn(Folder f, std::string_view name, std::string_view data, bool flush) const {
     std::string p = path(name, f);
-    return !p.empty() && writeFile(p, data, false);
+    if (p.empty()) return false;
+    std::string leaf;
+    Dir dir{detail::openParent(folder(f), name, leaf)};
+    return dir.fd >= 0 && writeAt(dir.fd, leaf, p, data, flush);
+}
+
+bool Files::write(std::string_view name, std::string_view data, Folder f) {
+    return writeIn(f, name, data, false);
+}
+
+bool Files::writeFlushed(std::string_view name, std::string_view data, Folder f) {
+    return writeIn(f, name, data, true);
 }
 
 bool Files::rename(std::string_view from, std::string_view to, Folder f) {
     std::string a = path(from, f), b = path(to, f);
     if (a.empty() || b.empty() || !step(FileStep::Rename, b)) return false;
-    return ::rename(a.c_str(), b.c_str()) == 0;
+    std::string leafA, leafB;
+    Dir dirA{detail::openParent(folder(f), from, leafA)};
+    Dir dirB{detail::openParent(folder(f), to, leafB)};
+    return dirA.fd >= 0 && dirB.fd >= 0 && ::renameat(dirA.fd, leafA.c_str(), dirB.fd, leafB.c_str()) == 0;
 }
 
 bool Files::remove(std::string_view name, Folder f) {
     std::string p = path(name, f);
     if (p.empty() || !step(FileStep::Remove, p)) return false;
-    return ::unlink(p.c_str()) == 0;
+    std::string leaf;
+    Dir dir{detail::openParent(folder(f), name, leaf)};
+    return dir.fd >= 0 && ::unlinkat(dir.fd, leaf.c_str(), 0) == 0;
 }
-
-bool Files::writeFlushed(std::string_view name, std::string_view data, Folder f) {
-    std::string p = path(name, f);
-    return !p.empty() && writeFile(p, data, true);
-}
-
-namespace {
-bool fsyncDir(const std::string& dir) {
-    int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd < 0) return false;
-    bool ok = ::fsync(dfd) == 0;
-    ::close(dfd);
-    return ok;
-}
-} // namespace
 
 bool Files::flushFolder(Folder f) {
     std::string dir = folder(f).empty() ? std::string(".") : folder(f);
-    return step(FileStep::FlushFolder, dir) && fsyncDir(dir);
+    if (!step(FileStep::FlushFolder, dir)) return false;
+    Dir d{::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
+    return d.fd >= 0 && ::fsync(d.fd) == 0;
 }
 
 bool Files::writeDurable(std::string_view name, std::string_view data, Folder f) {
     std::string target = path(name, f);
     if (target.empty()) return false;
-    std::string tmp = target + ".tmp";
-    if (!writeFile(tmp, data, true)) {
-        ::unlink(tmp.c_str());
+    std::string leaf;
+    Dir dir{detail::openParent(folder(f), name, leaf)};
+    if (dir.fd < 0) return false;
+    const std::string tmpLeaf = leaf + ".tmp";
+    if (!writeAt(dir.fd, tmpLeaf, target + ".tmp", data, true)) {
+        ::unlinkat(dir.fd, tmpLeaf.c_str(), 0);
         return false;
     }
-    if (!step(FileStep::Rename, target) || ::rename(tmp.c_str(), target.c_str()) != 0) {
-        ::unlink(tmp.c_str());
+    // The rename replaces whatever entry is at the name, a link included, never its target.
+    if (!step(FileStep::Rename, target) || ::renameat(dir.fd, tmpLeaf.c_str(), dir.fd, leaf.c_str()) != 0) {
+        ::unlinkat(dir.fd, tmpLeaf.c_str(), 0);
         return false;
     }
-    auto parent = std::filesystem::path(target).parent_path();
-    std::string dir = parent.empty() ? std::string(".") : parent.string();
-    return step(FileStep::FlushFolder, dir) && fsyncDir(dir);
+    return step(FileStep::FlushFolder, parentOf(target)) && ::fsync(dir.fd) == 0;
 }
 
 bool Files::makeFolder(std::string_view name, Folder f) {
-    std::string p = path(name, f);
-    if (p.empty()) return false;
-    std::error_code ec;
-    std::filesystem::create_directories(p, ec);
-    return !ec;
+    if (!isSafeName(name)) return false;
+    std::string leaf;
+    Dir dir{detail::openParent(folder(f), std::string(name) + "/", leaf, true)};
+    return dir.fd >= 0;
 }
 
 bool Files::append(std::string_view name, std::string_view data, Folder f) {
     std::string p = path(name, f);
     if (p.empty() || !step(FileStep::Open, p)) return false;
-    int fd = ::open(p.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+    std::string leaf;
+    Dir dir{detail::openParent(folder(f), name, leaf)};
+    if (dir.fd < 0) return false;
+    int fd = ::openat(dir.fd, leaf.c_str(),
+                      O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
     if (fd < 0) return false;
     struct stat st {};
     bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && step(FileStep::Write, p) && writeAll(fd, data);
@@ -169,9 +193,12 @@ bool Files::append(std::string_view name, std::string_view data, Folder f) {
 }
 
 std::optional<uint64_t> Files::size(std::string_view name, Folder f) const {
-    std::string p = path(name, f);
+    if (path(name, f).empty()) return std::nullopt;
+    std::string leaf;
+    Dir dir{detail::openParent(folder(f), name, leaf)};
     struct stat st {};
-    if (p.empty() || ::lstat(p.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+    if (dir.fd < 0 || ::fstatat(dir.fd, leaf.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode))
+        return std::nullopt;
     return static_cast<uint64_t>(st.st_size);
 }
 

@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/FileReader.hpp"
+
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -13,7 +15,10 @@ enum class Folder { Documents, Resource, Temporary };
 enum class FileStep { Open, Write, Flush, Rename, FlushFolder, Read, Remove };
 
 // Files by name inside the three folders. Names are relative; one that would leave its
-// folder (absolute, or with a ".." part) is refused.
+// folder (absolute, or with a ".." part) is refused. Reads take the outside-file rules of
+// FileReader; below the documents and temporary folders no link is followed. Writes follow no
+// link in any folder: whatever sits at the name (a link, a FIFO, an old file) is replaced by a
+// new regular file, and a link's target is never touched.
 class Files {
 public:
     Files(std::string documents, std::string resource, std::string temporary);
@@ -23,9 +28,14 @@ public:
     std::string path(std::string_view name, Folder f = Folder::Documents) const;
     static bool isSafeName(std::string_view name);
 
+    // A regular file is there (below documents and temporary: not through a link).
     bool exists(std::string_view name, Folder f = Folder::Documents) const;
-    std::optional<std::string> read(std::string_view name, Folder f = Folder::Documents) const;
-    // Plain write: create or truncate, write, close.
+    FileData read(std::string_view name, FileKind kind, Folder f = Folder::Documents) const;
+    OpenFile open(std::string_view name, FileKind kind, Folder f = Folder::Documents) const;
+    // The game's own resources may be links (an install may share them); the folders it
+    // writes into hold none that it follows.
+    static Links linksIn(Folder f) { return f == Folder::Resource ? Links::Follow : Links::Refuse; }
+    // Plain write: a new file, written and closed.
     bool write(std::string_view name, std::string_view data, Folder f = Folder::Documents);
     // Rename replacing the target (atomic on one file system).
     bool rename(std::string_view from, std::string_view to, Folder f = Folder::Documents);
@@ -49,7 +59,9 @@ public:
 
 private:
     bool step(FileStep s, const std::string& p) const { return !m_fault || m_fault(s, p); }
-    bool writeFile(const std::string& p, std::string_view data, bool flush) const;
+    bool writeAt(int dir, const std::string& leaf, const std::string& p, std::string_view data,
+                 bool flush) const;
+    bool writeIn(Folder f, std::string_view name, std::string_view data, bool flush) const;
     static bool writeAll(int fd, std::string_view data);
 
     std::string m_docs, m_res, m_tmp;

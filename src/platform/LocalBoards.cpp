@@ -11,9 +11,6 @@
 namespace platform {
 namespace {
 
-// A file of this size is not one the game wrote.
-constexpr size_t MAX_FILE = 1 << 20;
-
 ObjectPtr label(Group& parent, const std::string& text, double size, double x, double y, double anchorX) {
     auto t = make<Text>(&parent, text, size);
     t->x = x;
@@ -35,12 +32,12 @@ void LocalBoards::load() {
     if (m_loaded) return;
     m_loaded = true;
     if (!m_rt.files().exists(FILE)) return;
-    auto text = m_rt.files().read(FILE);
+    FileData text = m_rt.files().read(FILE, FileKind::Boards);
     auto damaged = [] {
         logOnce("local-boards-damaged", std::string("game service: ") + FILE + " is damaged; starting empty");
     };
-    if (!text || text->size() > MAX_FILE) return damaged();
-    auto doc = nlohmann::json::parse(*text, nullptr, false);
+    if (!text) return damaged();
+    auto doc = nlohmann::json::parse(text.bytes, nullptr, false);
     if (!doc.is_object()) return damaged();
     std::map<std::string, int64_t> best;
     std::vector<std::string> unlocked;

@@ -1,9 +1,7 @@
 #include "platform/Settings.hpp"
 
+#include "platform/FileReader.hpp"
 #include "platform/Log.hpp"
-
-#include <fstream>
-#include <sstream>
 
 namespace platform {
 namespace {
@@ -85,14 +83,17 @@ bool Settings::isSecret(std::string_view key) {
 }
 
 bool Settings::load(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    FileData file = readFile(path, FileKind::Settings);
+    if (file.error == ReadError::Missing) {
         logOnce("settings-missing", "settings: no file at " + path + ", using defaults");
         return false;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    if (!parse(ss.str())) {
+    if (!file) {
+        logOnce("settings-unreadable",
+                "settings: cannot read " + path + " (" + file.why() + "), using defaults");
+        return false;
+    }
+    if (!parse(file.bytes)) {
         logOnce("settings-damaged", "settings: " + path + " is damaged, using defaults");
         return false;
     }
@@ -100,6 +101,8 @@ bool Settings::load(const std::string& path) {
 }
 
 bool Settings::parse(std::string_view text) {
+    // Editors on some systems start a UTF-8 file with a byte-order mark.
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
     std::map<std::string, std::string, std::less<>> parsed;
     size_t pos = 0;
     while (pos <= text.size()) {

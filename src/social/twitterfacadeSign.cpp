@@ -95,7 +95,10 @@ std::optional<std::string> readImage(const std::string& fullPath) {
             fullPath[dir.size()] != '/')
             continue;
         std::string name = fullPath.substr(dir.size() + 1);
-        if (files.exists(name, folder)) return files.read(name, folder);
+        if (!files.exists(name, folder)) continue;
+        platform::FileData image = files.read(name, platform::FileKind::Image, folder);
+        if (!image) return std::nullopt;
+        return std::move(image.bytes);
     }
     return std::nullopt;
 }

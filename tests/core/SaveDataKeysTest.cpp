@@ -194,6 +194,12 @@ TEST(SaveDataKeysTest, TypedViewsNeverThrow) {
         {1, 1, 1, false, true, ""},        {"1", -1, 1, false, true, "1"},     {2.9, 2, 2, false, false, ""},
         {true, -1, -1, true, false, ""},  {"x", -1, -1, false, false, "x"},   {"12a", -1, -1, false, false, "12a"},
         {nullptr, -1, -1, false, false, ""}, {json::array({1}), -1, -1, false, false, ""},
+        // Past the 64-bit range a number is clamped to its end, never cast.
+        {9223372036854775808.0, INT64_MAX, INT64_MAX, false, false, ""},
+        {1e308, INT64_MAX, INT64_MAX, false, false, ""},
+        {-1e308, INT64_MIN, INT64_MIN, false, false, ""},
+        {json(UINT64_MAX), INT64_MAX, INT64_MAX, false, false, ""},
+        {-9223372036854775808.0, INT64_MIN, INT64_MIN, false, false, ""},
     };
     for (const auto& c : cases) {
         SaveValue v(c.v);

@@ -301,15 +301,65 @@ TEST_F(SaveDataTest, OldDocumentsReadDefaultsAndKeepWhatThisVersionDoesNotKnow) 
 
 TEST_F(SaveDataTest, GroupThatIsNotAnObjectReadsDefaultsAndIsReplacedOnWrite) {
     CoreEnv env;
-    writeFile(env, SaveData::CURRENT_FILE, R"({"main":5,"quenzo":{"stageIndex":3}})");
+    writeFile(env, SaveData::CURRENT_FILE, R"({"quenzo":5,"main":{"gem":3}})");
     env.restart();
     ASSERT_TRUE(SaveData::load());
-    EXPECT_EQ(SaveData::getLotGemNum(), 0);
-    EXPECT_EQ(SaveData::getStageIndex(), 3);
-    SaveData::setLotGemNum(9);
-    EXPECT_EQ(SaveData::getLotGemNum(), 9);
+    EXPECT_EQ(SaveData::getLotGemNum(), 3);
+    EXPECT_EQ(SaveData::getStageIndex(), 1); // the key's default
+    SaveData::setStageIndex(9);
+    EXPECT_EQ(SaveData::getStageIndex(), 9);
     EXPECT_TRUE(SaveData::save());
-    EXPECT_EQ(savedDocument(env)["main"], json::parse(R"({"gem":9})"));
+    EXPECT_EQ(savedDocument(env)["quenzo"], json::parse(R"({"stageIndex":9})"));
+}
+
+// Texts that parse but that no save wrote: the player's progress is in the backup, which is
+// loaded, and which the next save keeps rather than replacing it with the damaged file.
+TEST_F(SaveDataTest, RecordThatParsesButIsDamagedLeavesTheBackupInCharge) {
+    const std::string good = R"({"main":{"gem":42},"quenzo":{"stageIndex":4}})";
+    const char* damaged[] = {
+        R"({"mcin":{"gem":42},"quenzo":{"stageIndex":4}})", // one bit flipped in the name
+        R"({"main":{"gem":1},"main":{"gem":42}})",           // the main group twice
+        R"({"main":{"gem":1,"gem":42}})",                    // a key twice inside it
+        R"({"main":5,"quenzo":{"stageIndex":4}})",
+        R"({"main":[1,2],"quenzo":{"stageIndex":4}})",
+        R"({"a":{}})",
+    };
+    for (const char* text : damaged) {
+        SCOPED_TRACE(text);
+        CoreEnv env;
+        writeFile(env, SaveData::CURRENT_FILE, text);
+        writeFile(env, SaveData::BACKUP_FILE, good);
+        env.restart();
+        platform::resetLogOnce();
+        ASSERT_TRUE(SaveData::load());
+        EXPECT_EQ(SaveData::getLotGemNum(), 42);
+        EXPECT_EQ(SaveData::getStageIndex(), 4);
+        EXPECT_TRUE(logged(log, "loaded from the backup file"));
+        SaveData::setLotGemNum(43);
+        ASSERT_TRUE(SaveData::save());
+        EXPECT_EQ(readFile(env, SaveData::BACKUP_FILE), good);
+        EXPECT_EQ(savedDocument(env)["main"]["gem"], 43);
+    }
+}
+
+// A record past the cap (a hundred full records) is damaged and costs no time to refuse; a
+// current file that cannot be taken as a record does not stop the saves after it.
+TEST_F(SaveDataTest, RecordOverTheCapIsDamaged) {
+    CoreEnv env;
+    const size_t cap = platform::sizeCap(platform::FileKind::Record);
+    std::string big = R"({"main":{"gem":7,"pad":")" + std::string(cap, 'x') + R"("}})";
+    writeFile(env, SaveData::CURRENT_FILE, big);
+    writeFile(env, SaveData::BACKUP_FILE, R"({"main":{"gem":42}})");
+    SaveData::saveDataSql(big);
+    env.restart();
+    ASSERT_TRUE(SaveData::load());
+    EXPECT_EQ(SaveData::getLotGemNum(), 42);
+    EXPECT_TRUE(logged(log, "over the 1 MB cap for a record")) << ::testing::PrintToString(log);
+    EXPECT_FALSE(SaveData::isValidText(big));
+    SaveData::setLotGemNum(43);
+    ASSERT_TRUE(SaveData::save());
+    EXPECT_EQ(readFile(env, SaveData::BACKUP_FILE), R"({"main":{"gem":42}})");
+    EXPECT_EQ(savedDocument(env)["main"]["gem"], 43);
 }
 
 TEST_F(SaveDataTest, BeforeLoadOrInitGettersReadEmptyAndNothingIsWritten) {
@@ -327,6 +377,7 @@ TEST_F(SaveDataTest, BeforeLoadOrInitGettersReadEmptyAndNothingIsWritten) {
 // Each step of a save told to fail: the save reports it, and a later launch loads the new
 // record or the one before it, never a broken or empty one.
 TEST_F(SaveDataTest, SaveFailingAtAnyStepLeavesTheNewRecordOrTheOneBefore) {
+    const std::string kBackupTemp = std::string(SaveData::BACKUP_FILE) + ".tmp";
     struct Case {
         platform::FileStep step;
         const char* file; // nullptr: the folder
@@ -336,9 +387,10 @@ TEST_F(SaveDataTest, SaveFailingAtAnyStepLeavesTheNewRecordOrTheOneBefore) {
         {platform::FileStep::Write, SaveData::TEMP_FILE},
         {platform::FileStep::Flush, SaveData::TEMP_FILE},
         {platform::FileStep::Read, SaveData::CURRENT_FILE},
-        {platform::FileStep::Open, SaveData::BACKUP_FILE},
-        {platform::FileStep::Write, SaveData::BACKUP_FILE},
-        {platform::FileStep::Flush, SaveData::BACKUP_FILE},
+        {platform::FileStep::Open, kBackupTemp.c_str()},
+        {platform::FileStep::Write, kBackupTemp.c_str()},
+        {platform::FileStep::Flush, kBackupTemp.c_str()},
+        {platform::FileStep::Rename, SaveData::BACKUP_FILE},
         {platform::FileStep::Rename, SaveData::CURRENT_FILE},
         {platform::FileStep::FlushFolder, nullptr},
     };

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <unistd.h>
 
@@ -23,6 +24,11 @@ protected:
                                         (root / "tmp").string());
     }
     void TearDown() override { fs::remove_all(root); }
+    // The text of a file, when it reads.
+    std::optional<std::string> read(std::string_view name, Folder f = Folder::Documents) const {
+        FileData d = files->read(name, FileKind::Record, f);
+        return d ? std::optional<std::string>(d.bytes) : std::nullopt;
+    }
     size_t entriesInDocs() const {
         return static_cast<size_t>(
             std::distance(fs::directory_iterator(root / "docs"), fs::directory_iterator()));
@@ -34,14 +40,14 @@ protected:
 TEST_F(FilesTest, WholeFileOperationsInEachFolder) {
     for (Folder f : {Folder::Documents, Folder::Resource, Folder::Temporary}) {
         EXPECT_FALSE(files->exists("a.txt", f));
-        EXPECT_FALSE(files->read("a.txt", f).has_value());
+        EXPECT_FALSE(read("a.txt", f).has_value());
         ASSERT_TRUE(files->write("a.txt", std::string("one\0two", 7), f));
         EXPECT_TRUE(files->exists("a.txt", f));
-        EXPECT_EQ(files->read("a.txt", f), std::string("one\0two", 7));
+        EXPECT_EQ(read("a.txt", f), std::string("one\0two", 7));
         ASSERT_TRUE(files->write("b.txt", "other", f));
         ASSERT_TRUE(files->rename("a.txt", "b.txt", f)); // replaces the target
         EXPECT_FALSE(files->exists("a.txt", f));
-        EXPECT_EQ(files->read("b.txt", f), std::string("one\0two", 7));
+        EXPECT_EQ(read("b.txt", f), std::string("one\0two", 7));
         EXPECT_TRUE(files->remove("b.txt", f));
         EXPECT_FALSE(files->remove("b.txt", f));
     }
@@ -50,7 +56,7 @@ TEST_F(FilesTest, WholeFileOperationsInEachFolder) {
     EXPECT_TRUE(files->write("sub/deeper/x", "x"));
     EXPECT_FALSE(files->exists("sub")); // a folder is not a file
     EXPECT_TRUE(files->write("empty", ""));
-    EXPECT_EQ(files->read("empty"), std::string());
+    EXPECT_EQ(read("empty"), std::string());
 }
 
 TEST_F(FilesTest, NamesThatLeaveTheFolderAreRefused) {
@@ -61,7 +67,7 @@ TEST_F(FilesTest, NamesThatLeaveTheFolderAreRefused) {
         EXPECT_EQ(files->path(bad), "");
         EXPECT_FALSE(files->write(bad, "x"));
         EXPECT_FALSE(files->writeDurable(bad, "x"));
-        EXPECT_FALSE(files->read(bad).has_value());
+        EXPECT_FALSE(read(bad).has_value());
         EXPECT_FALSE(files->exists(bad));
         EXPECT_FALSE(files->remove(bad));
         EXPECT_FALSE(files->rename("ok", bad));
@@ -91,7 +97,7 @@ TEST_F(FilesTest, DurableWriteLeavesTheOldOrTheNewFileWhicheverStepFails) {
         });
         EXPECT_FALSE(files->writeDurable("save.dat", "new new new"));
         EXPECT_EQ(steps.back(), c.failing);
-        EXPECT_EQ(files->read("save.dat"), c.newTextInPlace ? "new new new" : "old");
+        EXPECT_EQ(read("save.dat"), c.newTextInPlace ? "new new new" : "old");
         EXPECT_EQ(entriesInDocs(), 1u); // no temporary left behind
     }
     files->setFaultHook(nullptr);
@@ -103,7 +109,7 @@ TEST_F(FilesTest, DurableWriteLeavesTheOldOrTheNewFileWhicheverStepFails) {
     EXPECT_TRUE(files->writeDurable("save.dat", "newest"));
     EXPECT_EQ(steps, (std::vector<FileStep>{FileStep::Open, FileStep::Write, FileStep::Flush,
                                             FileStep::Rename, FileStep::FlushFolder}));
-    EXPECT_EQ(files->read("save.dat"), "newest");
+    EXPECT_EQ(read("save.dat"), "newest");
 }
 
 TEST_F(FilesTest, FirstDurableWriteThatFailsLeavesNoFile) {
@@ -122,10 +128,10 @@ TEST_F(FilesTest, FailingReadAndRenameAreReported) {
     ASSERT_TRUE(files->write("a", "text"));
     files->setFaultHook(
         [](FileStep s, const std::string&) { return s != FileStep::Read && s != FileStep::Rename; });
-    EXPECT_FALSE(files->read("a").has_value());
+    EXPECT_FALSE(read("a").has_value());
     EXPECT_FALSE(files->rename("a", "b"));
     files->setFaultHook(nullptr);
-    EXPECT_EQ(files->read("a"), "text");
+    EXPECT_EQ(read("a"), "text");
     EXPECT_FALSE(files->rename("missing", "b"));
     EXPECT_TRUE(files->flushFolder());
 }

@@ -93,6 +93,19 @@ TEST_F(SettingsTest, MissingOrDamagedFileMeansDefaultsLoggedOnce) {
     }
 }
 
+// Some editors begin a UTF-8 file with a byte-order mark; it is not part of the first key.
+TEST_F(SettingsTest, ByteOrderMarkIsSkipped) {
+    Settings s;
+    ASSERT_TRUE(s.load(file("\xEF\xBB\xBFplatform = ios\nenvironment = simulator\n")));
+    EXPECT_EQ(s.get("platform"), "ios");
+    EXPECT_EQ(s.get("environment"), "simulator");
+    EXPECT_TRUE(lines.empty());
+    Settings again; // only at the very start: elsewhere it is part of a key the game does not know
+    EXPECT_TRUE(again.load(file("platform = ios\n\xEF\xBB\xBF"
+                                "environment = simulator\n")));
+    EXPECT_EQ(again.get("environment"), "device");
+}
+
 TEST_F(SettingsTest, UnusableValueKeepsTheDefault) {
     Settings s;
     ASSERT_TRUE(

@@ -282,14 +282,14 @@ TEST(DesktopAnalytics, ReachTheSinkOnADeviceAndNothingInTheSimulator) {
         GoogleAnalytics::sendScreenEasyTracker("title");
         GoogleAnalytics::sendEventEasyTracker("/sns_login/");
         env.frames(1);
-        auto text = env.rt->files().read("analytics.log");
+        auto text = env.rt->files().read("analytics.log", platform::FileKind::Record);
         if (simulator) {
             EXPECT_FALSE(text);
             continue;
         }
         ASSERT_TRUE(text);
-        EXPECT_NE(text->find("\"kind\":\"screen\",\"name\":\"title\""), std::string::npos) << *text;
-        EXPECT_LT(text->find("title"), text->find("/sns_login/"));
+        EXPECT_NE(text.bytes.find("\"kind\":\"screen\",\"name\":\"title\""), std::string::npos) << text.bytes;
+        EXPECT_LT(text.bytes.find("title"), text.bytes.find("/sns_login/"));
     }
 }
 
