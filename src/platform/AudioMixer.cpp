@@ -1,6 +1,7 @@
 #include "platform/Audio.hpp"
 #include "platform/Log.hpp"
 #include "platform/Runtime.hpp"
+#include "platform/SdlFile.hpp"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -15,6 +16,15 @@ namespace {
 constexpr int kChannels = 48;
 constexpr int kEventChannels = 8; // channels 0..7: the event sounds' own group
 constexpr int kEventGroup = 1;
+
+// By the name's ending, as a load by path would: an MP3 without a tag has no magic SDL knows.
+Mix_MusicType musicType(const std::string& file) {
+    auto ends = [&](const char* e) { return file.ends_with(e); };
+    if (ends(".mp3")) return MUS_MP3;
+    if (ends(".wav")) return MUS_WAV;
+    if (ends(".ogg")) return MUS_OGG;
+    return MUS_NONE;
+}
 
 class MixerAudio;
 std::atomic<MixerAudio*> g_mixer{nullptr};
@@ -70,9 +80,12 @@ public:
     }
 
     SoundId loadSound(const std::string& file) override {
-        std::string path = m_rt.files().path(file, Folder::Resource);
-        Mix_Chunk* c = path.empty() ? nullptr : Mix_LoadWAV(path.c_str());
-        if (!c) logOnce("sound:" + file, "audio: cannot load " + file + ", it stays silent");
+        FileData d = m_rt.files().read(file, FileKind::Sound, Folder::Resource);
+        SDL_RWops* rw = detail::streamOf(d);
+        Mix_Chunk* c = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+        if (!c)
+            logOnce("sound:" + file, "audio: cannot load " + file + " (" + (d ? Mix_GetError() : d.why()) +
+                                         "), it stays silent");
         m_chunks.push_back(c);
         return static_cast<SoundId>(m_chunks.size());
     }
@@ -134,10 +147,11 @@ public:
 
     bool playStream(const std::string& file, int loops) override {
         stopStream();
-        std::string path = m_rt.files().path(file, Folder::Resource);
-        m_music = path.empty() ? nullptr : Mix_LoadMUS(path.c_str());
+        OpenFile in = m_rt.files().open(file, FileKind::Sound, Folder::Resource);
+        SDL_RWops* rw = detail::streamOf(in);
+        m_music = rw ? Mix_LoadMUSType_RW(rw, musicType(file), 1) : nullptr;
         if (!m_music) {
-            logOnce("sound:" + file, "audio: cannot stream " + file);
+            logOnce("sound:" + file, "audio: cannot stream " + file + " (" + (rw ? Mix_GetError() : in.why()) + ")");
             return false;
         }
         return Mix_PlayMusic(m_music, loops < 0 ? -1 : loops + 1) == 0;

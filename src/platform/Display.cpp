@@ -315,9 +315,12 @@ Image::Image(std::string file, Folder folder, double w, double h)
     : DisplayObject(NodeType::Image), m_file(std::move(file)), m_folder(folder) {
     int nw = 0, nh = 0;
     if (Runtime::hasCurrent()) m_path = Runtime::current().files().path(m_file, folder);
-    if (!m_path.empty() && sizeProbe() && sizeProbe()(m_path, nw, nh) && nw > 0 && nh > 0) m_loaded = true;
+    std::string why;
+    if (!m_path.empty() && sizeProbe() && sizeProbe()(m_path, folder, nw, nh, why) && nw > 0 && nh > 0)
+        m_loaded = true;
     if (!m_loaded) {
-        logOnce("image:" + m_file, "image: cannot load " + m_file + ", drawing a placeholder");
+        logOnce("image:" + m_file, "image: cannot load " + m_file + (why.empty() ? "" : " (" + why + ")") +
+                                       ", drawing a placeholder");
         double mw = 64, mh = 64;
         manifestSize(m_file, mw, mh);
         nw = static_cast<int>(mw);

@@ -308,8 +308,9 @@ std::vector<std::string> breakLines(const std::string& text, double fontSize, bo
 void loadManifestSizes(const std::string& manifestPath);
 bool manifestSize(const std::string& file, double& w, double& h);
 
-// Image size probe, supplied by the image backend.
-using ImageSizeProbe = std::function<bool(const std::string& path, int& w, int& h)>;
+// Image size probe, supplied by the image backend; `why` says what is wrong with a file it refuses.
+using ImageSizeProbe =
+    std::function<bool(const std::string& path, Folder folder, int& w, int& h, std::string& why)>;
 void setImageSizeProbe(ImageSizeProbe probe);
 
 template <class T, class... A> std::shared_ptr<T> make(Group* parent, A&&... args) {

@@ -111,9 +111,13 @@ OpenFile openFile(const std::string& folder, std::string_view name, FileKind kin
     Fd fd;
     if (links == Links::Follow || folder.empty()) {
         std::string path = folder.empty() ? std::string(name) : folder + "/" + std::string(name);
-        if (::stat(path.c_str(), &st) != 0) return {fromErrno(errno), kind};
+        // A whole path refusing links: only its last part is looked at, the folders above it
+        // are the player's (a home folder may well be a link).
+        const bool follow = links == Links::Follow;
+        if ((follow ? ::stat(path.c_str(), &st) : ::lstat(path.c_str(), &st)) != 0)
+            return {fromErrno(errno), kind};
         if (ReadError e = check(st, kind); e != ReadError::None) return {e, kind};
-        fd.fd = ::open(path.c_str(), flags);
+        fd.fd = ::open(path.c_str(), flags | (follow ? 0 : O_NOFOLLOW));
     } else {
         std::string leaf;
         Fd dir{detail::openParent(folder, name, leaf)};

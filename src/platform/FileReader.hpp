@@ -67,7 +67,8 @@ private:
     FileKind m_kind = FileKind::Record;
 };
 
-// `name` below `folder`; with an empty folder, `name` is the path itself and links are followed.
+// `name` below `folder`; with an empty folder, `name` is the path itself, and refusing links
+// refuses one at its last part only.
 OpenFile openFile(const std::string& folder, std::string_view name, FileKind kind, Links links);
 FileData readFile(const std::string& folder, std::string_view name, FileKind kind, Links links);
 // A path the player named (on the command line, in the settings): links are followed.

@@ -1,6 +1,7 @@
 #include "platform/Font.hpp"
 
 #include "platform/Log.hpp"
+#include "platform/SdlFile.hpp"
 #include "platform/Settings.hpp"
 
 #include <SDL_ttf.h>
@@ -55,7 +56,15 @@ FontLibrary::~FontLibrary() {
 }
 
 TTF_Font* FontLibrary::open(const std::string& file, bool synthBold) {
-    TTF_Font* f = TTF_OpenFontIndex(file.c_str(), 16, m_index);
+    // Read as it is drawn, so it is held open rather than read whole; SDL closes it with the face.
+    OpenFile in = openFile(file, FileKind::Font);
+    if (!in) {
+        TTF_SetError("%s", in.why().c_str()); // said by the caller's log line
+        return nullptr;
+    }
+    SDL_RWops* rw = detail::streamOf(in);
+    if (!rw) return nullptr;
+    TTF_Font* f = TTF_OpenFontIndexRW(rw, 1, 16, m_index);
     if (f && synthBold) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
     return f;
 }

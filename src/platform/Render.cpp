@@ -1,8 +1,10 @@
 #include "platform/Render.hpp"
 
 #include "platform/Font.hpp"
+#include "platform/ImageFile.hpp"
 #include "platform/Log.hpp"
 #include "platform/Runtime.hpp"
+#include "platform/SdlFile.hpp"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -32,6 +34,26 @@ void Letterbox::toContent(double px, double py, double& cx, double& cy) const {
 }
 
 namespace {
+
+// Decoded only once its header says it fits the cap, so no size in a file costs memory.
+SDL_Surface* decodeImage(const std::string& path, Folder folder, std::string& why) {
+    ImageFile img = readImageFile(path, Files::linksIn(folder));
+    if (!img) {
+        why = img.why;
+        return nullptr;
+    }
+    SDL_Surface* s = IMG_Load_RW(detail::streamOf(img.file), 1);
+    if (!s) {
+        why = IMG_GetError();
+        return nullptr;
+    }
+    if (s->w != img.w || s->h != img.h) { // a decoder that read another size than the header's
+        why = "its header does not match its picture";
+        SDL_FreeSurface(s);
+        return nullptr;
+    }
+    return s;
+}
 
 constexpr uint64_t kImageKeepDraws = 600; // an image unused this many draws is let go
 constexpr uint64_t kTextKeepDraws = 120;
@@ -151,21 +173,23 @@ struct Renderer::Impl {
     }
 
     // The texture of an image file; null (and logged once) when it cannot be loaded.
-    Tex* image(const std::string& path, const std::string& name) {
+    Tex* image(const std::string& path, Folder folder, const std::string& name) {
         if (path.empty()) return nullptr;
         auto it = images.find(path);
         if (it == images.end()) {
             Tex t;
-            if (SDL_Surface* s = IMG_Load(path.c_str())) {
+            std::string why;
+            if (SDL_Surface* s = decodeImage(path, folder, why)) {
                 t.t = SDL_CreateTextureFromSurface(r, s);
                 t.w = s->w;
                 t.h = s->h;
                 SDL_FreeSurface(s);
+                if (!t.t) why = SDL_GetError();
             }
             if (t.t) {
                 SDL_SetTextureScaleMode(t.t, SDL_ScaleModeLinear);
             } else {
-                logOnce("image-texture:" + path, "image: cannot draw " + name + ": " + SDL_GetError());
+                logOnce("image-texture:" + path, "image: cannot draw " + name + ": " + why);
             }
             it = images.emplace(path, t).first;
         }
@@ -417,7 +441,7 @@ struct Renderer::Impl {
         }
         case NodeType::Image: {
             const auto& im = static_cast<const Image&>(o);
-            Tex* tex = im.loaded() ? image(im.path(), im.file()) : nullptr;
+            Tex* tex = im.loaded() ? image(im.path(), im.folder(), im.file()) : nullptr;
             if (!tex) {
                 placeholder(m, o, im.file(), alpha);
                 break;
@@ -430,7 +454,7 @@ struct Renderer::Impl {
         case NodeType::Sprite: {
             const auto& sp = static_cast<const Sprite&>(o);
             const auto& sh = sp.sheet();
-            Tex* tex = image(sp.path(), sh.file);
+            Tex* tex = image(sp.path(), sh.folder, sh.file);
             if (!tex || sh.frameWidth <= 0 || sh.frameHeight <= 0) {
                 placeholder(m, o, sh.file, alpha);
                 break;
@@ -526,28 +550,32 @@ Pixel SoftwareCanvas::pixel(int x, int y) const {
 }
 
 void installImageProbe() {
+    // What a file gave, failures included: a bad file is shown by many objects, and trying it
+    // again for each would cost a decode each time.
     struct Known {
         std::filesystem::file_time_type stamp;
-        int w, h;
+        int w = 0, h = 0;
+        bool ok = false;
+        std::string why;
     };
     auto known = std::make_shared<std::map<std::string, Known>>();
-    setImageSizeProbe([known](const std::string& path, int& w, int& h) {
+    setImageSizeProbe([known](const std::string& path, Folder folder, int& w, int& h, std::string& why) {
         std::error_code ec;
         auto stamp = std::filesystem::last_write_time(path, ec);
         if (ec) return false;
         auto it = known->find(path);
-        if (it != known->end() && it->second.stamp == stamp) {
-            w = it->second.w;
-            h = it->second.h;
-            return true;
+        if (it == known->end() || it->second.stamp != stamp) {
+            Known k{stamp, 0, 0, false, {}};
+            if (SDL_Surface* s = decodeImage(path, folder, k.why)) {
+                k = {stamp, s->w, s->h, true, {}};
+                SDL_FreeSurface(s);
+            }
+            it = known->insert_or_assign(path, k).first;
         }
-        SDL_Surface* s = IMG_Load(path.c_str());
-        if (!s) return false;
-        w = s->w;
-        h = s->h;
-        SDL_FreeSurface(s);
-        (*known)[path] = {stamp, w, h};
-        return true;
+        w = it->second.w;
+        h = it->second.h;
+        why = it->second.why;
+        return it->second.ok;
     });
 }
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
+#include <string_view>
 #include <vector>
 
 namespace platform {
@@ -16,28 +16,30 @@ Audio* g_audio = nullptr;
 
 uint32_t le32(const unsigned char* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t(p[3]) << 24); }
 
-double wavMs(const std::vector<unsigned char>& d) {
-    if (d.size() < 12 || std::memcmp(d.data(), "RIFF", 4) != 0 || std::memcmp(d.data() + 8, "WAVE", 4) != 0)
-        return 0;
+double wavMs(std::string_view d) {
+    const auto* u = reinterpret_cast<const unsigned char*>(d.data());
+    if (d.size() < 12 || d.compare(0, 4, "RIFF") != 0 || d.compare(8, 4, "WAVE") != 0) return 0;
     uint32_t byteRate = 0;
-    for (size_t pos = 12; pos + 8 <= d.size();) {
-        uint32_t len = le32(&d[pos + 4]);
-        if (std::memcmp(&d[pos], "fmt ", 4) == 0 && pos + 20 <= d.size()) byteRate = le32(&d[pos + 16]);
-        if (std::memcmp(&d[pos], "data", 4) == 0) {
-            uint32_t n = std::min<uint64_t>(len, d.size() - pos - 8);
-            return byteRate ? 1000.0 * n / byteRate : 0;
+    // In 64 bits: a chunk length near 2^32 would wrap a 32-bit step to nothing and walk for ever.
+    for (uint64_t pos = 12; pos + 8 <= d.size();) {
+        uint32_t len = le32(u + pos + 4);
+        if (d.compare(pos, 4, "fmt ") == 0 && pos + 20 <= d.size()) byteRate = le32(u + pos + 16);
+        if (d.compare(pos, 4, "data") == 0) {
+            uint64_t n = std::min<uint64_t>(len, d.size() - pos - 8);
+            return byteRate ? 1000.0 * static_cast<double>(n) / byteRate : 0;
         }
-        pos += 8 + len + (len & 1);
+        pos += 8 + uint64_t(len) + (len & 1);
     }
     return 0;
 }
 
 // Constant bit rate is assumed: the length follows from the first frame's bit rate.
-double mp3Ms(const std::vector<unsigned char>& d) {
+double mp3Ms(std::string_view sv) {
+    const auto* d = reinterpret_cast<const unsigned char*>(sv.data());
     size_t pos = 0;
-    if (d.size() > 10 && std::memcmp(d.data(), "ID3", 3) == 0)
+    if (sv.size() > 10 && sv.compare(0, 3, "ID3") == 0)
         pos = 10 + ((d[6] & 0x7f) << 21 | (d[7] & 0x7f) << 14 | (d[8] & 0x7f) << 7 | (d[9] & 0x7f));
-    for (; pos + 4 <= d.size(); ++pos) {
+    for (; pos + 4 <= sv.size(); ++pos) {
         if (d[pos] != 0xff || (d[pos + 1] & 0xe0) != 0xe0) continue;
         int version = (d[pos + 1] >> 3) & 3; // 3 = MPEG1, 2 = MPEG2, 0 = MPEG2.5
         int layer = (d[pos + 1] >> 1) & 3;   // 1 = layer III
@@ -46,7 +48,7 @@ double mp3Ms(const std::vector<unsigned char>& d) {
         static const int v1[] = {0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320};
         static const int v2[] = {0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160};
         int kbps = version == 3 ? v1[brIndex] : v2[brIndex];
-        return 8.0 * static_cast<double>(d.size() - pos) / kbps;
+        return 8.0 * static_cast<double>(sv.size() - pos) / kbps;
     }
     return 0;
 }
@@ -62,12 +64,9 @@ SilentAudio::~SilentAudio() {
     if (g_audio == this) g_audio = nullptr;
 }
 
-double SilentAudio::fileDurationMs(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return 0;
-    std::vector<unsigned char> d((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (path.size() > 4 && path.compare(path.size() - 4, 4, ".wav") == 0) return wavMs(d);
-    return mp3Ms(d);
+double SilentAudio::fileDurationMs(const std::string& file, std::string_view bytes) {
+    if (file.size() > 4 && file.compare(file.size() - 4, 4, ".wav") == 0) return wavMs(bytes);
+    return mp3Ms(bytes);
 }
 
 double SilentAudio::now() const { return m_rt.frameTimeMs(); }
@@ -78,9 +77,11 @@ SoundId SilentAudio::loadSound(const std::string& file) {
     if (it != m_durations.end()) {
         s.ms = it->second;
     } else {
-        std::string path = m_rt.files().path(file, Folder::Resource);
-        s.ms = path.empty() ? 0 : fileDurationMs(path);
-        if (s.ms <= 0) logOnce("sound:" + file, "audio: cannot load " + file + ", it stays silent");
+        FileData d = m_rt.files().read(file, FileKind::Sound, Folder::Resource);
+        s.ms = d ? fileDurationMs(file, d.bytes) : 0;
+        if (s.ms <= 0)
+            logOnce("sound:" + file, "audio: cannot load " + file + (d ? "" : " (" + d.why() + ")") +
+                                         ", it stays silent");
     }
     m_sounds.push_back(s);
     m_calls.push_back({"load", file, 0, 0, 0});

@@ -3,6 +3,7 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform {
@@ -52,8 +53,8 @@ public:
     void setAmbientMixing(bool on) override { m_ambient = on; }
     bool isOtherAudioPlaying() const override { return m_otherAudio; }
 
-    // Length in ms of a WAV or MP3 file by its header; 0 when unreadable.
-    static double fileDurationMs(const std::string& path);
+    // Length in ms of a WAV or MP3 file (by its name's ending) from its bytes; 0 when unreadable.
+    static double fileDurationMs(const std::string& file, std::string_view bytes);
 
 private:
     struct Sound {

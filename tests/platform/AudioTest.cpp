@@ -1,6 +1,7 @@
 #include "platform/Runtime.hpp"
 #include "platform/SilentAudio.hpp"
 #include "support/HeadlessEnv.hpp"
+#include "support/Hostile.hpp"
 
 #include <gtest/gtest.h>
 
@@ -14,10 +15,11 @@
 namespace {
 
 using namespace platform;
+using namespace testsupport;
 
 class SilentAudioTest : public testsupport::HeadlessTest {
 protected:
-    SilentAudioTest() : HeadlessTest({.audio = true}) {
+    explicit SilentAudioTest(Options o = {.audio = true}) : HeadlessTest(std::move(o)) {
         audio->setChannelEndListener([this](Channel c) { ended.push_back(c); });
     }
     // A mono 16-bit WAV of `ms` milliseconds at `rate` samples a second.
@@ -116,6 +118,59 @@ TEST_F(SilentAudioTest, LateEndsArriveAFrameAfterTheChannelIsFree) {
     frames(1);
     EXPECT_EQ(ended, std::vector<Channel>{ch});
     EXPECT_TRUE(audio->isPlaying(ch));
+}
+
+// A WAV of 36 bytes whose first chunk claims nearly 4 GB: a 32-bit walk steps by 2^32, that is
+// by nothing, and never ends.
+std::string wavWithAHugeChunk() {
+    std::string w = "RIFF";
+    auto u32 = [&](uint32_t v) { w.append(reinterpret_cast<const char*>(&v), 4); };
+    u32(28);
+    w += "WAVEfmt ";
+    u32(0xFFFFFFF8u);
+    w.append(16, '\0');
+    return w;
+}
+
+// Whatever sits at a sound's name, loading it comes back at once: silence and one line, or the
+// sound where a link in the game's own resources leads to one.
+class HostileSoundTest : public SilentAudioTest {
+protected:
+    HostileSoundTest() : SilentAudioTest({.audio = true, .log = KeepLog, .resources = "res"}) {}
+};
+
+TEST_F(HostileSoundTest, EveryHostileFileIsSilenceAndOneLine) {
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    auto mixer = createMixerAudio(*rt);
+    writeWav("good.wav", 500);
+    for (Hostile h : kAllHostile) {
+        SCOPED_TRACE(hostileName(h));
+        const std::string name = std::string("hostile-") + std::to_string(int(h)) + ".wav";
+        placeHostile(h, dir / "res" / name, dir / "good.wav", sizeCap(FileKind::Sound), wavWithAHugeChunk());
+        log.clear();
+        Channel ch = 0, mixed = 0;
+        bool streams = false;
+        ASSERT_TRUE(finishesWithin(
+            std::chrono::seconds(20),
+            [&] {
+                ch = audio->play(audio->loadSound(name), 0);
+                if (!mixer) return;
+                mixed = mixer->play(mixer->loadSound(name), 0);
+                streams = mixer->playStream(name, 0);
+                mixer->stopAll();
+            },
+            dir / "res" / name));
+        frames(1);
+        const bool plays = h == Hostile::LinkOut;
+        EXPECT_EQ(audio->isPlaying(ch), plays);
+        if (mixer) {
+            EXPECT_EQ(mixed != 0, plays);
+            EXPECT_EQ(streams, plays);
+        }
+        size_t lines = 0;
+        for (const auto& l : log) lines += l.find(name) != std::string::npos;
+        EXPECT_EQ(lines, plays ? 0u : 1u) << ::testing::PrintToString(log);
+    }
 }
 
 // The SDL_mixer backend on SDL's dummy audio driver, which plays into nothing in real time:

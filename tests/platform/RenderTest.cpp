@@ -1,8 +1,10 @@
 #include "platform/Render.hpp"
 #include "platform/Font.hpp"
+#include "platform/ImageFile.hpp"
 #include "platform/Log.hpp"
 #include "platform/Runtime.hpp"
 #include "support/HeadlessEnv.hpp"
+#include "support/Hostile.hpp"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -12,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <string>
 
 namespace {
 
@@ -267,6 +270,118 @@ TEST_F(RenderImages, UndecodableFileIsAPlaceholderToo) {
     SoftwareCanvas canvas(640, 960, nullptr);
     canvas.draw(rt->stage());
     expectPixel(canvas, 100, 80, 119, 119, 130, 6);
+}
+
+std::string be32(uint32_t v) { return {char(v >> 24), char(v >> 16), char(v >> 8), char(v)}; }
+std::string le16(uint32_t v) { return {char(v), char(v >> 8)}; }
+std::string le32(uint32_t v) { return le16(v) + le16(v >> 16); }
+
+// The first bytes of a file of each kind the reader knows, claiming `w` × `h`.
+std::string pngHeader(uint32_t w, uint32_t h) {
+    return std::string("\x89PNG\r\n\x1a\n", 8) + be32(13) + "IHDR" + be32(w) + be32(h) +
+           std::string("\x08\x06\0\0\0", 5) + be32(0);
+}
+std::string bmpHeader(int32_t w, int32_t h) {
+    return "BM" + le32(0) + le32(0) + le32(54) + le32(40) + le32(uint32_t(w)) + le32(uint32_t(h)) + le16(1) +
+           le16(32) + std::string(24, '\0');
+}
+std::string gifHeader(uint32_t screenW, uint32_t screenH, uint32_t frameW, uint32_t frameH) {
+    return "GIF89a" + le16(screenW) + le16(screenH) + std::string("\0\0\0", 3) + "\x21\xF9\x04" +
+           std::string(4, '\0') + std::string(1, '\0') + "\x2C" + le16(0) + le16(0) + le16(frameW) +
+           le16(frameH) + std::string(1, '\0');
+}
+std::string jpegHeader(uint32_t w, uint32_t h) {
+    auto be16 = [](uint32_t v) { return std::string{char(v >> 8), char(v)}; };
+    return std::string("\xFF\xD8\xFF\xE0", 4) + be16(16) + std::string("JFIF\0\x01\x01\0\0\x01\0\x01\0\0", 14) +
+           std::string("\xFF\xC0", 2) + be16(17) + std::string(1, '\x08') + be16(h) + be16(w) + std::string(1, '\x03') +
+           std::string(9, '\x01');
+}
+
+// The header's size is what the decoder makes, for a real file of each format.
+TEST_F(RenderImages, HeaderSizeAgreesWithTheDecoder) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 37, 21, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 10, 200, 30, 255));
+    const auto png = dir / "a.png", bmp = dir / "a.bmp", jpg = dir / "a.jpg";
+    ASSERT_EQ(IMG_SavePNG(s, png.c_str()), 0);
+    ASSERT_EQ(SDL_SaveBMP(s, bmp.c_str()), 0);
+    ASSERT_EQ(IMG_SaveJPG(s, jpg.c_str(), 80), 0);
+    SDL_FreeSurface(s);
+    // One white pixel on a 3 × 2 screen: a whole GIF, written out by hand.
+    const auto gif = dir / "a.gif";
+    testsupport::writeBytes(gif, "GIF89a" + le16(3) + le16(2) + std::string("\x80\0\0", 3) +
+                                     std::string("\0\0\0\xFF\xFF\xFF", 6) + "\x2C" + le16(1) + le16(1) + le16(1) +
+                                     le16(1) + std::string("\0\x02\x02\x4C\x01\0\x3B", 7));
+    for (const auto& p : {png, bmp, jpg, gif}) {
+        SCOPED_TRACE(p.filename().string());
+        ImageFile f = readImageFile(p.string(), Links::Refuse);
+        ASSERT_TRUE(f) << f.why;
+        SDL_Surface* d = IMG_Load(p.c_str());
+        ASSERT_NE(d, nullptr) << IMG_GetError();
+        EXPECT_TRUE(d->w <= f.w && d->h <= f.h) << d->w << "x" << d->h << " vs " << f.w << "x" << f.h;
+        if (p != gif) {
+            EXPECT_EQ(std::make_pair(d->w, d->h), std::make_pair(f.w, f.h));
+        }
+        SDL_FreeSurface(d);
+    }
+}
+
+// A header claiming more than the cap is refused before any decoder sees it: the object is a
+// placeholder of the manifest's size (or 64 × 64), with one line that says why.
+TEST_F(RenderImages, ImageOverTheCapIsRefusedFromItsHeader) {
+    struct Case {
+        const char* file;
+        std::string bytes;
+        const char* says;
+    };
+    const char* kOver = "over the 4096 × 4096 cap";
+    const Case cases[] = {
+        {"png-20000.png", pngHeader(20000, 20000) + std::string(4096, '\0'), kOver},
+        {"png-wide.png", pngHeader(4097, 1), kOver},
+        {"bmp-30000.bmp", bmpHeader(30000, 30000), kOver},
+        {"bmp-top-down.bmp", bmpHeader(30000, -30000), kOver},
+        {"gif-65535.gif", gifHeader(65535, 65535, 1, 1), kOver},
+        {"gif-big-frame.gif", gifHeader(1, 1, 65535, 65535), kOver},
+        {"jpeg-20000.jpg", jpegHeader(20000, 20000), kOver},
+        // A format with no header to check is not handed to a decoder either.
+        {"tga.tga", std::string(18, '\0') + std::string(64, '\xFF'), "not a PNG, JPEG, GIF or BMP image"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        testsupport::writeBytes(dir / "res" / c.file, c.bytes);
+        log.clear();
+        std::shared_ptr<Image> img;
+        ASSERT_TRUE(testsupport::finishesWithin(std::chrono::seconds(20), [&] {
+            img = make<Image>(&rt->stage(), c.file, Folder::Resource);
+            SoftwareCanvas canvas(640, 960, nullptr);
+            canvas.draw(rt->stage());
+        }));
+        EXPECT_FALSE(img->loaded());
+        EXPECT_EQ(img->width(), 64);
+        ASSERT_EQ(log.size(), 1u);
+        EXPECT_NE(log[0].find(c.file), std::string::npos) << log[0];
+        EXPECT_NE(log[0].find(c.says), std::string::npos) << log[0];
+        img->removeSelf();
+    }
+    // At the cap a real picture still loads.
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, MAX_IMAGE_SIDE, 1, 32, SDL_PIXELFORMAT_RGBA32);
+    IMG_SavePNG(s, (dir / "res" / "edge.png").c_str());
+    SDL_FreeSurface(s);
+    EXPECT_TRUE(make<Image>(&rt->stage(), "edge.png", Folder::Resource)->loaded());
+}
+
+// A file that fails is not tried again for every object that shows it, until it changes.
+TEST_F(RenderImages, FailedProbeIsRemembered) {
+    const auto at = dir / "res" / "cut.png";
+    std::ifstream in(dir / "res" / "halves.png", std::ios::binary);
+    std::string good((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    testsupport::writeBytes(at, good.substr(0, good.size() / 2));
+    EXPECT_FALSE(make<Image>(&rt->stage(), "cut.png", Folder::Resource)->loaded());
+    auto stamp = std::filesystem::last_write_time(at);
+    testsupport::writeBytes(at, good);
+    std::filesystem::last_write_time(at, stamp); // a file the probe has seen, by its stamp
+    EXPECT_FALSE(make<Image>(&rt->stage(), "cut.png", Folder::Resource)->loaded());
+    std::filesystem::last_write_time(at, stamp + std::chrono::seconds(1));
+    EXPECT_TRUE(make<Image>(&rt->stage(), "cut.png", Folder::Resource)->loaded());
 }
 
 TEST_F(RenderImages, ScreenshotIsAPng) {
