@@ -1,11 +1,11 @@
 #include "platform/Display.hpp"
 
+#include "platform/ImageFile.hpp"
 #include "platform/Log.hpp"
 #include "platform/Runtime.hpp"
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <initializer_list>
 #include <map>
 #include <sstream>
@@ -285,19 +285,27 @@ ImageSizeProbe& sizeProbe() {
 
 void loadManifestSizes(const std::string& manifestPath) {
     manifestSizes().clear(); // the new manifest replaces the old one
-    std::ifstream in(manifestPath);
-    if (!in) {
-        logOnce("manifest-missing", "assets: no manifest at " + manifestPath);
+    FileData file = readFile(manifestPath, FileKind::Manifest);
+    if (!file) {
+        logOnce("manifest-missing", "assets: cannot read the manifest at " + manifestPath + " (" + file.why() + ")");
         return;
     }
     // Lines: `file width height description...`; sounds have no size.
+    std::istringstream in(file.bytes);
     std::string line;
     while (std::getline(in, line)) {
         if (line.empty() || line[0] == '#') continue;
         std::istringstream ls(line);
-        std::string file;
+        std::string name;
         double w = 0, h = 0;
-        if (ls >> file >> w >> h && w > 0 && h > 0) manifestSizes()[file] = {w, h};
+        if (!(ls >> name >> w >> h) || !(w > 0 && h > 0)) continue;
+        // A placeholder stands where the image would be; it is never bigger than an image may be.
+        if (w > MAX_IMAGE_SIDE || h > MAX_IMAGE_SIDE) {
+            logOnce("manifest-size:" + name, "assets: the manifest's size for " + name + " is over " +
+                                                 std::to_string(MAX_IMAGE_SIDE) + "; ignored");
+            continue;
+        }
+        manifestSizes()[name] = {w, h};
     }
 }
 

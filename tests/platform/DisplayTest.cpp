@@ -279,6 +279,19 @@ TEST_F(DisplayRuntime, MissingImageKeepsManifestSizeAndLogsOnce) {
     EXPECT_EQ(heroLines, 1u);
 }
 
+// A size no image may have is left out, so the placeholder is never made from it.
+TEST_F(DisplayRuntime, ManifestSizeOverTheImageCapIsIgnored) {
+    std::ofstream(dir / "manifest") << "huge.png 1e308 1e308\nwide.png 5000 10\nnan.png nan 10\n"
+                                       "inf.png inf inf\nedge.png 4096 4096\n";
+    loadManifestSizes((dir / "manifest").string());
+    for (const char* f : {"huge.png", "wide.png", "nan.png", "inf.png"}) {
+        auto a = std::make_shared<Image>(f, Folder::Resource);
+        EXPECT_EQ(a->width(), 64) << f;
+        EXPECT_EQ(a->height(), 64) << f;
+    }
+    EXPECT_EQ(std::make_shared<Image>("edge.png", Folder::Resource)->width(), 4096);
+}
+
 TEST_F(DisplayRuntime, UnsafeImageNameIsAPlaceholder) {
     auto a = std::make_shared<Image>("../../etc/passwd", Folder::Resource);
     EXPECT_FALSE(a->loaded());
