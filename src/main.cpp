@@ -148,9 +148,16 @@ int run(const Options& o, bool headless, const std::vector<std::string>& args, c
         platform::headless::Driver driver(rt, backend, o.out.empty() ? "." : o.out);
         platform::headless::addDisplayCommands(driver);
         app::installGame(rt, args);
+        // Read and checked before the first frame: a bad script exits having run nothing.
+        platform::headless::Driver::Script script;
+        if (!o.script.empty() && (rc = driver.readScript(o.script, script)) != 0) {
+            rt.requestExit();
+            rt.setBackend(nullptr);
+            return rc;
+        }
         backend.runFrame();
         if (!o.script.empty()) {
-            rc = driver.runScript(o.script);
+            rc = driver.run(script);
         } else {
             platform::logLine("velkaro: running headless for " + std::to_string(o.frames) + " frames");
             backend.runFrames(static_cast<int>(o.frames));

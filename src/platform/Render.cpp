@@ -530,13 +530,51 @@ void SoftwareCanvas::draw(const DisplayObject& root) {
     SDL_RenderFlush(m_renderer);
 }
 
-bool SoftwareCanvas::savePng(const std::string& path) const {
-    if (!m_surface || path.empty()) return false;
-    if (IMG_SavePNG(m_surface, path.c_str()) != 0) {
-        logLine("render: cannot write " + path + ": " + SDL_GetError());
+namespace {
+std::string& bufferOf(SDL_RWops* rw) { return *static_cast<std::string*>(rw->hidden.unknown.data1); }
+
+// An SDL stream that appends to `out`; SDL_AllocRW leaves every member unset.
+SDL_RWops* appendingStream(std::string& out) {
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) return nullptr;
+    rw->hidden.unknown.data1 = &out;
+    rw->size = [](SDL_RWops* r) { return static_cast<Sint64>(bufferOf(r).size()); };
+    // Only a tell (a move of nothing from here or the end) is answered.
+    rw->seek = [](SDL_RWops* r, Sint64 offset, int whence) -> Sint64 {
+        return offset == 0 && whence != RW_SEEK_SET ? static_cast<Sint64>(bufferOf(r).size()) : -1;
+    };
+    rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    rw->write = [](SDL_RWops* r, const void* p, size_t size, size_t n) -> size_t {
+        bufferOf(r).append(static_cast<const char*>(p), size * n);
+        return n;
+    };
+    rw->close = [](SDL_RWops* r) {
+        SDL_FreeRW(r);
+        return 0;
+    };
+    return rw;
+}
+} // namespace
+
+bool SoftwareCanvas::savePng(const std::string& path, std::string& why) const {
+    if (!m_surface || path.empty()) {
+        why = "nothing to save";
         return false;
     }
-    return true;
+    std::string png;
+    SDL_RWops* out = appendingStream(png);
+    if (!out || IMG_SavePNG_RW(m_surface, out, 1) != 0) {
+        why = SDL_GetError();
+        return false;
+    }
+    return writeFile(path, png, why);
+}
+
+bool SoftwareCanvas::savePng(const std::string& path) const {
+    std::string why;
+    if (savePng(path, why)) return true;
+    logLine("render: cannot write " + path + ": " + why);
+    return false;
 }
 
 Pixel SoftwareCanvas::pixel(int x, int y) const {

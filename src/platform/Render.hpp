@@ -62,7 +62,10 @@ public:
     int height() const { return m_height; }
     // Clears to black and draws `root` letterboxed into the canvas.
     void draw(const DisplayObject& root);
-    bool savePng(const std::string& path) const;
+    // The whole PNG is made first and written in one go, so a full disk or a link at the path
+    // is a failure with its reason, never a file cut short reported as saved.
+    bool savePng(const std::string& path, std::string& why) const;
+    bool savePng(const std::string& path) const; // logs the reason
     Pixel pixel(int x, int y) const;
     Renderer* renderer() { return m_draw.get(); }
 

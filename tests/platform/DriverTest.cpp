@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -82,9 +85,27 @@ TEST_F(DriverTest, ExitCodes) {
     }
 }
 
-TEST_F(DriverTest, UnknownCommandFailsBeforeAnythingRuns) {
-    EXPECT_EQ(driver.runText("frames 10\nwait 1000\nfly away\n"), 2);
-    EXPECT_EQ(rt.frameCount(), 0u);
+// Every line is checked first, so a bad one late in a script fails it having run nothing.
+TEST_F(DriverTest, BadLineFailsBeforeAnythingRuns) {
+    driver.addCommand("count", [&](const std::string&, std::string&) { return CommandResult::Ok; },
+                      [](const std::string& rest, std::string& msg) {
+                          msg = "count takes a number";
+                          return rest == "1";
+                      });
+    const char* scripts[] = {
+        "frames 10\nwait 1000\nfly away\n", "frames 60\nframes x\n",   "frames 60\nwait soon\n",
+        "frames 1\nkey\n",                   "frames 1\nscene nowhere\n", "frames 1\nexit now\n",
+        "frames 1\ncount 2\n",
+    };
+    for (const char* script : scripts) {
+        SCOPED_TRACE(script);
+        log.clear();
+        EXPECT_EQ(driver.runText(script), 2);
+        EXPECT_EQ(rt.frameCount(), 0u);
+        ASSERT_EQ(log.size(), 1u);
+        EXPECT_NE(log[0].find("script:"), std::string::npos) << log[0];
+    }
+    EXPECT_EQ(driver.runText("count 1\n"), 0);
 }
 
 TEST_F(DriverTest, FramesAndWaitMoveGameTime) {
@@ -136,8 +157,23 @@ TEST_F(DriverTest, ExitEndsTheScriptAndRaisesExitOnce) {
 }
 
 TEST_F(DriverTest, UnreadableScriptIsABadScript) {
-    EXPECT_EQ(driver.runScript("/nonexistent/velkaro/test.script"), 2);
-    ASSERT_EQ(log.size(), 1u);
+    auto dir = std::filesystem::temp_directory_path() / ("velkaro-driver-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir / "folder.script");
+    ASSERT_EQ(::mkfifo((dir / "fifo.script").c_str(), 0644), 0);
+    const std::pair<std::string, const char*> cases[] = {
+        {"/nonexistent/velkaro/test.script", "no such file"},
+        {(dir / "folder.script").string(), "not a regular file"},
+        {(dir / "fifo.script").string(), "not a regular file"},
+        {"/dev/zero", "not a regular file"},
+    };
+    for (const auto& [path, why] : cases) {
+        SCOPED_TRACE(path);
+        log.clear();
+        EXPECT_EQ(driver.runScript(path), 2);
+        ASSERT_EQ(log.size(), 1u);
+        EXPECT_NE(log[0].find(why), std::string::npos) << log[0];
+    }
+    std::filesystem::remove_all(dir);
 }
 
 TEST_F(DriverTest, CommentNeedsABlankBeforeIt) {

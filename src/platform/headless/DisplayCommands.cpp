@@ -1,3 +1,4 @@
+#include "platform/FileReader.hpp"
 #include "platform/Font.hpp"
 #include "platform/Render.hpp"
 #include "platform/headless/Driver.hpp"
@@ -8,7 +9,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
 namespace platform::headless {
@@ -27,6 +27,21 @@ bool parsePoint(const std::string& rest, double& x, double& y) {
     std::string a, b, extra;
     if (!(in >> a >> b) || (in >> extra)) return false;
     return parseNumber(a, x) && parseNumber(b, y);
+}
+
+// "began|moved|ended X Y".
+bool parseTouch(const std::string& rest, TouchPhase& p, double& x, double& y) {
+    size_t sp = rest.find(' ');
+    std::string phase = rest.substr(0, sp);
+    if (phase == "began")
+        p = TouchPhase::Began;
+    else if (phase == "moved")
+        p = TouchPhase::Moved;
+    else if (phase == "ended")
+        p = TouchPhase::Ended;
+    else
+        return false;
+    return sp != std::string::npos && parsePoint(rest.substr(sp + 1), x, y);
 }
 
 bool shows(const DisplayObject& o) { return o.isVisible && o.alpha > 0; }
@@ -131,106 +146,108 @@ void addDisplayCommands(Driver& d) {
         d.backend().runFrame();
     };
 
-    d.addCommand("tap", [tapAt](const std::string& rest, std::string& msg) {
-        double x, y;
-        if (!parsePoint(rest, x, y)) {
-            msg = "tap takes X Y";
-            return CommandResult::BadLine;
-        }
-        tapAt(x, y);
-        return CommandResult::Ok;
-    });
+    auto point = [](const char* says) {
+        return [says](const std::string& rest, std::string& msg) {
+            double x, y;
+            if (parsePoint(rest, x, y)) return true;
+            msg = says;
+            return false;
+        };
+    };
+    auto some = [](const char* says) {
+        return [says](const std::string& rest, std::string& msg) {
+            if (!rest.empty()) return true;
+            msg = says;
+            return false;
+        };
+    };
 
-    d.addCommand("touch", [&d](const std::string& rest, std::string& msg) {
-        size_t sp = rest.find(' ');
-        std::string phase = rest.substr(0, sp);
-        double x, y;
-        TouchPhase p;
-        if (phase == "began")
-            p = TouchPhase::Began;
-        else if (phase == "moved")
-            p = TouchPhase::Moved;
-        else if (phase == "ended")
-            p = TouchPhase::Ended;
-        else {
-            msg = "touch takes began, moved or ended, then X Y";
-            return CommandResult::BadLine;
-        }
-        if (sp == std::string::npos || !parsePoint(rest.substr(sp + 1), x, y)) {
-            msg = "touch takes began, moved or ended, then X Y";
-            return CommandResult::BadLine;
-        }
-        d.runtime().queueTouch(p, x, y);
-        d.backend().runFrame();
-        return CommandResult::Ok;
-    });
+    d.addCommand(
+        "tap",
+        [tapAt](const std::string& rest, std::string&) {
+            double x = 0, y = 0;
+            parsePoint(rest, x, y);
+            tapAt(x, y);
+            return CommandResult::Ok;
+        },
+        point("tap takes X Y"));
 
-    d.addCommand("tap-text", [&d, tapAt](const std::string& rest, std::string& msg) {
-        if (rest.empty()) {
-            msg = "tap-text takes a text";
-            return CommandResult::BadLine;
-        }
-        const DisplayObject* target = findTapTarget(d.runtime().stage(), rest);
-        if (!target) {
-            msg = "no visible touchable object shows '" + rest + "'";
-            return CommandResult::Failed;
-        }
-        Bounds b = target->contentBounds();
-        if (b.empty) {
-            msg = "the object showing '" + rest + "' has no size";
-            return CommandResult::Failed;
-        }
-        tapAt((b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2);
-        return CommandResult::Ok;
-    });
+    d.addCommand(
+        "touch",
+        [&d](const std::string& rest, std::string&) {
+            TouchPhase p;
+            double x = 0, y = 0;
+            parseTouch(rest, p, x, y);
+            d.runtime().queueTouch(p, x, y);
+            d.backend().runFrame();
+            return CommandResult::Ok;
+        },
+        [](const std::string& rest, std::string& msg) {
+            TouchPhase p;
+            double x, y;
+            if (parseTouch(rest, p, x, y)) return true;
+            msg = "touch takes began, moved or ended, then X Y";
+            return false;
+        });
+
+    d.addCommand(
+        "tap-text",
+        [&d, tapAt](const std::string& rest, std::string& msg) {
+            const DisplayObject* target = findTapTarget(d.runtime().stage(), rest);
+            if (!target) {
+                msg = "no visible touchable object shows '" + rest + "'";
+                return CommandResult::Failed;
+            }
+            Bounds b = target->contentBounds();
+            if (b.empty) {
+                msg = "the object showing '" + rest + "' has no size";
+                return CommandResult::Failed;
+            }
+            tapAt((b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2);
+            return CommandResult::Ok;
+        },
+        some("tap-text takes a text"));
 
     auto anyText = [&d](const std::string& text) {
         return visibleTextBelow(d.runtime().stage(),
                                 [&](const std::string& t) { return t.find(text) != std::string::npos; });
     };
-    d.addCommand("expect-text", [anyText](const std::string& rest, std::string& msg) {
-        if (rest.empty()) {
-            msg = "expect-text takes a text";
-            return CommandResult::BadLine;
-        }
-        if (anyText(rest)) return CommandResult::Ok;
-        msg = "no visible text contains '" + rest + "'";
-        return CommandResult::Failed;
-    });
-    d.addCommand("expect-no-text", [anyText](const std::string& rest, std::string& msg) {
-        if (rest.empty()) {
-            msg = "expect-no-text takes a text";
-            return CommandResult::BadLine;
-        }
-        if (!anyText(rest)) return CommandResult::Ok;
-        msg = "a visible text contains '" + rest + "'";
-        return CommandResult::Failed;
-    });
-
-    d.addCommand("dump", [&d](const std::string& rest, std::string& msg) {
-        if (rest.empty()) {
-            msg = "dump takes a file name";
-            return CommandResult::BadLine;
-        }
-        std::string path = d.outputPath(rest);
-        if (!prepareOutput(path, msg)) return CommandResult::Failed;
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out << dumpNode(d.runtime().stage()).dump(2) << '\n';
-        out.close();
-        if (!out) {
-            msg = "cannot write " + path;
+    d.addCommand(
+        "expect-text",
+        [anyText](const std::string& rest, std::string& msg) {
+            if (anyText(rest)) return CommandResult::Ok;
+            msg = "no visible text contains '" + rest + "'";
             return CommandResult::Failed;
-        }
-        return CommandResult::Ok;
-    });
+        },
+        some("expect-text takes a text"));
+    d.addCommand(
+        "expect-no-text",
+        [anyText](const std::string& rest, std::string& msg) {
+            if (!anyText(rest)) return CommandResult::Ok;
+            msg = "a visible text contains '" + rest + "'";
+            return CommandResult::Failed;
+        },
+        some("expect-no-text takes a text"));
+
+    d.addCommand(
+        "dump",
+        [&d](const std::string& rest, std::string& msg) {
+            std::string path = d.outputPath(rest);
+            if (!prepareOutput(path, msg)) return CommandResult::Failed;
+            std::string why;
+            if (!writeFile(path, dumpNode(d.runtime().stage()).dump(2) + "\n", why)) {
+                msg = "cannot write " + path + ": " + why;
+                return CommandResult::Failed;
+            }
+            return CommandResult::Ok;
+        },
+        some("dump takes a file name"));
 
     // One canvas for the whole script, so its textures stay cached between screenshots.
     auto canvas = std::make_shared<std::unique_ptr<SoftwareCanvas>>();
-    d.addCommand("screenshot", [&d, canvas](const std::string& rest, std::string& msg) {
-        if (rest.empty()) {
-            msg = "screenshot takes a file name";
-            return CommandResult::BadLine;
-        }
+    d.addCommand(
+        "screenshot",
+        [&d, canvas](const std::string& rest, std::string& msg) {
         if (!*canvas)
             *canvas = std::make_unique<SoftwareCanvas>(static_cast<int>(CONTENT_WIDTH),
                                                        static_cast<int>(CONTENT_HEIGHT), fonts());
@@ -242,12 +259,14 @@ void addDisplayCommands(Driver& d) {
         if (!prepareOutput(path, msg)) return CommandResult::Failed;
         (*canvas)->renderer()->setFonts(fonts()); // the font installed now
         (*canvas)->draw(d.runtime().stage());
-        if (!(*canvas)->savePng(path)) {
-            msg = "cannot write " + path;
+        std::string why;
+        if (!(*canvas)->savePng(path, why)) {
+            msg = "cannot write " + path + ": " + why;
             return CommandResult::Failed;
         }
         return CommandResult::Ok;
-    });
+    },
+        some("screenshot takes a file name"));
 }
 
 } // namespace platform::headless

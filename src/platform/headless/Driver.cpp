@@ -1,10 +1,10 @@
 #include "platform/headless/Driver.hpp"
 
+#include "platform/FileReader.hpp"
 #include "platform/Log.hpp"
 
 #include <charconv>
 #include <cstdint>
-#include <fstream>
 #include <sstream>
 
 namespace platform::headless {
@@ -35,40 +35,52 @@ std::string trim(const std::string& s) {
 
 Driver::Driver(Runtime& rt, HeadlessBackend& backend, std::string outDir)
     : m_rt(rt), m_backend(backend), m_out(std::move(outDir)) {
-    addCommand("frames", [this](const std::string& rest, std::string& msg) {
-        long n = 0;
-        if (!parseCount(rest, n)) {
-            msg = "frames takes a whole number";
-            return CommandResult::BadLine;
-        }
-        m_backend.runFrames(static_cast<int>(n));
-        return CommandResult::Ok;
-    });
-    addCommand("wait", [this](const std::string& rest, std::string& msg) {
-        long n = 0;
-        if (!parseCount(rest, n)) {
-            msg = "wait takes milliseconds";
-            return CommandResult::BadLine;
-        }
-        m_backend.runFor(static_cast<double>(n));
-        return CommandResult::Ok;
-    });
-    addCommand("key", [this](const std::string& rest, std::string& msg) {
-        if (rest.empty() || rest.find(' ') != std::string::npos) {
+    auto count = [](const char* says) {
+        return [says](const std::string& rest, std::string& msg) {
+            long n = 0;
+            if (parseCount(rest, n)) return true;
+            msg = says;
+            return false;
+        };
+    };
+    addCommand(
+        "frames",
+        [this](const std::string& rest, std::string&) {
+            long n = 0;
+            parseCount(rest, n);
+            m_backend.runFrames(static_cast<int>(n));
+            return CommandResult::Ok;
+        },
+        count("frames takes a whole number"));
+    addCommand(
+        "wait",
+        [this](const std::string& rest, std::string&) {
+            long n = 0;
+            parseCount(rest, n);
+            m_backend.runFor(static_cast<double>(n));
+            return CommandResult::Ok;
+        },
+        count("wait takes milliseconds"));
+    addCommand(
+        "key",
+        [this](const std::string& rest, std::string&) {
+            m_rt.queueKey(rest, KeyPhase::Down);
+            m_rt.queueKey(rest, KeyPhase::Up);
+            m_backend.runFrame();
+            return CommandResult::Ok;
+        },
+        [](const std::string& rest, std::string& msg) {
+            if (!rest.empty() && rest.find(' ') == std::string::npos) return true;
             msg = "key takes one key name";
-            return CommandResult::BadLine;
-        }
-        m_rt.queueKey(rest, KeyPhase::Down);
-        m_rt.queueKey(rest, KeyPhase::Up);
-        m_backend.runFrame();
-        return CommandResult::Ok;
-    });
+            return false;
+        });
+    auto noArgument = [](const std::string& rest, std::string& msg) {
+        if (rest.empty()) return true;
+        msg = "takes no argument";
+        return false;
+    };
     auto sys = [this](SystemEventType t) {
-        return [this, t](const std::string& rest, std::string& msg) {
-            if (!rest.empty()) {
-                msg = "takes no argument";
-                return CommandResult::BadLine;
-            }
+        return [this, t](const std::string&, std::string&) {
             if (t == SystemEventType::Exit)
                 m_rt.requestExit();
             else
@@ -77,28 +89,36 @@ Driver::Driver(Runtime& rt, HeadlessBackend& backend, std::string outDir)
         };
     };
     // The calendar jumps ahead, as it does while the game is away; game time stays.
-    addCommand("calendar", [this](const std::string& rest, std::string& msg) {
-        long n = 0;
-        auto* vc = m_rt.virtualClock();
-        if (!parseCount(rest, n) || !vc) {
+    addCommand(
+        "calendar",
+        [this](const std::string& rest, std::string&) {
+            long n = 0;
+            parseCount(rest, n);
+            VirtualClock* vc = m_rt.virtualClock();
+            vc->setEpoch(vc->epochSeconds() + n);
+            return CommandResult::Ok;
+        },
+        [this](const std::string& rest, std::string& msg) {
+            long n = 0;
+            if (parseCount(rest, n) && m_rt.virtualClock()) return true;
             msg = "calendar takes seconds";
-            return CommandResult::BadLine;
-        }
-        vc->setEpoch(vc->epochSeconds() + n);
-        return CommandResult::Ok;
-    });
-    addCommand("suspend", sys(SystemEventType::Suspend));
-    addCommand("resume", sys(SystemEventType::Resume));
-    addCommand("exit", sys(SystemEventType::Exit));
-    addCommand("scene", [this](const std::string& rest, std::string& msg) {
-        if (!m_rt.scenes().hasScene(rest)) {
+            return false;
+        });
+    addCommand("suspend", sys(SystemEventType::Suspend), noArgument);
+    addCommand("resume", sys(SystemEventType::Resume), noArgument);
+    addCommand("exit", sys(SystemEventType::Exit), noArgument);
+    addCommand(
+        "scene",
+        [this](const std::string& rest, std::string&) {
+            m_rt.scenes().gotoScene(rest);
+            m_backend.runFrame();
+            return CommandResult::Ok;
+        },
+        [this](const std::string& rest, std::string& msg) {
+            if (m_rt.scenes().hasScene(rest)) return true;
             msg = "no scene named '" + rest + "'";
-            return CommandResult::BadLine;
-        }
-        m_rt.scenes().gotoScene(rest);
-        m_backend.runFrame();
-        return CommandResult::Ok;
-    });
+            return false;
+        });
 }
 
 std::string Driver::outputPath(const std::string& name) const {
@@ -106,24 +126,17 @@ std::string Driver::outputPath(const std::string& name) const {
     return m_out + "/" + name;
 }
 
-int Driver::runScript(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) {
-        logLine("driver: cannot read script " + path);
+int Driver::readScript(const std::string& path, Script& out) {
+    FileData file = readFile(path, FileKind::Script);
+    if (!file) {
+        logLine("driver: cannot read script " + path + " (" + file.why() + ")");
         return 2;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return runText(ss.str(), path);
+    return parse(file.bytes, path, out);
 }
 
-int Driver::runText(const std::string& text, const std::string& label) {
-    // Parse every line first: a bad script fails before anything runs.
-    struct Line {
-        int number;
-        std::string cmd, rest;
-    };
-    std::vector<Line> lines;
+int Driver::parse(const std::string& text, const std::string& label, Script& out) {
+    out = {label, {}};
     std::istringstream in(text);
     std::string raw;
     int number = 0;
@@ -134,27 +147,50 @@ int Driver::runText(const std::string& text, const std::string& label) {
         size_t sp = t.find_first_of(" \t");
         std::string cmd = t.substr(0, sp);
         std::string rest = sp == std::string::npos ? std::string() : trim(t.substr(sp + 1));
-        if (!m_commands.count(cmd)) {
+        auto it = m_commands.find(cmd);
+        if (it == m_commands.end()) {
             logLine(label + ":" + std::to_string(number) + ": unknown command '" + cmd + "'");
             return 2;
         }
-        lines.push_back({number, cmd, rest});
+        std::string msg;
+        if (it->second.check && !it->second.check(rest, msg)) {
+            logLine(label + ":" + std::to_string(number) + ": bad line '" + t + "': " + msg);
+            return 2;
+        }
+        out.lines.push_back({number, cmd, rest});
     }
-    for (auto& l : lines) {
+    return 0;
+}
+
+int Driver::run(const Script& script) {
+    for (const auto& l : script.lines) {
         if (m_rt.exitRequested()) break;
         std::string msg;
-        CommandResult r = m_commands[l.cmd](l.rest, msg);
+        CommandResult r = m_commands[l.cmd].run(l.rest, msg);
+        const std::string where = script.label + ":" + std::to_string(l.number);
         if (r == CommandResult::BadLine) {
-            logLine(label + ":" + std::to_string(l.number) + ": bad line '" + l.cmd + " " + l.rest +
-                    "': " + msg);
+            logLine(where + ": bad line '" + l.cmd + " " + l.rest + "': " + msg);
             return 2;
         }
         if (r == CommandResult::Failed) {
-            logLine(label + ":" + std::to_string(l.number) + ": failed: " + msg);
+            logLine(where + ": failed: " + msg);
             return 1;
         }
     }
     return 0;
+}
+
+// Every line is checked before the first one runs: a bad script fails having done nothing.
+int Driver::runScript(const std::string& path) {
+    Script script;
+    int rc = readScript(path, script);
+    return rc ? rc : run(script);
+}
+
+int Driver::runText(const std::string& text, const std::string& label) {
+    Script script;
+    int rc = parse(text, label, script);
+    return rc ? rc : run(script);
 }
 
 } // namespace platform::headless

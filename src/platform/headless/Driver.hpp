@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace platform::headless {
 
@@ -16,9 +17,27 @@ class Driver {
 public:
     // `rest` is the line after the command word; `message` explains a failure.
     using Command = std::function<CommandResult(const std::string& rest, std::string& message)>;
+    // Whether `rest` is a well-formed argument, asked of every line before the first one runs;
+    // false with `message` saying why. Without one, any argument passes.
+    using Check = std::function<bool(const std::string& rest, std::string& message)>;
 
     Driver(Runtime& rt, HeadlessBackend& backend, std::string outDir);
-    void addCommand(const std::string& name, Command cmd) { m_commands[name] = std::move(cmd); }
+    void addCommand(const std::string& name, Command cmd, Check check = {}) {
+        m_commands[name] = {std::move(cmd), std::move(check)};
+    }
+    // A script whose every line was found well formed, ready to run.
+    struct Script {
+        struct Line {
+            int number;
+            std::string cmd, rest;
+        };
+        std::string label;
+        std::vector<Line> lines;
+    };
+    // 0 with `out` filled, or 2 (logged) for a file that cannot be read or a bad line.
+    int readScript(const std::string& path, Script& out);
+    int parse(const std::string& text, const std::string& label, Script& out);
+    int run(const Script& script);
     int runScript(const std::string& path);
     int runText(const std::string& text, const std::string& label = "script");
     Runtime& runtime() { return m_rt; }
@@ -30,7 +49,11 @@ private:
     Runtime& m_rt;
     HeadlessBackend& m_backend;
     std::string m_out;
-    std::map<std::string, Command> m_commands;
+    struct Entry {
+        Command run;
+        Check check;
+    };
+    std::map<std::string, Entry> m_commands;
 };
 
 // Installs the display commands (tap, touch, tap-text, expect-text, expect-no-text, dump,
