@@ -107,4 +107,55 @@ TEST(SaveDataKillTest, EveryKillLeavesTheLastLoggedRecordOrTheOneBefore) {
     std::filesystem::remove_all(dir, ec);
 }
 
+// The backup is written through a temporary file and a rename; a kill at each of its steps
+// (the hook runs just before the step) leaves it the old one or the new one, never empty or cut.
+TEST(SaveDataKillTest, KillAtEachStepOfTheBackupLeavesTheOldOrTheNewBackup) {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "velkaro-kill-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
+    const std::string dir = tmpl;
+    const std::string backup = dir + "/" + SaveData::BACKUP_FILE;
+    const std::string backupTemp = backup + ".tmp";
+    const std::pair<platform::FileStep, std::string> kills[] = {
+        {platform::FileStep::Open, backupTemp},   {platform::FileStep::Write, backupTemp},
+        {platform::FileStep::Flush, backupTemp},  {platform::FileStep::Rename, backup},
+        {platform::FileStep::FlushFolder, dir},
+    };
+    for (const auto& [step, path] : kills) {
+        SCOPED_TRACE(std::to_string(int(step)) + " " + path);
+        std::error_code ec;
+        for (const auto& e : std::filesystem::directory_iterator(dir)) std::filesystem::remove_all(e.path(), ec);
+        pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            platform::Runtime rt(configFor(dir), std::make_unique<platform::VirtualClock>());
+            core::GameContext ctx;
+            SaveData::init();
+            for (int gem : {1, 2}) { // the backup holds 1, the current file 2
+                SaveData::setLotGemNum(gem);
+                if (!SaveData::save()) std::_Exit(3);
+            }
+            SaveData::setLotGemNum(3);
+            rt.files().setFaultHook([&, step = step, path = path](platform::FileStep s, const std::string& p) {
+                if (s == step && p == path) ::raise(SIGKILL);
+                return true;
+            });
+            SaveData::save();
+            std::_Exit(4); // the step was never reached
+        }
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "status " << status;
+
+        platform::Runtime rt(configFor(dir), std::make_unique<platform::VirtualClock>());
+        core::GameContext ctx;
+        std::filesystem::remove(dir + "/" + SaveData::MIRROR_FILE); // only the files speak
+        std::filesystem::remove(dir + "/" + SaveData::CURRENT_FILE);
+        ASSERT_TRUE(SaveData::load()); // from the backup alone
+        int64_t gem = SaveData::getLotGemNum().asInt(-1);
+        EXPECT_TRUE(gem == 1 || gem == 2) << "the backup holds " << gem;
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+}
+
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "core/SaveData.hpp"
 #include "platform/Log.hpp"
+#include "support/Hostile.hpp"
 
 #include <gtest/gtest.h>
 
@@ -339,6 +340,67 @@ TEST_F(SaveDataTest, RecordThatParsesButIsDamagedLeavesTheBackupInCharge) {
         ASSERT_TRUE(SaveData::save());
         EXPECT_EQ(readFile(env, SaveData::BACKUP_FILE), good);
         EXPECT_EQ(savedDocument(env)["main"]["gem"], 43);
+    }
+}
+
+// Whatever sits at the current file's name, the launch comes back at once with the backup's
+// record and one line about the current file; the save after it keeps that backup and puts a
+// regular file at the name (a folder there is left alone, and the save says it failed).
+TEST_F(SaveDataTest, HostileCurrentFileLeavesTheBackupInCharge) {
+    const std::string good = R"({"main":{"gem":42}})";
+    for (testsupport::Hostile h : testsupport::kAllHostile) {
+        SCOPED_TRACE(testsupport::hostileName(h));
+        CoreEnv env;
+        const auto current = env.dir / SaveData::CURRENT_FILE;
+        writeFile(env, SaveData::BACKUP_FILE, good);
+        testsupport::writeBytes(env.dir / "outside" / "record", R"({"main":{"gem":7}})");
+        testsupport::placeHostile(h, current, env.dir / "outside" / "record",
+                                  platform::sizeCap(platform::FileKind::Record), R"({"main":{"gem":7})");
+        env.restart();
+        platform::resetLogOnce();
+        log.clear();
+        bool loaded = false;
+        ASSERT_TRUE(testsupport::finishesWithin(std::chrono::seconds(20), [&] { loaded = SaveData::load(); },
+                                                current));
+        EXPECT_TRUE(loaded);
+        EXPECT_EQ(SaveData::getLotGemNum(), 42);
+        size_t lines = 0;
+        for (const auto& l : log) lines += l.find(SaveData::CURRENT_FILE) != std::string::npos;
+        EXPECT_EQ(lines, 1u) << ::testing::PrintToString(log);
+
+        SaveData::setLotGemNum(43);
+        const bool folder = h == testsupport::Hostile::Folder;
+        EXPECT_EQ(SaveData::save(), !folder);
+        EXPECT_EQ(readFile(env, SaveData::BACKUP_FILE), good);
+        EXPECT_EQ(readFile(env, "outside/record"), R"({"main":{"gem":7}})");
+        if (!folder) {
+            EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(current)));
+            EXPECT_EQ(savedDocument(env)["main"]["gem"], 43);
+        }
+    }
+}
+
+// A link at the backup's name or at a temporary one is replaced by a regular file; what it
+// pointed at is never written.
+TEST_F(SaveDataTest, LinksAtTheBackupOrTheTemporaryNameAreNeverWrittenThrough) {
+    const std::string backupTemp = std::string(SaveData::BACKUP_FILE) + ".tmp";
+    for (const std::string& name : {std::string(SaveData::BACKUP_FILE), backupTemp, std::string(SaveData::TEMP_FILE)}) {
+        SCOPED_TRACE(name);
+        CoreEnv env;
+        SaveData::init();
+        SaveData::setLotGemNum(1);
+        ASSERT_TRUE(SaveData::save());
+        writeFile(env, "precious", "the player's own file");
+        std::filesystem::remove(env.path(name));
+        std::filesystem::create_symlink(env.path("precious"), env.path(name));
+        SaveData::setLotGemNum(2);
+        ASSERT_TRUE(SaveData::save());
+        EXPECT_EQ(readFile(env, "precious"), "the player's own file");
+        for (const char* f : {SaveData::CURRENT_FILE, SaveData::BACKUP_FILE})
+            EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(env.path(f)))) << f;
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(env.path(SaveData::TEMP_FILE))));
+        EXPECT_EQ(json::parse(*readFile(env, SaveData::BACKUP_FILE))["main"]["gem"], 1);
+        EXPECT_EQ(savedDocument(env)["main"]["gem"], 2);
     }
 }
 
