@@ -151,7 +151,8 @@ public:
         SDL_RWops* rw = detail::streamOf(in);
         m_music = rw ? Mix_LoadMUSType_RW(rw, musicType(file), 1) : nullptr;
         if (!m_music) {
-            logOnce("sound:" + file, "audio: cannot stream " + file + " (" + (rw ? Mix_GetError() : in.why()) + ")");
+            logOnce("sound:" + file,
+                    "audio: cannot stream " + file + " (" + (rw ? Mix_GetError() : in.why()) + ")");
             return false;
         }
         return Mix_PlayMusic(m_music, loops < 0 ? -1 : loops + 1) == 0;

@@ -287,7 +287,8 @@ void loadManifestSizes(const std::string& manifestPath) {
     manifestSizes().clear(); // the new manifest replaces the old one
     FileData file = readFile(manifestPath, FileKind::Manifest);
     if (!file) {
-        logOnce("manifest-missing", "assets: cannot read the manifest at " + manifestPath + " (" + file.why() + ")");
+        logOnce("manifest-missing",
+                "assets: cannot read the manifest at " + manifestPath + " (" + file.why() + ")");
         return;
     }
     // Lines: `file width height description...`; sounds have no size.

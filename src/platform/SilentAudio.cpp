@@ -80,8 +80,8 @@ SoundId SilentAudio::loadSound(const std::string& file) {
         FileData d = m_rt.files().read(file, FileKind::Sound, Folder::Resource);
         s.ms = d ? fileDurationMs(file, d.bytes) : 0;
         if (s.ms <= 0)
-            logOnce("sound:" + file, "audio: cannot load " + file + (d ? "" : " (" + d.why() + ")") +
-                                         ", it stays silent");
+            logOnce("sound:" + file,
+                    "audio: cannot load " + file + (d ? "" : " (" + d.why() + ")") + ", it stays silent");
     }
     m_sounds.push_back(s);
     m_calls.push_back({"load", file, 0, 0, 0});

@@ -116,14 +116,15 @@ TEST(SaveDataKillTest, KillAtEachStepOfTheBackupLeavesTheOldOrTheNewBackup) {
     const std::string backup = dir + "/" + SaveData::BACKUP_FILE;
     const std::string backupTemp = backup + ".tmp";
     const std::pair<platform::FileStep, std::string> kills[] = {
-        {platform::FileStep::Open, backupTemp},   {platform::FileStep::Write, backupTemp},
-        {platform::FileStep::Flush, backupTemp},  {platform::FileStep::Rename, backup},
+        {platform::FileStep::Open, backupTemp},  {platform::FileStep::Write, backupTemp},
+        {platform::FileStep::Flush, backupTemp}, {platform::FileStep::Rename, backup},
         {platform::FileStep::FlushFolder, dir},
     };
     for (const auto& [step, path] : kills) {
         SCOPED_TRACE(std::to_string(int(step)) + " " + path);
         std::error_code ec;
-        for (const auto& e : std::filesystem::directory_iterator(dir)) std::filesystem::remove_all(e.path(), ec);
+        for (const auto& e : std::filesystem::directory_iterator(dir))
+            std::filesystem::remove_all(e.path(), ec);
         pid_t pid = ::fork();
         ASSERT_GE(pid, 0);
         if (pid == 0) {
@@ -135,10 +136,11 @@ TEST(SaveDataKillTest, KillAtEachStepOfTheBackupLeavesTheOldOrTheNewBackup) {
                 if (!SaveData::save()) std::_Exit(3);
             }
             SaveData::setLotGemNum(3);
-            rt.files().setFaultHook([&, step = step, path = path](platform::FileStep s, const std::string& p) {
-                if (s == step && p == path) ::raise(SIGKILL);
-                return true;
-            });
+            rt.files().setFaultHook(
+                [&, step = step, path = path](platform::FileStep s, const std::string& p) {
+                    if (s == step && p == path) ::raise(SIGKILL);
+                    return true;
+                });
             SaveData::save();
             std::_Exit(4); // the step was never reached
         }

@@ -319,8 +319,8 @@ TEST_F(SaveDataTest, RecordThatParsesButIsDamagedLeavesTheBackupInCharge) {
     const std::string good = R"({"main":{"gem":42},"quenzo":{"stageIndex":4}})";
     const char* damaged[] = {
         R"({"mcin":{"gem":42},"quenzo":{"stageIndex":4}})", // one bit flipped in the name
-        R"({"main":{"gem":1},"main":{"gem":42}})",           // the main group twice
-        R"({"main":{"gem":1,"gem":42}})",                    // a key twice inside it
+        R"({"main":{"gem":1},"main":{"gem":42}})",          // the main group twice
+        R"({"main":{"gem":1,"gem":42}})",                   // a key twice inside it
         R"({"main":5,"quenzo":{"stageIndex":4}})",
         R"({"main":[1,2],"quenzo":{"stageIndex":4}})",
         R"({"a":{}})",
@@ -360,8 +360,8 @@ TEST_F(SaveDataTest, HostileCurrentFileLeavesTheBackupInCharge) {
         platform::resetLogOnce();
         log.clear();
         bool loaded = false;
-        ASSERT_TRUE(testsupport::finishesWithin(std::chrono::seconds(20), [&] { loaded = SaveData::load(); },
-                                                current));
+        ASSERT_TRUE(testsupport::finishesWithin(
+            std::chrono::seconds(20), [&] { loaded = SaveData::load(); }, current));
         EXPECT_TRUE(loaded);
         EXPECT_EQ(SaveData::getLotGemNum(), 42);
         size_t lines = 0;
@@ -384,7 +384,8 @@ TEST_F(SaveDataTest, HostileCurrentFileLeavesTheBackupInCharge) {
 // pointed at is never written.
 TEST_F(SaveDataTest, LinksAtTheBackupOrTheTemporaryNameAreNeverWrittenThrough) {
     const std::string backupTemp = std::string(SaveData::BACKUP_FILE) + ".tmp";
-    for (const std::string& name : {std::string(SaveData::BACKUP_FILE), backupTemp, std::string(SaveData::TEMP_FILE)}) {
+    for (const std::string& name :
+         {std::string(SaveData::BACKUP_FILE), backupTemp, std::string(SaveData::TEMP_FILE)}) {
         SCOPED_TRACE(name);
         CoreEnv env;
         SaveData::init();

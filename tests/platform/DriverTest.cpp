@@ -87,14 +87,19 @@ TEST_F(DriverTest, ExitCodes) {
 
 // Every line is checked first, so a bad one late in a script fails it having run nothing.
 TEST_F(DriverTest, BadLineFailsBeforeAnythingRuns) {
-    driver.addCommand("count", [&](const std::string&, std::string&) { return CommandResult::Ok; },
-                      [](const std::string& rest, std::string& msg) {
-                          msg = "count takes a number";
-                          return rest == "1";
-                      });
+    driver.addCommand(
+        "count", [&](const std::string&, std::string&) { return CommandResult::Ok; },
+        [](const std::string& rest, std::string& msg) {
+            msg = "count takes a number";
+            return rest == "1";
+        });
     const char* scripts[] = {
-        "frames 10\nwait 1000\nfly away\n", "frames 60\nframes x\n",   "frames 60\nwait soon\n",
-        "frames 1\nkey\n",                   "frames 1\nscene nowhere\n", "frames 1\nexit now\n",
+        "frames 10\nwait 1000\nfly away\n",
+        "frames 60\nframes x\n",
+        "frames 60\nwait soon\n",
+        "frames 1\nkey\n",
+        "frames 1\nscene nowhere\n",
+        "frames 1\nexit now\n",
         "frames 1\ncount 2\n",
     };
     for (const char* script : scripts) {

@@ -38,7 +38,7 @@ struct Reader {
     std::string good, cut;
     std::function<bool(const std::string& path)> read;
     std::map<Hostile, Outcome> outcomes; // Refused where not listed
-    fs::path outside = {};                // a good file elsewhere, instead of writing `good` there
+    fs::path outside = {};               // a good file elsewhere, instead of writing `good` there
 };
 
 class HostileFilesTest : public HeadlessTest {
@@ -79,7 +79,8 @@ protected:
             resetLogOnce();
             log.clear();
             bool took = false;
-            ASSERT_TRUE(finishesWithin(std::chrono::seconds(20), [&] { took = r.read(r.at.string()); }, r.at));
+            ASSERT_TRUE(finishesWithin(
+                std::chrono::seconds(20), [&] { took = r.read(r.at.string()); }, r.at));
             auto it = r.outcomes.find(h);
             Outcome want = it == r.outcomes.end() ? Outcome::Refused : it->second;
             EXPECT_EQ(took, want == Outcome::Read);
@@ -101,28 +102,59 @@ TEST_F(HostileFilesTest, EveryReaderRefusesWhatIsNoGoodFileAtOnce) {
     headless::Driver driver(*rt, backend, (dir / "out").string());
 
     const Reader readers[] = {
-        {"settings", dir / "settings.ini", FileKind::Settings, "platform = ios\n", "platform = ios\nenvironm",
+        {"settings",
+         dir / "settings.ini",
+         FileKind::Settings,
+         "platform = ios\n",
+         "platform = ios\nenvironm",
          [](const std::string& p) { return Settings().load(p); },
          {{Hostile::LinkOut, Outcome::Read}, {Hostile::Empty, Outcome::Read}}},
-        {"script", dir / "play.script", FileKind::Script, "frames 1\n", "frames 1\nfram",
+        {"script",
+         dir / "play.script",
+         FileKind::Script,
+         "frames 1\n",
+         "frames 1\nfram",
          [&](const std::string& p) { return driver.runScript(p) == 0; },
          {{Hostile::LinkOut, Outcome::Read}, {Hostile::Empty, Outcome::Read}}},
-        {"manifest", dir / "res" / "manifest", FileKind::Manifest, "hero.png 120 80 the rider\n", "hero.png 12",
+        {"manifest",
+         dir / "res" / "manifest",
+         FileKind::Manifest,
+         "hero.png 120 80 the rider\n",
+         "hero.png 12",
          [](const std::string& p) {
              loadManifestSizes(p);
              double w = 0, h = 0;
              return manifestSize("hero.png", w, h) && w == 120;
          },
-         {{Hostile::LinkOut, Outcome::Read}, {Hostile::Empty, Outcome::Nothing}, {Hostile::Cut, Outcome::Nothing}}},
-        {"image in the resources", dir / "res" / "hero.png", FileKind::Image, png, png.substr(0, png.size() / 2),
-         [&](const std::string&) { return make<Image>(&rt->stage(), "hero.png", Folder::Resource)->loaded(); },
+         {{Hostile::LinkOut, Outcome::Read},
+          {Hostile::Empty, Outcome::Nothing},
+          {Hostile::Cut, Outcome::Nothing}}},
+        {"image in the resources",
+         dir / "res" / "hero.png",
+         FileKind::Image,
+         png,
+         png.substr(0, png.size() / 2),
+         [&](const std::string&) {
+             return make<Image>(&rt->stage(), "hero.png", Folder::Resource)->loaded();
+         },
          {{Hostile::LinkOut, Outcome::Read}}},
-        {"image in the documents", dir / "docs" / "photo.png", FileKind::Image, png, png.substr(0, 40),
-         [&](const std::string&) { return make<Image>(&rt->stage(), "photo.png", Folder::Documents)->loaded(); },
+        {"image in the documents",
+         dir / "docs" / "photo.png",
+         FileKind::Image,
+         png,
+         png.substr(0, 40),
+         [&](const std::string&) {
+             return make<Image>(&rt->stage(), "photo.png", Folder::Documents)->loaded();
+         },
          {}},
-        {"font", dir / "font.ttc", FileKind::Font, "", fontHead,
+        {"font",
+         dir / "font.ttc",
+         FileKind::Font,
+         "",
+         fontHead,
          [](const std::string& p) { return FontLibrary(p, 0, "").ok(); },
-         {{Hostile::LinkOut, Outcome::Read}}, font},
+         {{Hostile::LinkOut, Outcome::Read}},
+         font},
     };
     for (const auto& r : readers) runTable(r);
     rt->setBackend(nullptr);

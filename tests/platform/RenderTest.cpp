@@ -292,9 +292,9 @@ std::string gifHeader(uint32_t screenW, uint32_t screenH, uint32_t frameW, uint3
 }
 std::string jpegHeader(uint32_t w, uint32_t h) {
     auto be16 = [](uint32_t v) { return std::string{char(v >> 8), char(v)}; };
-    return std::string("\xFF\xD8\xFF\xE0", 4) + be16(16) + std::string("JFIF\0\x01\x01\0\0\x01\0\x01\0\0", 14) +
-           std::string("\xFF\xC0", 2) + be16(17) + std::string(1, '\x08') + be16(h) + be16(w) + std::string(1, '\x03') +
-           std::string(9, '\x01');
+    return std::string("\xFF\xD8\xFF\xE0", 4) + be16(16) +
+           std::string("JFIF\0\x01\x01\0\0\x01\0\x01\0\0", 14) + std::string("\xFF\xC0", 2) + be16(17) +
+           std::string(1, '\x08') + be16(h) + be16(w) + std::string(1, '\x03') + std::string(9, '\x01');
 }
 
 // The header's size is what the decoder makes, for a real file of each format.
@@ -309,8 +309,8 @@ TEST_F(RenderImages, HeaderSizeAgreesWithTheDecoder) {
     // One white pixel on a 3 × 2 screen: a whole GIF, written out by hand.
     const auto gif = dir / "a.gif";
     testsupport::writeBytes(gif, "GIF89a" + le16(3) + le16(2) + std::string("\x80\0\0", 3) +
-                                     std::string("\0\0\0\xFF\xFF\xFF", 6) + "\x2C" + le16(1) + le16(1) + le16(1) +
-                                     le16(1) + std::string("\0\x02\x02\x4C\x01\0\x3B", 7));
+                                     std::string("\0\0\0\xFF\xFF\xFF", 6) + "\x2C" + le16(1) + le16(1) +
+                                     le16(1) + le16(1) + std::string("\0\x02\x02\x4C\x01\0\x3B", 7));
     for (const auto& p : {png, bmp, jpg, gif}) {
         SCOPED_TRACE(p.filename().string());
         ImageFile f = readImageFile(p.string(), Links::Refuse);

@@ -248,24 +248,24 @@ void addDisplayCommands(Driver& d) {
     d.addCommand(
         "screenshot",
         [&d, canvas](const std::string& rest, std::string& msg) {
-        if (!*canvas)
-            *canvas = std::make_unique<SoftwareCanvas>(static_cast<int>(CONTENT_WIDTH),
-                                                       static_cast<int>(CONTENT_HEIGHT), fonts());
-        std::string path = d.outputPath(rest);
-        if (!(*canvas)->ok()) {
-            msg = "no canvas to draw on";
-            return CommandResult::Failed;
-        }
-        if (!prepareOutput(path, msg)) return CommandResult::Failed;
-        (*canvas)->renderer()->setFonts(fonts()); // the font installed now
-        (*canvas)->draw(d.runtime().stage());
-        std::string why;
-        if (!(*canvas)->savePng(path, why)) {
-            msg = "cannot write " + path + ": " + why;
-            return CommandResult::Failed;
-        }
-        return CommandResult::Ok;
-    },
+            if (!*canvas)
+                *canvas = std::make_unique<SoftwareCanvas>(static_cast<int>(CONTENT_WIDTH),
+                                                           static_cast<int>(CONTENT_HEIGHT), fonts());
+            std::string path = d.outputPath(rest);
+            if (!(*canvas)->ok()) {
+                msg = "no canvas to draw on";
+                return CommandResult::Failed;
+            }
+            if (!prepareOutput(path, msg)) return CommandResult::Failed;
+            (*canvas)->renderer()->setFonts(fonts()); // the font installed now
+            (*canvas)->draw(d.runtime().stage());
+            std::string why;
+            if (!(*canvas)->savePng(path, why)) {
+                msg = "cannot write " + path + ": " + why;
+                return CommandResult::Failed;
+            }
+            return CommandResult::Ok;
+        },
         some("screenshot takes a file name"));
 }
 
