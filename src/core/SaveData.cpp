@@ -486,7 +486,9 @@ void openSaveDataMirror(const std::shared_ptr<SaveDataState>& state) {
     auto& rt = platform::Runtime::current();
     std::string path = rt.files().path(SaveData::MIRROR_FILE);
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    // Like every other write, never through a symbolic link.
+    int rc = sqlite3_open_v2(path.c_str(), &db,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);
     state->db.reset(db); // closed even when the open failed half way
     if (rc != SQLITE_OK) {
         platform::logOnce("savedata-mirror-open",

@@ -527,16 +527,23 @@ TEST_F(SaveDataTest, MirrorClosesOnTheExitEventAndFilesStillSave) {
 }
 
 TEST_F(SaveDataTest, UnopenableMirrorLeavesTheFilesWorking) {
-    CoreEnv env;
-    std::filesystem::create_directory(
-        env.path(SaveData::MIRROR_FILE)); // a folder where the database should be
-    env.restart();
-    EXPECT_FALSE(SaveData::load());
-    SaveData::setLotGemNum(4);
-    EXPECT_TRUE(SaveData::save());
-    env.restart();
-    ASSERT_TRUE(SaveData::load());
-    EXPECT_EQ(SaveData::getLotGemNum(), 4);
+    for (bool link : {false, true}) {
+        SCOPED_TRACE(link ? "a link" : "a folder");
+        CoreEnv env;
+        // A link to where no file is yet: following it would make the database there.
+        if (link)
+            std::filesystem::create_symlink(env.path("elsewhere.db"), env.path(SaveData::MIRROR_FILE));
+        else
+            std::filesystem::create_directory(env.path(SaveData::MIRROR_FILE));
+        env.restart();
+        EXPECT_FALSE(SaveData::load());
+        SaveData::setLotGemNum(4);
+        EXPECT_TRUE(SaveData::save());
+        env.restart();
+        ASSERT_TRUE(SaveData::load());
+        EXPECT_EQ(SaveData::getLotGemNum(), 4);
+        EXPECT_FALSE(exists(env, "elsewhere.db"));
+    }
 }
 
 } // namespace
