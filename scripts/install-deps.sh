@@ -10,7 +10,7 @@ PKGS=(
   nlohmann-json3-dev libpugixml-dev
   libcurl4-openssl-dev libzip-dev libssl-dev libsqlite3-dev
   libcairo2-dev libfontconfig-dev lame
-  libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev zlib1g-dev
   xvfb xauth
 )
 missing=()

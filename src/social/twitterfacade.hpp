@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/Http.hpp"
 
+#include <concepts>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -20,10 +21,22 @@ using Callback = std::function<void()>;
 // Key-value entries of a request, in the caller's order.
 using Params = std::vector<std::pair<std::string, std::string>>;
 
-// The common options of every operation; a callback left empty is not called.
+// A tweet's id, given as a number or as its text.
+struct TweetId {
+    TweetId(std::string s) : text(std::move(s)) {}
+    TweetId(const char* s) : text(s ? s : "") {}
+    template <std::integral T> TweetId(T n) : text(std::to_string(n)) {}
+    std::string text;
+};
+
+// The options of an operation; a callback left empty is not called, a key left out is missing.
 struct Options {
     Callback onSuccess, onFail, onUserCancel, onBusy;
-    std::optional<std::string> inAppUserId; // multi-account mode only
+    std::optional<std::string> inAppUserId;            // multi-account mode only
+    std::optional<std::string> message, imageFullPath; // tweet
+    std::optional<TweetId> id;                         // retweet
+    std::optional<std::string> q;                      // searchTweets
+    std::optional<std::string> user_id, screen_name;   // the operations on a user
 };
 
 struct StoredAccount {
@@ -49,6 +62,34 @@ std::string getLastError();
 std::vector<StoredAccount> returnAllStoredAccounts();
 // Milliseconds between an outcome and its callback (20).
 int& callbackDelay();
+
+// The REST operations. Each checks its arguments (a failed check is a console line only: no
+// request, no callback), then sends one signed request, after an authorisation when the account
+// has none; the outcome comes through the callbacks and getLastResponse / getLastError.
+
+// The image name is looked for in the resource, documents and temporary folders, in that order.
+void tweet(const std::string& message, const std::string& imageName);
+void tweet(const std::string& message);
+// `imageFullPath` is taken only when, links resolved, it lies inside one of those folders.
+void tweet(const Options& options = {});
+void retweet(const Options& options = {});
+void searchTweets(const Options& options = {});
+void getMentionsTimeline(const Options& options = {});
+void getUserTimeline(const Options& options = {});
+void getHomeTimeline(const Options& options = {});
+void getRetweetsOfMe(const Options& options = {});
+void getFollowersOf(const Options& options = {});
+void follow(const Options& options = {});
+void getFriendsOf(const Options& options = {});
+// The own account's operations: that of `inAppUserId` in multi-account mode, else DEFAULT_USER.
+void getOwnTimeline(const Options& options = {});
+void getOwnFollowers(const Options& options = {});
+void getOwnFriends(const Options& options = {});
+void getAccount(const Options& options = {});
+// Without `user_id`, the own account.
+void showUser(const Options& options = {});
+// Without `user_id` and `screen_name`, the own account.
+void getFavoritesOf(const Options& options = {});
 
 // What the REST operations are built from.
 

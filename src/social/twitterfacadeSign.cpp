@@ -1,4 +1,5 @@
 #include "platform/Crypto.hpp"
+#include "platform/Log.hpp"
 #include "platform/Runtime.hpp"
 #include "social/twitterfacade.hpp"
 #include "social/twitterfacadeState.hpp"
@@ -85,22 +86,15 @@ std::string crlf(std::string_view text) {
     return out;
 }
 
-// The image, when it lies in one of the game's three folders.
 std::optional<std::string> readImage(const std::string& fullPath) {
-    auto& files = platform::Runtime::current().files();
-    for (auto folder :
-         {platform::Folder::Documents, platform::Folder::Resource, platform::Folder::Temporary}) {
-        const std::string& dir = files.folder(folder);
-        if (dir.empty() || fullPath.size() <= dir.size() + 1 || fullPath.compare(0, dir.size(), dir) != 0 ||
-            fullPath[dir.size()] != '/')
-            continue;
-        std::string name = fullPath.substr(dir.size() + 1);
-        if (!files.exists(name, folder)) continue;
-        platform::FileData image = files.read(name, platform::FileKind::Image, folder);
-        if (!image) return std::nullopt;
-        return std::move(image.bytes);
+    auto file = imageInFolders(fullPath);
+    if (!file) return std::nullopt;
+    platform::FileData image = platform::Runtime::current().files().read(file->name, platform::FileKind::Image, file->folder);
+    if (!image || image.bytes.size() > MAX_IMAGE_BYTES) {
+        platform::logLine("twitterfacade: the image is not a readable file of at most 5 MB");
+        return std::nullopt;
     }
-    return std::nullopt;
+    return std::move(image.bytes);
 }
 
 struct Multipart {
@@ -235,6 +229,14 @@ void rawRequestEnhanced(const std::string& method, const std::string& url, std::
         if (headers.empty()) headers.emplace_back("Content-Type", "application/x-www-form-urlencoded");
         req.body = std::move(body);
     }
+    // The HTTP client asks for gzip itself, so that it also decodes the answer.
+    auto gzip = std::find_if(headers.begin(), headers.end(), [](const auto& h) {
+        return h.first == "Accept-Encoding" && h.second == "gzip";
+    });
+    if (gzip != headers.end()) {
+        req.acceptGzip = true;
+        headers.erase(gzip);
+    }
     req.headers = std::move(headers);
     platform::Runtime::current().http().request(std::move(req), guarded(std::move(done)));
 }
@@ -279,6 +281,7 @@ void makeOAuthRequest(RequestDone onDone, const std::string& url, const Params& 
     rawRequestEnhanced(method, url, std::move(multipart->body),
                        {{"Content-Type", "multipart/form-data; boundary=" + multipart->boundary},
                         {"Accept", "*/*"},
+                        {"Accept-Encoding", "gzip"},
                         {"Accept-Language", "en-us"},
                         {"Connection", "keep-alive"},
                         {"Authorization", authorization}},

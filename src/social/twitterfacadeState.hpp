@@ -1,5 +1,6 @@
 #pragma once
 #include "core/TimerManager.hpp"
+#include "platform/Files.hpp"
 #include "social/twitterfacade.hpp"
 
 #include <cstdint>
@@ -123,6 +124,17 @@ inline const std::string NOT_SIGNED = std::string("ERROR: the request could not 
 void startAuthorisation(const std::string& inAppUserId, Callback repeat, const Options& options);
 // Closes the authorisation page when it is in view.
 void closeAuthorisationPage();
+
+// An image to upload, by its folder and its name there.
+struct ImageFile {
+    platform::Folder folder;
+    std::string name;
+};
+// Larger than any picture the API takes.
+inline constexpr uint64_t MAX_IMAGE_BYTES = 5u << 20;
+// Where the file at `fullPath` lies once links are resolved, when that is inside one of the
+// game's three folders.
+std::optional<ImageFile> imageInFolders(const std::string& fullPath);
 
 // The last_error of a request that got no answer.
 std::string networkError(const platform::HttpResponse& r);

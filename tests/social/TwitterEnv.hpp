@@ -16,6 +16,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 #include <vector>
+#include <zlib.h>
 
 namespace socialtest {
 
@@ -110,7 +111,28 @@ inline bool signedWell(const std::string& method, const std::string& url, const 
            signature == platform::crypto::base64Encode(platform::crypto::hmacSha1(key, base));
 }
 
-// An HTTP server on 127.0.0.1 that keeps the raw bytes of each request and answers 200, for
+// The answer a route gives; a status of 0 keeps the route's own.
+struct Answer {
+    int status = 0;
+    std::string body;
+    bool gzip = false; // sent gzip-compressed (the raw server)
+};
+
+inline std::string gzipped(const std::string& text) {
+    z_stream z{};
+    std::string out(compressBound(static_cast<uLong>(text.size())) + 32, '\0');
+    deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY);
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
+    z.avail_in = static_cast<uInt>(text.size());
+    z.next_out = reinterpret_cast<Bytef*>(out.data());
+    z.avail_out = static_cast<uInt>(out.size());
+    deflate(&z, Z_FINISH);
+    out.resize(z.total_out);
+    deflateEnd(&z);
+    return out;
+}
+
+// An HTTP server on 127.0.0.1 that keeps the raw bytes of each request and answers as told, for
 // bodies that the httplib server would refuse to parse (multipart parts with more headers).
 class RawServer {
 public:
@@ -138,6 +160,11 @@ public:
         std::lock_guard lock(m_mutex);
         return m_requests;
     }
+    // What the next requests are answered; 200 "{}" until set.
+    void answerWith(Answer a) {
+        std::lock_guard lock(m_mutex);
+        m_answer = std::move(a);
+    }
 
 private:
     void serve() {
@@ -163,7 +190,16 @@ private:
                 std::lock_guard lock(m_mutex);
                 m_requests.push_back(in);
             }
-            const std::string out = "HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: close\r\n\r\n{}";
+            Answer a;
+            {
+                std::lock_guard lock(m_mutex);
+                a = m_answer;
+            }
+            std::string body = a.gzip ? gzipped(a.body) : a.body;
+            const std::string out = "HTTP/1.1 " + std::to_string(a.status) +
+                                    " Answer\r\nContent-Length: " + std::to_string(body.size()) +
+                                    (a.gzip ? "\r\nContent-Encoding: gzip" : "") +
+                                    "\r\nConnection: close\r\n\r\n" + body;
             ::send(c, out.data(), out.size(), MSG_NOSIGNAL);
             ::close(c);
         }
@@ -174,19 +210,15 @@ private:
     std::thread m_thread;
     std::mutex m_mutex;
     std::vector<std::string> m_requests;
+    Answer m_answer{200, "{}"};
 };
 
 // What the API server saw of one request.
 struct Seen {
     std::string method, path, body, authorization, contentType;
     std::map<std::string, std::string> params; // signed ones, oauth_signature apart
+    std::map<std::string, std::string> headers;
     bool signatureGood = false;
-};
-
-// The answer a route gives; a status of 0 keeps the route's own.
-struct Answer {
-    int status = 0;
-    std::string body;
 };
 
 // A Twitter API on 127.0.0.1 that checks every signature against the secrets it handed out.
@@ -215,10 +247,11 @@ public:
             std::lock_guard lock(m_mutex);
             if (res.status == 200) m_secrets[given["oauth_token"]] = given["oauth_token_secret"];
         });
-        r.Get(VERIFY_PATH, [this](const httplib::Request& q, httplib::Response& res) {
+        // Every operation of the API.
+        r.Get(R"(/1\.1/.+)", [this](const httplib::Request& q, httplib::Response& res) {
             answer(q, res, "", apiAnswer, {200, "{\"id_str\":\"42\"}"});
         });
-        r.Post("/1.1/statuses/update.json", [this](const httplib::Request& q, httplib::Response& res) {
+        r.Post(R"(/1\.1/.+)", [this](const httplib::Request& q, httplib::Response& res) {
             answer(q, res, "", apiAnswer, {200, "{\"text\":\"posted\"}"});
         });
         m_server.start();
@@ -228,6 +261,10 @@ public:
     std::vector<Seen> seen() {
         std::lock_guard lock(m_mutex);
         return m_seen;
+    }
+    void clear() {
+        std::lock_guard lock(m_mutex);
+        m_seen.clear();
     }
     std::vector<Seen> seenAt(const std::string& path) {
         auto all = seen();
@@ -249,6 +286,7 @@ private:
         s.body = q.body;
         s.authorization = q.get_header_value("Authorization");
         s.contentType = q.get_header_value("Content-Type");
+        for (const auto& [k, v] : q.headers) s.headers[k] = v;
         Entries entries;
         size_t mark = q.target.find('?');
         if (mark != std::string::npos) entries = splitForm(q.target.substr(mark + 1));
@@ -309,9 +347,12 @@ inline void operation(const tf::Options& o, const std::string& path = VERIFY_PAT
 // key folder apart from the documents.
 class TwitterTest : public testsupport::HeadlessTest {
 protected:
-    TwitterTest() : HeadlessTest(Options{.context = true, .log = KeepLog, .documents = "docs"}) {}
+    TwitterTest()
+        : HeadlessTest(Options{
+              .context = true, .log = KeepLog, .documents = "docs", .resources = "res", .temporary = "tmp"}) {
+    }
     void SetUp() override {
-        std::filesystem::create_directories(dir / "docs");
+        for (const char* folder : {"docs", "res", "tmp"}) std::filesystem::create_directories(dir / folder);
         rt->settings().set("secure_key_dir", (dir / "keys").string());
         rt->settings().set("twitter_api_url", server.url(""));
         popup = std::make_unique<platform::headless::HeadlessWebPopup>(*rt);
