@@ -120,7 +120,8 @@ void retweet(const Options& options) {
         platform::logLine(NO_ID);
         return;
     }
-    send(retweet, options, "POST", "/1.1/statuses/retweet/" + options.id->text + ".json");
+    // Encoded, so that an id cannot lead the request to another path.
+    send(retweet, options, "POST", "/1.1/statuses/retweet/" + encode_parameter(options.id->text) + ".json");
 }
 
 void searchTweets(const Options& options) {

@@ -236,13 +236,20 @@ TEST_F(TwitterRest, EveryOperationSendsItsSignedRequest) {
     }
     EXPECT_FALSE(popup->isShown());
 
+    // An id that would climb to another operation stays inside the retweet path.
+    server.clear();
+    run(tf::retweet, with([](auto& o) { o.id = "1/../../../friendships/create"; }));
+    auto seen = server.seen();
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].path, "/1.1/statuses/retweet/1/../../../friendships/create.json") << "as sent, encoded";
+
     // A plain message: the same update, without callbacks to hear of it.
     tf::tweet("Just a message");
     ASSERT_TRUE(answered());
     auto posts = server.seenAt(UPDATE);
-    ASSERT_EQ(posts.size(), 2u);
-    EXPECT_TRUE(posts[1].signatureGood);
-    EXPECT_EQ(ownParams(posts[1]), (std::map<std::string, std::string>{{"status", "Just a message"}}));
+    ASSERT_EQ(posts.size(), 1u);
+    EXPECT_TRUE(posts[0].signatureGood);
+    EXPECT_EQ(ownParams(posts[0]), (std::map<std::string, std::string>{{"status", "Just a message"}}));
 }
 
 TEST_F(TwitterRest, ArgumentErrorsAreConsoleLinesOnly) {
