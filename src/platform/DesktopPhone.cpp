@@ -1,5 +1,6 @@
 #include "platform/DesktopPhone.hpp"
 
+#include "platform/AdsService.hpp"
 #include "platform/AnalyticsSink.hpp"
 #include "platform/GameCenter.hpp"
 #include "platform/LocalBoards.hpp"
@@ -135,6 +136,23 @@ private:
     Runtime& m_rt;
 };
 
+// No provider draws ads here: each show says which unit it would have been, and no video is
+// ever on screen, so a rewarded video ends at once without reward.
+class DesktopAds final : public AdsService {
+public:
+    void init(const std::string& /*provider*/, const std::string& /*applicationId*/) override {}
+    void show(const std::string& unit, const AdShowOptions& /*options*/,
+              std::optional<bool> /*flag*/) override {
+        logLine("ads: no provider here, " + unit + " not shown");
+    }
+    void hide() override {}
+    void hide(const std::string& /*unit*/) override {}
+    int getIsViewingApplipromotionVideo() override { return 0; }
+    int getIsViewingUnityAds() override { return 0; }
+    int getIsViewingApppPlayAds() override { return 0; }
+    int getIsViewingVideo() override { return 0; }
+};
+
 } // namespace
 
 std::unique_ptr<NativeExtension> makeDesktopExtension(Runtime& rt) {
@@ -144,5 +162,7 @@ std::unique_ptr<NativeExtension> makeDesktopExtension(Runtime& rt) {
 std::unique_ptr<GameCenter> makeDesktopGameCenter(Runtime& rt) {
     return std::make_unique<DesktopGameCenter>(rt);
 }
+
+std::unique_ptr<AdsService> makeDesktopAds() { return std::make_unique<DesktopAds>(); }
 
 } // namespace platform

@@ -1,5 +1,6 @@
 #include "platform/Runtime.hpp"
 
+#include "platform/AdsService.hpp"
 #include "platform/DesktopPhone.hpp"
 #include "platform/GameCenter.hpp"
 #include "platform/Http.hpp"
@@ -251,6 +252,13 @@ GameCenter& Runtime::gameCenter() {
 }
 
 void Runtime::setGameCenter(std::unique_ptr<GameCenter> service) { m_gameCenter = std::move(service); }
+
+AdsService& Runtime::ads() {
+    if (!m_ads) m_ads = makeDesktopAds();
+    return *m_ads;
+}
+
+void Runtime::setAds(std::unique_ptr<AdsService> service) { m_ads = std::move(service); }
 
 void Runtime::trackSprite(const std::shared_ptr<Sprite>& s) { m_sprites.push_back(s); }
 

@@ -21,6 +21,7 @@
 
 namespace platform {
 
+class AdsService;
 class Http;
 class NativeExtension;
 class GameCenter;
@@ -160,6 +161,9 @@ public:
     GameCenter& gameCenter();
     void setGameCenter(std::unique_ptr<GameCenter> service);
     LocalBoards& localBoards();
+    // The ads service: the desktop one, with no provider, until another is set.
+    AdsService& ads();
+    void setAds(std::unique_ptr<AdsService> service);
 
     // Physics hooks: called in step 4 with the step length and the number of sub-steps (true
     // when a world moved), and in step 5 to copy bodies to their objects.
@@ -275,6 +279,7 @@ private:
     std::unique_ptr<LocalBoards> m_localBoards;
     std::unique_ptr<NativeExtension> m_native;
     std::unique_ptr<GameCenter> m_gameCenter;
+    std::unique_ptr<AdsService> m_ads;
 
     Runtime* m_previous = nullptr;
     std::unique_ptr<Http> m_http;

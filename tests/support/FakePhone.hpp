@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/AdsService.hpp"
 #include "platform/GameCenter.hpp"
 #include "platform/NativeExtension.hpp"
 #include "platform/Runtime.hpp"
@@ -6,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -128,6 +130,62 @@ private:
         if (l) m_rt.runNextFrame([l, result] { l(result); });
     }
     platform::Runtime& m_rt;
+};
+
+// The ads service as a recording: every init, show and hide in order, and each viewing-state
+// getter answering its scripted state (0 unless told) and counting its asks.
+class FakeAds final : public platform::AdsService {
+public:
+    struct Call {
+        std::string what, unit = {};
+        platform::AdShowOptions options = {};
+        std::optional<bool> flag = std::nullopt;
+        bool operator==(const Call&) const = default;
+    };
+    static FakeAds& install(platform::Runtime& rt) {
+        auto fake = std::make_unique<FakeAds>();
+        auto& ref = *fake;
+        rt.setAds(std::move(fake));
+        return ref;
+    }
+
+    std::vector<Call> calls;
+    // By getter name: "getIsViewingApplipromotionVideo", "getIsViewingUnityAds",
+    // "getIsViewingApppPlayAds", "getIsViewingVideo".
+    std::map<std::string, int> states;
+    std::map<std::string, int> asked;
+    std::vector<std::string> shownUnits() const {
+        std::vector<std::string> out;
+        for (const auto& c : calls)
+            if (c.what == "show") out.push_back(c.unit);
+        return out;
+    }
+    int askCount() const {
+        int n = 0;
+        for (const auto& [getter, count] : asked) n += count;
+        return n;
+    }
+
+    void init(const std::string& provider, const std::string& applicationId) override {
+        calls.push_back({"init " + provider + " " + applicationId});
+    }
+    void show(const std::string& unit, const platform::AdShowOptions& options,
+              std::optional<bool> flag) override {
+        calls.push_back({"show", unit, options, flag});
+    }
+    void hide() override { calls.push_back({"hide"}); }
+    void hide(const std::string& unit) override { calls.push_back({"hide", unit}); }
+    int getIsViewingApplipromotionVideo() override { return state("getIsViewingApplipromotionVideo"); }
+    int getIsViewingUnityAds() override { return state("getIsViewingUnityAds"); }
+    int getIsViewingApppPlayAds() override { return state("getIsViewingApppPlayAds"); }
+    int getIsViewingVideo() override { return state("getIsViewingVideo"); }
+
+private:
+    int state(const std::string& getter) {
+        ++asked[getter];
+        auto it = states.find(getter);
+        return it == states.end() ? 0 : it->second;
+    }
 };
 
 } // namespace testsupport
