@@ -5,10 +5,14 @@
 #include "events/solvick/SolvickLevelList.hpp"
 #include "events/vostrel/VostrelLevelList.hpp"
 #include "events/wumbel/WumbelLevelList.hpp"
+#include "services/Ads.hpp"
 #include "services/Installed.hpp"
 #include "services/Social.hpp"
+#include "social/BannerAd.hpp"
 #include "social/GameService.hpp"
+#include "social/Interstitial.hpp"
 #include "social/JovalinService.hpp"
+#include "social/VideoAd.hpp"
 #include "standins/screens/StandInScreens.hpp"
 
 #include <memory>
@@ -16,7 +20,7 @@
 namespace app {
 
 void installServices() {
-    // Each service as it is built: services::install<services::Ads>(std::make_unique<...>());
+    // Each service as it is built: services::install<services::X>(std::make_unique<...>());
     services::install<services::VostrelLevels>(std::make_unique<events::VostrelLevels>());
     services::install<services::WumbelLevels>(std::make_unique<events::WumbelLevels>());
     services::install<services::SolvickLevels>(std::make_unique<events::SolvickLevels>());
@@ -24,6 +28,9 @@ void installServices() {
     services::install<services::GameServiceClient>(std::make_unique<social::GameService>());
     services::install<services::Analytics>(std::make_unique<social::GoogleAnalytics>());
     services::install<services::Social>(std::make_unique<social::JovalinService>());
+    services::install<services::BannerAds>(std::make_unique<social::BannerAd>());
+    services::install<services::InterstitialAds>(std::make_unique<social::Interstitial>());
+    services::install<services::VideoAds>(std::make_unique<social::VideoAd>());
 
     // The notifications sit below the service layer and reach the social service from here.
     Notification::connectSocial({[](const std::string& token) { JovalinService::asyncRegisterDevice(token); },

@@ -12,6 +12,7 @@
 #include "progression/SkillList.hpp"
 #include "progression/StationList.hpp"
 #include "run/GameScene.hpp"
+#include "services/Ads.hpp"
 
 #include <array>
 #include <memory>
@@ -39,6 +40,8 @@ void startUp(EntryState& s) {
     NankyokuList::init();
     if (SkillList::size() == 0) SkillList::init();
     LevelList::init();
+    BannerAd::init();
+    VideoAd::init();
 }
 
 void prepare(const std::optional<std::string>& stageType) {

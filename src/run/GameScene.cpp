@@ -200,10 +200,10 @@ void GameScene::create() {
     else if (SystemUtility::isIOS())
         banner = true;
     if (banner) {
-        int select = 1;
+        services::AdSelect select = 1;
         if (!SystemUtility::isSimulator())
-            select = SystemUtility::isAndroid() ? recordInt(SaveData::getBannerAdSelectAndroid(2), 1)
-                                                : recordInt(SaveData::getBannerAdSelect(2), 1);
+            select = SystemUtility::isAndroid() ? SaveData::getBannerAdSelectAndroid(2)
+                                                : SaveData::getBannerAdSelect(2);
         BannerAd::show("playing_banner", select);
     }
 

@@ -2,20 +2,49 @@
 
 #include "services/Installed.hpp"
 
-namespace BannerAd {
-void init() { services::current<services::Ads>().bannerInit(); }
-void show(const std::string& placement, int select) {
-    services::current<services::Ads>().bannerShow(placement, select);
+namespace services {
+
+bool AdSelect::is(int n) const {
+    const auto& v = m_value.value();
+    return (v.is_number() && v == n) || (v.is_string() && v == std::to_string(n));
 }
-void hide() { services::current<services::Ads>().bannerHide(); }
+
+int AdSelect::network() const {
+    for (int n = 1; n <= 3; ++n)
+        if (is(n)) return n;
+    return 0;
+}
+
+} // namespace services
+
+namespace {
+services::BannerAds& banners() { return services::current<services::BannerAds>(); }
+services::InterstitialAds& interstitials() { return services::current<services::InterstitialAds>(); }
+services::VideoAds& videos() { return services::current<services::VideoAds>(); }
+} // namespace
+
+namespace BannerAd {
+void init() { banners().init(); }
+void show(const std::string& placement, const services::AdSelect& select) {
+    banners().show(placement, select);
+}
+void hide() { banners().hide(); }
+void hidetype(const std::string& unit) { banners().hidetype(unit); }
+bool isReady() { return banners().isReady(); }
 } // namespace BannerAd
 
 namespace Interstitial {
-void show(const std::string& placement, int select) {
-    services::current<services::Ads>().interstitialShow(placement, select);
-}
+void init() { interstitials().init(); }
+void show(const std::string& name, const services::AdSelect& select) { interstitials().show(name, select); }
+void hide() { interstitials().hide(); }
+int getIsViewingVideo(const std::string& name) { return interstitials().getIsViewingVideo(name); }
+bool isReady() { return interstitials().isReady(); }
 } // namespace Interstitial
 
 namespace VideoAd {
-void init() { services::current<services::Ads>().videoInit(); }
+void init() { videos().init(); }
+void show(const std::string& name) { videos().show(name); }
+void hide() { videos().hide(); }
+int getIsViewingVideo(const std::string& name) { return videos().getIsViewingVideo(name); }
+bool isReady() { return videos().isReady(); }
 } // namespace VideoAd

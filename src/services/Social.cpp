@@ -20,6 +20,7 @@ namespace JovalinService {
 services::Social& client() { return services::current<services::Social>(); }
 services::JovalinState& state() { return client().state(); }
 void init() { client().init(); }
+int getActiveNetworkInfo() { return client().getActiveNetworkInfo(); }
 void AsyncUpdateUserAccessPage(const std::string& page) { client().AsyncUpdateUserAccessPage(page); }
 void asyncRegisterDevice(const std::string& token) { client().asyncRegisterDevice(token); }
 void asyncFetchPresents() { client().asyncFetchPresents(); }

@@ -163,6 +163,7 @@ namespace JovalinService {
 services::Social& client();
 services::JovalinState& state();
 void init();
+int getActiveNetworkInfo();
 void AsyncUpdateUserAccessPage(const std::string& page);
 void asyncRegisterDevice(const std::string& token);
 void asyncFetchPresents();

@@ -38,12 +38,12 @@ struct FakeVostrel final : services::VostrelLevels {
     Strings& asked;
 };
 
-struct RecordingAds final : services::Ads {
-    explicit RecordingAds(Strings& calls) : calls(calls) {}
-    void bannerShow(const std::string& placement, int select) override {
-        calls.push_back("show " + placement + " " + std::to_string(select));
+struct RecordingBanners final : services::BannerAds {
+    explicit RecordingBanners(Strings& calls) : calls(calls) {}
+    void show(const std::string& placement, const services::AdSelect& select) override {
+        calls.push_back("show " + placement + " " + std::to_string(select.network()));
     }
-    void bannerHide() override { calls.push_back("hide"); }
+    void hide() override { calls.push_back("hide"); }
     Strings& calls;
 };
 
@@ -57,7 +57,7 @@ TEST(RunServices, TheRunCallsTheListsAdsAndSocialServiceInstalledInItsContext) {
     gametest::GameEnv env;
     Strings asked, ads, pages;
     services::install<services::VostrelLevels>(std::make_unique<FakeVostrel>(asked));
-    services::install<services::Ads>(std::make_unique<RecordingAds>(ads));
+    services::install<services::BannerAds>(std::make_unique<RecordingBanners>(ads));
     services::install<services::Social>(std::make_unique<RecordingSocial>(pages));
     env.rt->device().platformName = "iPhone OS"; // a banner on every run
     SaveData::setVostrelStage(7);
