@@ -1,0 +1,12 @@
+# Checks of ads_android.script's output, included by run.cmake with the output in `out`.
+foreach(line "banner ad start playing_banner" "ads: no provider here, playing_banner_fluct not shown")
+  string(FIND "${out}" "${line}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "the output lacks '${line}':\n${out}")
+  endif()
+endforeach()
+string(FIND "${out}" "playing_banner_adgene" adgene)
+if(NOT adgene EQUAL -1)
+  message(FATAL_ERROR "the text select \"2\" should not show the adgene unit:\n${out}")
+endif()
+message(STATUS "the Android run's banner: playing_banner_fluct")
