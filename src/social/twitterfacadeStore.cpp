@@ -61,7 +61,9 @@ sqlite3* TokenStore::open() {
     if (!platform::Runtime::hasCurrent()) return nullptr;
     auto& rt = platform::Runtime::current();
     std::string path = rt.files().path(STORE_FILE);
-    int rc = sqlite3_open_v2(path.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    // Like every other write, never through a symbolic link.
+    int rc = sqlite3_open_v2(path.c_str(), &m_db,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);
     if (rc != SQLITE_OK) {
         logStore("open", m_db);
         close();

@@ -72,6 +72,17 @@ TEST_F(TwitterStore, OpenedAtFirstUseWithFiveTextColumns) {
     EXPECT_EQ(tf::returnAllStoredAccounts().at(0).twitter_screen_name, tricky);
 }
 
+TEST_F(TwitterStore, ALinkAtItsNameIsNeverWrittenThrough) {
+    // A link to where no file is yet: opened through it, the store would be made out there.
+    const auto elsewhere = dir / "elsewhere.sqlite";
+    std::filesystem::create_symlink(elsewhere, storePath());
+    init();
+    EXPECT_FALSE(tf::setAccessToken("u1", "t-123456789", "s-123456789", "1", "rider"));
+    EXPECT_FALSE(tf::isAuthorized("u1"));
+    EXPECT_FALSE(std::filesystem::exists(elsewhere));
+    EXPECT_TRUE(std::filesystem::is_symlink(storePath()));
+}
+
 TEST_F(TwitterStore, ItsBytesHoldNeitherTokenNorSecret) {
     init();
     authorise();
