@@ -11,6 +11,7 @@
 #include "run/Broadcast.hpp"
 #include "run/GameDrop.hpp"
 #include "run/GameRiders.hpp"
+#include "run/Terms.hpp"
 #include "services/Ads.hpp"
 #include "services/Social.hpp"
 
@@ -283,6 +284,7 @@ void GameScene::destroy() {
     if (m_course) m_course->dispose();
     m_transitions.cancelAll();
     m_timers.cancelAll();
+    CharaManager::stopMissionChain();
     m_lineTimer.reset();
     m_speedRamp.reset();
     m_loops.clearAll();

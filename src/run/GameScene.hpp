@@ -138,6 +138,9 @@ public:
     const platform::GroupPtr& dialogLayer() const { return m_dialogLayer; }
     const std::shared_ptr<DrawUtility::ShadowText>& scoreText() const { return m_scoreText; }
     const std::shared_ptr<platform::Text>& targetText() const { return m_targetText; }
+    // The texts of the term slots; none where the run has no such slot.
+    const std::shared_ptr<DrawUtility::ShadowText>& termText1() const { return m_termText1; }
+    const std::shared_ptr<DrawUtility::ShadowText>& termText2() const { return m_termText2; }
     const std::shared_ptr<platform::Rect>& touchArea() const { return m_touchArea; }
     const DrawUtility::ButtonPtr& pauseButton() const { return m_pauseButton; }
     const std::array<std::shared_ptr<platform::Image>, 3>& bigGemSlots() const { return m_bigGemSlots; }
