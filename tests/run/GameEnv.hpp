@@ -11,6 +11,7 @@
 #include "run/GameScene.hpp"
 #include "support/HeadlessEnv.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <deque>
 #include <functional>
@@ -168,6 +169,18 @@ inline std::vector<std::string> toastTexts() {
     std::vector<std::string> out;
     if (auto* layer = Toast::layer()) collectTexts(*layer, out);
     return out;
+}
+
+// The y of every toast on screen that shows `text`, oldest first.
+inline std::vector<double> toastsShowing(const std::string& text) {
+    std::vector<double> ys;
+    if (auto* layer = Toast::layer())
+        for (const auto& toast : layer->children()) {
+            std::vector<std::string> texts;
+            collectTexts(*toast, texts);
+            if (std::find(texts.begin(), texts.end(), text) != texts.end()) ys.push_back(toast->y);
+        }
+    return ys;
 }
 
 // Image files anywhere below a group.
