@@ -166,7 +166,8 @@ void chainStep(double delayMs, std::function<bool()> step) {
     auto& set = terms().chain;
     if (!set) set = std::make_unique<TimerManager>();
     set->set(
-        delayMs, [step = std::move(step)](const platform::TimerEvent&) {
+        delayMs,
+        [step = std::move(step)](const platform::TimerEvent&) {
             if (!step()) stopMissionChain();
         },
         1);
@@ -272,12 +273,11 @@ void getTermTxt1(int code, double score) {
 void getTermTxt2(int code, double score) { drawSlot(kSlot2, code, score); }
 
 void addTermsCount(std::string_view key) {
-    int* c = counter(key);
-    if (!c) return;
-    ++*c;
-    int code = 0;
-    for (const auto& [k, v] : kCounterKeys)
-        if (k == key) code = v;
+    const auto it = std::find_if(kCounterKeys.begin(), kCounterKeys.end(),
+                                 [key](const auto& k) { return k.first == key; });
+    if (it == kCounterKeys.end()) return;
+    ++terms().counters[static_cast<size_t>(it - kCounterKeys.begin())];
+    const int code = it->second;
     if (Game::getTerm("vostrelTerm1") == code) getTermTxt1(code);
     if (Game::getTerm("vostrelTerm2") == code) getTermTxt2(code);
 }

@@ -65,7 +65,8 @@ TEST_F(LunboChain, TheThirtiethMarbleOfMissionFourStartsMissionFive) {
         double atMs; // since the goal
         const char* text;
     };
-    const Step steps[] = {{2000, "次のミッションは！"}, {5000, "3"}, {6000, "2"}, {7000, "1"}, {8000, "ジャンプ : 0/20"}};
+    const Step steps[] = {
+        {2000, "次のミッションは！"}, {5000, "3"}, {6000, "2"}, {7000, "1"}, {8000, "ジャンプ : 0/20"}};
     const double start = env.rt->frameTimeMs();
     for (const auto& step : steps) {
         SCOPED_TRACE(step.atMs);
@@ -102,7 +103,7 @@ TEST_F(LunboChain, AGroupsEndTheLastMissionOrACrashEndTheChain) {
         bool goesOn;
     };
     const Case cases[] = {
-        {15, false, 16, 2, false}, {14, true, 15, 1, false}, {104, false, 105, 0, true},
+        {15, false, 16, 2, false},   {14, true, 15, 1, false},  {104, false, 105, 0, true},
         {105, false, 106, 8, false}, {30, false, 31, 3, false},
     };
     for (const auto& c : cases) {
