@@ -4,17 +4,23 @@
 #include "platform/Runtime.hpp"
 
 #include <curl/curl.h>
+#include <fcntl.h>
 #include <pthread.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cerrno>
 #include <mutex>
+#include <optional>
 #include <string_view>
 #include <thread>
 
 namespace platform {
 namespace {
+
+using Reporter = std::function<void(HttpPhase, int64_t expected, int64_t received)>;
 
 // What one request holds while the worker runs it.
 struct Transfer {
@@ -23,9 +29,19 @@ struct Transfer {
     CURLU* url = nullptr;
     curl_slist* headers = nullptr;
     std::string answer;
+    size_t cap = Http::MAX_ANSWER_BYTES;
+    size_t received = 0;
     bool tooLarge = false;
     std::string what; // "GET host/path", all a log line may say of the request
     char error[CURL_ERROR_SIZE] = {};
+    // Into a file: written under partName, renamed to finalName once whole.
+    int dirFd = -1, fileFd = -1;
+    std::string partName, finalName;
+    bool committed = false, writeFailed = false;
+    // Downloads: called on the worker thread.
+    Reporter report;
+    bool began = false;
+    int64_t expected = -1;
 
     Transfer() = default;
     Transfer(const Transfer&) = delete;
@@ -34,21 +50,85 @@ struct Transfer {
         if (easy) curl_easy_cleanup(easy);
         if (url) curl_url_cleanup(url);
         curl_slist_free_all(headers);
+        if (fileFd >= 0) ::close(fileFd);
+        // A cancelled or failed download leaves nothing behind.
+        if (dirFd >= 0 && !committed && !partName.empty()) ::unlinkat(dirFd, partName.c_str(), 0);
+        if (dirFd >= 0) ::close(dirFd);
     }
 };
 using TransferPtr = std::unique_ptr<Transfer>;
+
+bool writeAll(int fd, const char* data, size_t n) {
+    while (n > 0) {
+        ssize_t w = ::write(fd, data, n);
+        if (w < 0 && errno == EINTR) continue;
+        if (w <= 0) return false;
+        data += w;
+        n -= static_cast<size_t>(w);
+    }
+    return true;
+}
 
 size_t onData(char* data, size_t size, size_t count, void* user) {
     auto* t = static_cast<Transfer*>(user);
     size_t n = size * count;
     // Counted after decoding, so a small gzip answer cannot unpack into a huge one.
-    if (t->answer.size() + n > Http::MAX_ANSWER_BYTES) {
+    if (t->received + n > t->cap) {
         t->tooLarge = true;
         return 0;
     }
-    t->answer.append(data, n);
+    if (t->fileFd >= 0) {
+        if (!writeAll(t->fileFd, data, n)) {
+            t->writeFailed = true;
+            return 0;
+        }
+    } else {
+        t->answer.append(data, n);
+    }
+    t->received += n;
+    if (t->report && t->began)
+        t->report(HttpPhase::Progress, t->expected, static_cast<int64_t>(t->received));
     return n;
 }
+
+// The empty line after the headers of the final answer is where a download begins.
+size_t onHeader(char* data, size_t size, size_t count, void* user) {
+    auto* t = static_cast<Transfer*>(user);
+    size_t n = size * count;
+    std::string_view line(data, n);
+    if (t->began || (line != "\r\n" && line != "\n")) return n;
+    long status = 0;
+    curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &status);
+    if (status < 200) return n; // "100 Continue" and the like
+    curl_off_t length = -1;
+    if (curl_easy_getinfo(t->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) != CURLE_OK) length = -1;
+    t->began = true;
+    t->expected = length >= 0 ? static_cast<int64_t>(length) : -1;
+    t->report(HttpPhase::Began, t->expected, 0);
+    return n;
+}
+
+bool isPlainName(std::string_view name) {
+    return !name.empty() && name != "." && name != ".." &&
+           name.find_first_of(std::string_view("/\0", 2)) == std::string_view::npos;
+}
+
+// Opens the file a download is written into; the reason when it cannot be.
+std::string openTarget(Transfer& t, const HttpFileTarget& to) {
+    if (!isPlainName(to.name)) return "not a plain file name";
+    t.dirFd = ::open(to.folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (t.dirFd < 0) return "no folder to write into";
+    t.finalName = to.name;
+    t.partName = to.name + ".part";
+    // Whatever an earlier run left at the name goes, a link included, never its target.
+    ::unlinkat(t.dirFd, t.partName.c_str(), 0);
+    t.fileFd = ::openat(t.dirFd, t.partName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (t.fileFd < 0) return "the file cannot be written";
+    t.cap = to.maxBytes > 0 ? std::min(to.maxBytes, Http::MAX_FILE_BYTES) : Http::MAX_ANSWER_BYTES;
+    return {};
+}
+
+std::string megabytes(size_t bytes) { return std::to_string(bytes >> 20) + " MB"; }
 
 std::string urlPart(CURLU* url, CURLUPart part) {
     char* text = nullptr;
@@ -82,7 +162,7 @@ int within(int ms, int limit) { return ms > 0 && ms < limit ? ms : limit; }
 constexpr std::array<std::string_view, 6> kMethods = {"GET", "POST", "PUT", "DELETE", "PATCH", "HEAD"};
 
 // Sets up the transfer; the reason when the request may not go out.
-std::string prepare(Transfer& t, const HttpRequest& req) {
+std::string prepare(Transfer& t, const HttpRequest& req, const HttpFileTarget* to) {
     bool knownMethod = std::find(kMethods.begin(), kMethods.end(), req.method) != kMethods.end();
     std::string method = knownMethod ? req.method : "?";
     t.url = curl_url();
@@ -98,6 +178,9 @@ std::string prepare(Transfer& t, const HttpRequest& req) {
     if (scheme == "http" && !isLoopback(host)) return "plain http only to this computer";
     bool bodyless = req.method == "GET" || req.method == "HEAD";
     if (bodyless && !req.body.empty()) return "a " + req.method + " carries no body";
+    if (to) {
+        if (std::string why = openTarget(t, *to); !why.empty()) return why;
+    }
 
     auto add = [&t](const std::string& line) {
         curl_slist* more = curl_slist_append(t.headers, line.c_str());
@@ -131,11 +214,23 @@ std::string prepare(Transfer& t, const HttpRequest& req) {
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS,
                      static_cast<long>(within(req.connectTimeoutMs, Http::DEFAULT_CONNECT_TIMEOUT_MS)));
-    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS,
-                     static_cast<long>(within(req.timeoutMs, Http::DEFAULT_TIMEOUT_MS)));
-    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(Http::MAX_ANSWER_BYTES));
+    if (to && to->stallTimeoutMs > 0) {
+        // A large file may take long; only a silence ends it (curl counts it in seconds).
+        const int stall = within(to->stallTimeoutMs, Http::DEFAULT_TIMEOUT_MS);
+        curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, 0L);
+        curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, 1L);
+        curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, static_cast<long>((stall + 999) / 1000));
+    } else {
+        curl_easy_setopt(e, CURLOPT_TIMEOUT_MS,
+                         static_cast<long>(within(req.timeoutMs, Http::DEFAULT_TIMEOUT_MS)));
+    }
+    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t.cap));
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, onData);
     curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
+    if (t.report) {
+        curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, onHeader);
+        curl_easy_setopt(e, CURLOPT_HEADERDATA, &t);
+    }
     curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.error);
     curl_easy_setopt(e, CURLOPT_HTTPHEADER, t.headers);
     if (req.acceptGzip) curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "gzip");
@@ -156,7 +251,8 @@ std::string prepare(Transfer& t, const HttpRequest& req) {
 
 // One thread runs every transfer through a curl multi handle, so requests overlap.
 struct Http::Worker {
-    using Done = std::function<void(HttpRequestId, HttpResponse, std::string logText)>;
+    using Done = std::function<void(HttpRequestId, HttpResponse, std::string logText, int64_t expected,
+                                    int64_t received)>;
 
     explicit Worker(Done done) : m_done(std::move(done)), m_multi(curl_multi_init()) {
         if (m_multi)
@@ -237,6 +333,15 @@ private:
     void finish(Transfer& t, CURLcode code) {
         HttpResponse r;
         std::string logText;
+        if (code == CURLE_OK && t.fileFd >= 0) {
+            int fd = std::exchange(t.fileFd, -1);
+            bool closed = ::close(fd) == 0;
+            t.committed = closed && ::renameat(t.dirFd, t.partName.c_str(), t.dirFd, t.finalName.c_str()) == 0;
+            if (!t.committed) {
+                t.writeFailed = true;
+                code = CURLE_WRITE_ERROR;
+            }
+        }
         if (code == CURLE_OK) {
             long status = 0;
             curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
@@ -245,7 +350,10 @@ private:
         } else {
             r.isError = true;
             if (t.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
-                r.errorText = "the answer is larger than 8 MB";
+                r.errorText = "the answer is larger than " + megabytes(t.cap);
+                logText = "http: " + t.what + ": " + r.errorText;
+            } else if (t.writeFailed) {
+                r.errorText = "the answer could not be written to its file";
                 logText = "http: " + t.what + ": " + r.errorText;
             } else {
                 r.errorText = t.error[0] ? t.error : curl_easy_strerror(code);
@@ -253,7 +361,7 @@ private:
                 logText = "http: " + t.what + ": " + curl_easy_strerror(code);
             }
         }
-        m_done(t.id, std::move(r), std::move(logText));
+        m_done(t.id, std::move(r), std::move(logText), t.expected, static_cast<int64_t>(t.received));
     }
 
     Done m_done;
@@ -282,22 +390,71 @@ void initCurlOnce() {
 } // namespace
 
 HttpRequestId Http::request(HttpRequest req, Completion done) {
+    return start(std::move(req), nullptr, {std::move(done), nullptr});
+}
+
+namespace {
+// The progress the worker saw last; at most one report of it waits in the frame's queue.
+struct Mailbox {
+    std::mutex mutex;
+    int64_t expected = -1, received = 0;
+    bool posted = false;
+};
+} // namespace
+
+HttpRequestId Http::download(HttpRequest req, HttpFileTarget to, ProgressFn listener) {
+    return start(std::move(req), &to, {nullptr, std::move(listener)});
+}
+
+HttpRequestId Http::start(HttpRequest req, const HttpFileTarget* to, Pending pending) {
     initCurlOnce();
 
     HttpRequestId id = m_nextId++;
-    m_pending.emplace(id, std::move(done));
+    const bool reports = pending.progress != nullptr;
+    m_pending.emplace(id, std::move(pending));
     auto t = std::make_unique<Transfer>();
     t->id = id;
-    std::string why = prepare(*t, req);
+    std::weak_ptr<bool> alive = m_alive;
+    if (reports) {
+        auto box = std::make_shared<Mailbox>();
+        // On the worker thread: only the runtime's queue and the mailbox are touched here.
+        t->report = [this, alive, id, box](HttpPhase phase, int64_t expected, int64_t received) {
+            if (phase == HttpPhase::Began) {
+                m_rt.post([this, alive, id, expected] {
+                    if (!alive.expired()) report(id, {HttpPhase::Began, expected, 0, {}});
+                });
+                return;
+            }
+            std::lock_guard lock(box->mutex);
+            box->expected = expected;
+            box->received = received;
+            if (std::exchange(box->posted, true)) return;
+            m_rt.post([this, alive, id, box] {
+                HttpProgress p;
+                p.phase = HttpPhase::Progress;
+                {
+                    std::lock_guard lock(box->mutex);
+                    p.bytesExpected = box->expected;
+                    p.bytesReceived = box->received;
+                    box->posted = false;
+                }
+                if (!alive.expired()) report(id, p);
+            });
+        };
+    }
+    std::string why = prepare(*t, req, to);
     if (why.empty() && !m_worker) {
-        std::weak_ptr<bool> alive = m_alive;
-        m_worker =
-            std::make_unique<Worker>([this, alive](HttpRequestId done, HttpResponse r, std::string log) {
+        m_worker = std::make_unique<Worker>(
+            [this, alive](HttpRequestId done, HttpResponse r, std::string log, int64_t expected, int64_t received) {
                 // On the worker thread: only the runtime's queue is touched here.
-                m_rt.post([this, alive, done, r = std::move(r), log = std::move(log)] {
+                m_rt.post([this, alive, done, r = std::move(r), log = std::move(log), expected, received] {
                     if (alive.expired()) return;
                     if (!log.empty()) logLine(log);
-                    deliver(done, r);
+                    auto it = m_pending.find(done);
+                    if (it != m_pending.end() && it->second.progress)
+                        report(done, {HttpPhase::Ended, expected, received, r});
+                    else
+                        deliver(done, r);
                 });
             });
     }
@@ -311,6 +468,29 @@ HttpRequestId Http::request(HttpRequest req, Completion done) {
     return id;
 }
 
+bool Http::sameOrigin(const std::string& a, const std::string& b) {
+    struct Origin {
+        std::string scheme, host, port;
+        bool operator==(const Origin&) const = default;
+    };
+    auto origin = [](const std::string& text) -> std::optional<Origin> {
+        CURLU* u = curl_url();
+        if (!u) return std::nullopt;
+        std::optional<Origin> out;
+        if (curl_url_set(u, CURLUPART_URL, text.c_str(), 0) == CURLUE_OK) {
+            char* port = nullptr;
+            if (curl_url_get(u, CURLUPART_PORT, &port, CURLU_DEFAULT_PORT) == CURLUE_OK && port) {
+                out = Origin{lower(urlPart(u, CURLUPART_SCHEME)), lower(urlPart(u, CURLUPART_HOST)), port};
+                curl_free(port);
+            }
+        }
+        curl_url_cleanup(u);
+        return out;
+    };
+    auto x = origin(a), y = origin(b);
+    return x && y && !x->host.empty() && *x == *y;
+}
+
 void Http::cancel(HttpRequestId id) {
     if (!m_pending.erase(id)) return;
     if (m_worker && m_worker->ok()) m_worker->cancel(id);
@@ -322,16 +502,30 @@ void Http::refuse(HttpRequestId id, std::string why) {
     r.errorText = std::move(why);
     std::weak_ptr<bool> alive = m_alive;
     m_rt.post([this, alive, id, r = std::move(r)] {
-        if (!alive.expired()) deliver(id, r);
+        if (alive.expired()) return;
+        auto it = m_pending.find(id);
+        if (it != m_pending.end() && it->second.progress)
+            report(id, {HttpPhase::Ended, -1, 0, r});
+        else
+            deliver(id, r);
     });
 }
 
 void Http::deliver(HttpRequestId id, const HttpResponse& response) {
     auto it = m_pending.find(id);
     if (it == m_pending.end()) return; // cancelled
-    Completion done = std::move(it->second);
+    Completion done = std::move(it->second.done);
     m_pending.erase(it);
     if (done) done(response);
+}
+
+void Http::report(HttpRequestId id, const HttpProgress& progress) {
+    auto it = m_pending.find(id);
+    if (it == m_pending.end()) return; // cancelled
+    // A copy: the listener may cancel its own request, or start another.
+    ProgressFn fn = it->second.progress;
+    if (progress.phase == HttpPhase::Ended) m_pending.erase(it);
+    if (fn) fn(progress);
 }
 
 } // namespace platform
