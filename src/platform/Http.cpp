@@ -12,6 +12,7 @@
 #include <array>
 #include <cctype>
 #include <cerrno>
+#include <chrono>
 #include <mutex>
 #include <optional>
 #include <string_view>
@@ -38,6 +39,10 @@ struct Transfer {
     int dirFd = -1, fileFd = -1;
     std::string partName, finalName;
     bool committed = false, writeFailed = false;
+    // Above 0: the transfer ends after this long without data.
+    int stallMs = 0;
+    bool stalled = false;
+    std::chrono::steady_clock::time_point lastData = std::chrono::steady_clock::now();
     // Downloads: called on the worker thread.
     Reporter report;
     bool began = false;
@@ -86,6 +91,7 @@ size_t onData(char* data, size_t size, size_t count, void* user) {
         t->answer.append(data, n);
     }
     t->received += n;
+    t->lastData = std::chrono::steady_clock::now();
     if (t->report && t->began)
         t->report(HttpPhase::Progress, t->expected, static_cast<int64_t>(t->received));
     return n;
@@ -106,6 +112,15 @@ size_t onHeader(char* data, size_t size, size_t count, void* user) {
     t->expected = length >= 0 ? static_cast<int64_t>(length) : -1;
     t->report(HttpPhase::Began, t->expected, 0);
     return n;
+}
+
+// curl's own low-speed check averages over seconds; this one counts the silence itself.
+int onTick(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    auto* t = static_cast<Transfer*>(user);
+    if (t->stallMs <= 0) return 0;
+    const auto silent = std::chrono::steady_clock::now() - t->lastData;
+    t->stalled = silent > std::chrono::milliseconds(t->stallMs);
+    return t->stalled ? 1 : 0;
 }
 
 bool isPlainName(std::string_view name) {
@@ -215,11 +230,12 @@ std::string prepare(Transfer& t, const HttpRequest& req, const HttpFileTarget* t
     curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS,
                      static_cast<long>(within(req.connectTimeoutMs, Http::DEFAULT_CONNECT_TIMEOUT_MS)));
     if (to && to->stallTimeoutMs > 0) {
-        // A large file may take long; only a silence ends it (curl counts it in seconds).
-        const int stall = within(to->stallTimeoutMs, Http::DEFAULT_TIMEOUT_MS);
+        // A large file may take long; only a silence ends it.
+        t.stallMs = within(to->stallTimeoutMs, Http::DEFAULT_TIMEOUT_MS);
         curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, 0L);
-        curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, 1L);
-        curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, static_cast<long>((stall + 999) / 1000));
+        curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
+        curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, onTick);
+        curl_easy_setopt(e, CURLOPT_XFERINFODATA, &t);
     } else {
         curl_easy_setopt(e, CURLOPT_TIMEOUT_MS,
                          static_cast<long>(within(req.timeoutMs, Http::DEFAULT_TIMEOUT_MS)));
@@ -351,6 +367,9 @@ private:
             r.isError = true;
             if (t.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
                 r.errorText = "the answer is larger than " + megabytes(t.cap);
+                logText = "http: " + t.what + ": " + r.errorText;
+            } else if (t.stalled) {
+                r.errorText = "no data for " + std::to_string(t.stallMs / 1000) + " s";
                 logText = "http: " + t.what + ": " + r.errorText;
             } else if (t.writeFailed) {
                 r.errorText = "the answer could not be written to its file";

@@ -9,6 +9,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <optional>
 #include <string>
@@ -83,6 +85,19 @@ protected:
                                                  }
                                                  return sink.write(block.data(), block.size());
                                              });
+        });
+        r.Get("/big", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content(std::string(4u << 20, 'b'), "application/octet-stream");
+        });
+        // No size announced.
+        r.Get("/unsized", [](const httplib::Request&, httplib::Response& res) {
+            res.set_chunked_content_provider("text/plain", [](size_t offset, httplib::DataSink& sink) {
+                if (offset > 0) {
+                    sink.done();
+                    return true;
+                }
+                return sink.write("no size", 7);
+            });
         });
         r.Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
             server.waitAtGate();
@@ -450,6 +465,201 @@ TEST_F(HttpTest, TheRuntimeGoingCancelsRequestsInFlight) {
     EXPECT_EQ(platformtest::threadCount(name), 0u);
     server.release();
     EXPECT_FALSE(ran);
+}
+
+// Reports of one download, each with the frame it came in.
+struct Reports {
+    std::vector<HttpProgress> seen;
+    std::vector<uint64_t> frames;
+    bool ended() const { return !seen.empty() && seen.back().phase == HttpPhase::Ended; }
+    const HttpResponse& response() const { return seen.back().response; }
+};
+
+class HttpDownloadTest : public HttpTest {
+protected:
+    std::filesystem::path folder() const { return dir; }
+    std::string contents(const std::string& name) const {
+        std::ifstream in(dir / name, std::ios::binary);
+        if (!in) return "(none)";
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+    void put(const std::string& name, const std::string& text) const {
+        std::ofstream(dir / name, std::ios::binary) << text;
+    }
+    HttpRequestId start(HttpRequest req, HttpFileTarget to, Reports& r) {
+        return rt->http().download(std::move(req), std::move(to), [this, &r](const HttpProgress& p) {
+            r.seen.push_back(p);
+            r.frames.push_back(rt->frameCount());
+        });
+    }
+    Reports run(HttpRequest req, HttpFileTarget to) {
+        Reports r;
+        start(std::move(req), std::move(to), r);
+        EXPECT_TRUE(stepUntil(*this, [&] { return r.ended(); }));
+        return r;
+    }
+    HttpFileTarget target(const std::string& name = "answer.bin", size_t maxBytes = 0) const {
+        return {dir.string(), name, maxBytes, 0};
+    }
+};
+
+TEST_F(HttpDownloadTest, TheAnswerGoesIntoTheFileOnlyWhenItCameWhole) {
+    struct Case {
+        const char* path;
+        bool isError;
+        int status;
+        int64_t announced; // -1: no Began
+        std::string file;  // afterwards; "old" is the copy from before
+    } cases[] = {
+        {"/bytes", false, 200, 1024, allBytes()},
+        {"/unsized", false, 200, -1, "no size"},
+        {"/missing", false, 404, 8, "not here"}, // an answer like any other
+        {"/short", true, 0, 100, "old"},
+        {"/over-chunked", true, 0, -1, "old"},
+        {"/big", true, 0, 4 << 20, "old"}, // over the 1 MB asked for below
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        put("answer.bin", "old");
+        auto r = run(get(c.path), target("answer.bin", 1u << 20));
+        ASSERT_TRUE(r.ended());
+        EXPECT_EQ(r.response().isError, c.isError) << r.response().errorText;
+        EXPECT_EQ(r.response().status, c.status);
+        EXPECT_EQ(r.response().response, "");
+        EXPECT_TRUE(contents("answer.bin") == c.file) << contents("answer.bin").size() << " bytes";
+        EXPECT_FALSE(std::filesystem::exists(dir / "answer.bin.part"));
+        if (c.path == std::string("/unsized") || c.path == std::string("/bytes") ||
+            c.path == std::string("/missing")) {
+            ASSERT_GE(r.seen.size(), 2u);
+            EXPECT_EQ(r.seen.front().phase, HttpPhase::Began);
+            EXPECT_EQ(r.seen.front().bytesExpected, c.announced);
+            EXPECT_EQ(r.seen.back().bytesReceived, static_cast<int64_t>(c.file.size()));
+        }
+    }
+}
+
+TEST_F(HttpDownloadTest, ProgressComesAtMostOnceAFrameBetweenBeganAndEnded) {
+    auto r = run(get("/big"), target("big.bin", Http::MAX_FILE_BYTES));
+    ASSERT_TRUE(r.ended());
+    EXPECT_FALSE(r.response().isError) << r.response().errorText;
+    EXPECT_EQ(contents("big.bin").size(), 4u << 20);
+    ASSERT_GE(r.seen.size(), 3u);
+    EXPECT_EQ(r.seen.front().phase, HttpPhase::Began);
+    EXPECT_EQ(r.seen.front().bytesExpected, 4 << 20);
+    int64_t last = 0;
+    std::map<uint64_t, int> perFrame;
+    for (size_t i = 1; i + 1 < r.seen.size(); ++i) {
+        const auto& p = r.seen[i];
+        EXPECT_EQ(p.phase, HttpPhase::Progress);
+        EXPECT_EQ(p.bytesExpected, 4 << 20);
+        EXPECT_GE(p.bytesReceived, last);
+        last = p.bytesReceived;
+        EXPECT_EQ(++perFrame[r.frames[i]], 1) << "two progress reports in frame " << r.frames[i];
+    }
+    EXPECT_EQ(r.seen.back().bytesReceived, 4 << 20);
+}
+
+TEST_F(HttpDownloadTest, APostWithoutBodyAnswersIntoTheFile) {
+    HttpRequest req;
+    req.method = "POST";
+    req.url = server.url("/echo");
+    auto r = run(req, target("document.xml"));
+    ASSERT_TRUE(r.ended());
+    EXPECT_EQ(r.response().status, 201);
+    EXPECT_EQ(contents("document.xml"), "took 0");
+    EXPECT_EQ(seenAt("/echo").method, "POST");
+}
+
+TEST_F(HttpDownloadTest, ASilentServerEndsTheDownloadWithoutAnOverallTimeOut) {
+    HttpRequest req = get("/stall");
+    req.timeoutMs = 100; // a file with a silence limit has no overall time-out
+    HttpFileTarget to = target("stalled.bin");
+    to.stallTimeoutMs = 1000;
+    auto began = std::chrono::steady_clock::now();
+    auto r = run(req, to);
+    auto took = std::chrono::steady_clock::now() - began;
+    ASSERT_TRUE(r.ended());
+    EXPECT_TRUE(r.response().isError);
+    EXPECT_GE(took, 900ms);
+    EXPECT_LT(took, 1000ms + 1500ms);
+    EXPECT_EQ(contents("stalled.bin"), "(none)");
+    EXPECT_FALSE(std::filesystem::exists(dir / "stalled.bin.part"));
+}
+
+TEST_F(HttpDownloadTest, LinksAtTheNamesAreReplacedNeverWrittenThrough) {
+    const auto outside = dir / "outside.txt";
+    put("outside.txt", "untouched");
+    std::filesystem::create_symlink(outside, dir / "answer.bin");
+    std::filesystem::create_symlink(outside, dir / "answer.bin.part");
+    auto r = run(get("/ok"), target());
+    ASSERT_TRUE(r.ended());
+    EXPECT_FALSE(r.response().isError) << r.response().errorText;
+    EXPECT_FALSE(std::filesystem::is_symlink(dir / "answer.bin"));
+    EXPECT_EQ(contents("answer.bin"), "hello");
+    EXPECT_EQ(contents("outside.txt"), "untouched");
+}
+
+TEST_F(HttpDownloadTest, BadTargetsAndAddressesEndOnTheNextFrameWithNothingSent) {
+    struct Case {
+        std::string url, folder, name;
+    } cases[] = {
+        {server.url("/ok"), dir.string(), "../escape.bin"},
+        {server.url("/ok"), dir.string(), "sub/answer.bin"},
+        {server.url("/ok"), dir.string(), ""},
+        {server.url("/ok"), (dir / "absent").string(), "answer.bin"},
+        {"http://example.com/ok", dir.string(), "answer.bin"},
+        {"", dir.string(), "answer.bin"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.url + " " + c.folder + " " + c.name);
+        HttpRequest req;
+        req.url = c.url;
+        Reports r;
+        start(req, {c.folder, c.name, 0, 0}, r);
+        EXPECT_TRUE(r.seen.empty());
+        frames(1);
+        ASSERT_EQ(r.seen.size(), 1u);
+        EXPECT_EQ(r.seen[0].phase, HttpPhase::Ended);
+        EXPECT_TRUE(r.response().isError);
+    }
+    EXPECT_EQ(okHits.load(), 0);
+    EXPECT_FALSE(std::filesystem::exists(dir.parent_path() / "escape.bin"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "answer.bin"));
+}
+
+TEST_F(HttpDownloadTest, ACancelledOrAbandonedDownloadLeavesNoFile) {
+    Reports cancelled;
+    HttpRequestId id = start(get("/stall"), target("cancelled.bin"), cancelled);
+    ASSERT_TRUE(stepUntil(*this, [&] { return server.waiting() == 1; }));
+    rt->http().cancel(id);
+    ASSERT_TRUE(stepUntil(*this, [&] { return !std::filesystem::exists(dir / "cancelled.bin.part"); }));
+    Reports abandoned;
+    start(get("/stall"), target("abandoned.bin"), abandoned);
+    ASSERT_TRUE(stepUntil(*this, [&] { return server.waiting() == 2; }));
+    stop();
+    server.release();
+    EXPECT_FALSE(std::filesystem::exists(dir / "abandoned.bin.part"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "abandoned.bin"));
+    EXPECT_FALSE(cancelled.ended());
+    EXPECT_FALSE(abandoned.ended());
+}
+
+TEST(HttpOriginTest, SameSchemeHostAndPort) {
+    struct Case {
+        const char *a, *b;
+        bool same;
+    } cases[] = {
+        {"https://game.example.com", "https://game.example.com/z/a.zip", true},
+        {"https://game.example.com:443/base", "https://GAME.example.com/base/a.zip", true},
+        {"http://127.0.0.1:8080", "http://127.0.0.1:8080/a.zip", true},
+        {"http://127.0.0.1:8080", "http://127.0.0.1:8081/a.zip", false},
+        {"https://game.example.com", "https://game.example.com.evil.net/a.zip", false},
+        {"https://game.example.com", "http://game.example.com/a.zip", false},
+        {"https://game.example.com", "https://game.example.com@evil.net/a.zip", false},
+        {"", "/a.zip", false},
+        {"not an address", "not an address/a.zip", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Http::sameOrigin(c.a, c.b), c.same) << c.a << " " << c.b;
 }
 
 } // namespace
