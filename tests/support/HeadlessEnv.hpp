@@ -39,11 +39,15 @@ public:
         LogLines log = ShowLog;
         // Sub-folders (not made) of the temporary folder; by default the folder itself.
         std::string documents = {}, resources = {}, temporary = {};
+        // Where the temporary folder is made; by default the system's temporary folder.
+        std::string tempRoot = {};
     };
 
     HeadlessEnv() : HeadlessEnv(Options{}) {}
     explicit HeadlessEnv(Options o) : m_options(std::move(o)) {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "velkaro-test-XXXXXX").string();
+        const std::filesystem::path root =
+            m_options.tempRoot.empty() ? std::filesystem::temp_directory_path() : std::filesystem::path(m_options.tempRoot);
+        std::string tmpl = (root / "velkaro-test-XXXXXX").string();
         char* made = ::mkdtemp(tmpl.data());
         dir = made ? std::filesystem::path(made) : std::filesystem::path();
         if (m_options.log != ShowLog) {
