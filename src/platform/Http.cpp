@@ -1,6 +1,7 @@
 #include "platform/Http.hpp"
 
 #include "platform/Log.hpp"
+#include "platform/WriteAll.hpp"
 #include "platform/Runtime.hpp"
 
 #include <curl/curl.h>
@@ -63,17 +64,6 @@ struct Transfer {
 };
 using TransferPtr = std::unique_ptr<Transfer>;
 
-bool writeAll(int fd, const char* data, size_t n) {
-    while (n > 0) {
-        ssize_t w = ::write(fd, data, n);
-        if (w < 0 && errno == EINTR) continue;
-        if (w <= 0) return false;
-        data += w;
-        n -= static_cast<size_t>(w);
-    }
-    return true;
-}
-
 size_t onData(char* data, size_t size, size_t count, void* user) {
     auto* t = static_cast<Transfer*>(user);
     size_t n = size * count;
@@ -83,7 +73,7 @@ size_t onData(char* data, size_t size, size_t count, void* user) {
         return 0;
     }
     if (t->fileFd >= 0) {
-        if (!writeAll(t->fileFd, data, n)) {
+        if (!detail::writeAll(t->fileFd, std::string_view(data, n))) {
             t->writeFailed = true;
             return 0;
         }
@@ -92,8 +82,7 @@ size_t onData(char* data, size_t size, size_t count, void* user) {
     }
     t->received += n;
     t->lastData = std::chrono::steady_clock::now();
-    if (t->report && t->began)
-        t->report(HttpPhase::Progress, t->expected, static_cast<int64_t>(t->received));
+    if (t->report && t->began) t->report(HttpPhase::Progress, t->expected, static_cast<int64_t>(t->received));
     return n;
 }
 
@@ -137,7 +126,8 @@ std::string openTarget(Transfer& t, const HttpFileTarget& to) {
     t.partName = to.name + ".part";
     // Whatever an earlier run left at the name goes, a link included, never its target.
     ::unlinkat(t.dirFd, t.partName.c_str(), 0);
-    t.fileFd = ::openat(t.dirFd, t.partName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    t.fileFd =
+        ::openat(t.dirFd, t.partName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (t.fileFd < 0) return "the file cannot be written";
     t.cap = to.maxBytes > 0 ? std::min(to.maxBytes, Http::MAX_FILE_BYTES) : Http::MAX_ANSWER_BYTES;
     return {};
@@ -352,7 +342,8 @@ private:
         if (code == CURLE_OK && t.fileFd >= 0) {
             int fd = std::exchange(t.fileFd, -1);
             bool closed = ::close(fd) == 0;
-            t.committed = closed && ::renameat(t.dirFd, t.partName.c_str(), t.dirFd, t.finalName.c_str()) == 0;
+            t.committed =
+                closed && ::renameat(t.dirFd, t.partName.c_str(), t.dirFd, t.finalName.c_str()) == 0;
             if (!t.committed) {
                 t.writeFailed = true;
                 code = CURLE_WRITE_ERROR;
@@ -463,19 +454,19 @@ HttpRequestId Http::start(HttpRequest req, const HttpFileTarget* to, Pending pen
     }
     std::string why = prepare(*t, req, to);
     if (why.empty() && !m_worker) {
-        m_worker = std::make_unique<Worker>(
-            [this, alive](HttpRequestId done, HttpResponse r, std::string log, int64_t expected, int64_t received) {
-                // On the worker thread: only the runtime's queue is touched here.
-                m_rt.post([this, alive, done, r = std::move(r), log = std::move(log), expected, received] {
-                    if (alive.expired()) return;
-                    if (!log.empty()) logLine(log);
-                    auto it = m_pending.find(done);
-                    if (it != m_pending.end() && it->second.progress)
-                        report(done, {HttpPhase::Ended, expected, received, r});
-                    else
-                        deliver(done, r);
-                });
+        m_worker = std::make_unique<Worker>([this, alive](HttpRequestId done, HttpResponse r, std::string log,
+                                                          int64_t expected, int64_t received) {
+            // On the worker thread: only the runtime's queue is touched here.
+            m_rt.post([this, alive, done, r = std::move(r), log = std::move(log), expected, received] {
+                if (alive.expired()) return;
+                if (!log.empty()) logLine(log);
+                auto it = m_pending.find(done);
+                if (it != m_pending.end() && it->second.progress)
+                    report(done, {HttpPhase::Ended, expected, received, r});
+                else
+                    deliver(done, r);
             });
+        });
     }
     if (why.empty() && !m_worker->ok()) why = "no HTTP client";
     if (!why.empty()) {

@@ -1,5 +1,7 @@
 #include "platform/Zip.hpp"
 
+#include "platform/WriteAll.hpp"
+
 #include <zip.h>
 
 #include <fcntl.h>
@@ -69,17 +71,6 @@ bool isPlainEntry(zip_t* z, zip_uint64_t i) {
     const mode_t mode = static_cast<mode_t>(attributes >> 16);
     const mode_t type = mode & S_IFMT;
     return type == 0 || type == S_IFREG || type == S_IFDIR;
-}
-
-bool writeAll(int fd, const char* data, size_t n) {
-    while (n > 0) {
-        ssize_t w = ::write(fd, data, n);
-        if (w < 0 && errno == EINTR) continue;
-        if (w <= 0) return false;
-        data += w;
-        n -= static_cast<size_t>(w);
-    }
-    return true;
 }
 
 // The folders of `name` below `root`, made where missing; false when one on the way is a link
@@ -185,7 +176,7 @@ std::string unpackFile(zip_t* z, const Entry& e, const std::string& staging, con
             why = "entries over their cap together";
             break;
         }
-        if (!writeAll(fd, buf, static_cast<size_t>(n))) {
+        if (!detail::writeAll(fd, std::string_view(buf, static_cast<size_t>(n)))) {
             why = "an entry that cannot be written";
             break;
         }
@@ -254,7 +245,8 @@ UnzipResult unzipInto(const std::string& folder, const std::string& archiveName,
             done.files.push_back(e.name);
     }
     for (const auto& e : entries)
-        if (e.folder && !placeIsFree(folder, e.name + "/x")) return fail("a file or link where a folder goes");
+        if (e.folder && !placeIsFree(folder, e.name + "/x"))
+            return fail("a file or link where a folder goes");
     for (const auto& e : entries)
         if (e.folder && !makeParents(folder, e.name + "/x")) return fail("a folder that cannot be made");
     for (const auto& name : done.files) {

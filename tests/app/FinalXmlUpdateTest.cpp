@@ -72,7 +72,11 @@ std::string fastRoot() { return fs::is_directory("/dev/shm") ? "/dev/shm" : ""; 
 class UpdateTest : public ::testing::Test, public testsupport::HeadlessEnv {
 protected:
     UpdateTest()
-        : HeadlessEnv({.context = true, .assets = true, .log = KeepLog, .documents = "docs", .tempRoot = fastRoot()}) {}
+        : HeadlessEnv({.context = true,
+                       .assets = true,
+                       .log = KeepLog,
+                       .documents = "docs",
+                       .tempRoot = fastRoot()}) {}
 
     void SetUp() override {
         fs::create_directories(docs());
@@ -107,27 +111,27 @@ protected:
                                              const size_t quarter = (body->size() + 3) / 4;
                                              std::unique_lock lock(served.mutex);
                                              const int step = static_cast<int>(offset / quarter);
-                                             served.changed.wait_for(lock, 20s, [&] { return served.allowed > step; });
+                                             served.changed.wait_for(lock, 20s,
+                                                                     [&] { return served.allowed > step; });
                                              const size_t n = std::min(quarter, body->size() - offset);
                                              return sink.write(body->data() + offset, n);
                                          });
                 return;
             case Zip::Unsized:
-                res.set_chunked_content_provider("application/zip",
-                                                 [this, body](size_t offset, httplib::DataSink& sink) {
-                                                     if (offset >= body->size()) {
-                                                         sink.done();
-                                                         return true;
-                                                     }
-                                                     const size_t half = (body->size() + 1) / 2;
-                                                     std::unique_lock lock(served.mutex);
-                                                     const int step = offset < half ? 0 : 2;
-                                                     served.changed.wait_for(lock, 20s, [&] {
-                                                         return !served.stepped || served.allowed > step;
-                                                     });
-                                                     const size_t n = std::min(half, body->size() - offset);
-                                                     return sink.write(body->data() + offset, n);
-                                                 });
+                res.set_chunked_content_provider(
+                    "application/zip", [this, body](size_t offset, httplib::DataSink& sink) {
+                        if (offset >= body->size()) {
+                            sink.done();
+                            return true;
+                        }
+                        const size_t half = (body->size() + 1) / 2;
+                        std::unique_lock lock(served.mutex);
+                        const int step = offset < half ? 0 : 2;
+                        served.changed.wait_for(lock, 20s,
+                                                [&] { return !served.stepped || served.allowed > step; });
+                        const size_t n = std::min(half, body->size() - offset);
+                        return sink.write(body->data() + offset, n);
+                    });
                 return;
             case Zip::Cut:
                 // Announces the whole archive and ends the connection halfway.
@@ -155,7 +159,9 @@ protected:
 
     fs::path docs() const { return dir / "docs"; }
     std::string base() const { return "http://127.0.0.1:" + std::to_string(server.port()); }
-    void useServer(const std::string& url = "") { rt->settings().set("server_host_url", url.empty() ? base() : url); }
+    void useServer(const std::string& url = "") {
+        rt->settings().set("server_host_url", url.empty() ? base() : url);
+    }
     void serve(const std::string& document, int status = 200) {
         std::lock_guard lock(served.mutex);
         served.document = document;
@@ -252,7 +258,7 @@ const std::vector<ZipEntry> kLogoArchive = {{"logo_new.png", "PNG"}, {"art/", ""
 std::vector<Row> rows() {
     const std::string sixteen(16u << 20, '\0');
     const std::string over(16u << 20 | 1, '\0');
-    const json logoGone = nullptr, oldLogo = "logo_old.png";
+    const json oldLogo = "logo_old.png";
     auto brokenRow = [&](const char* what, std::vector<ZipEntry> entries, json held = nullptr) {
         return Row{.what = what,
                    .document = doc("4", el("wallAdSelect", "2") + withZip()),
@@ -277,58 +283,95 @@ std::vector<Row> rows() {
                                   el("bannerAdSelect1", "3") + el("vostrelAdSelectAndroid5", "9") +
                                   el("interstitialAdSelect1", "4") + el("unknownSwitch", "7")),
          .version = "4",
-         .main = {{"wall_ad_select", "2"}, {"banner_ad_select1", "3"}, {"vsr_ad_select_android5", "9"},
-                  {"interstitial_ad_select1", "4"}, {"unknownSwitch", nullptr}},
+         .main = {{"wall_ad_select", "2"},
+                  {"banner_ad_select1", "3"},
+                  {"vsr_ad_select_android5", "9"},
+                  {"interstitial_ad_select1", "4"},
+                  {"unknownSwitch", nullptr}},
          .sheet = "[{\"no\":1}]"},
-        {.what = "newer without a sheet", .document = doc("4", el("noticeIOSReady", "1")), .version = "4",
+        {.what = "newer without a sheet",
+         .document = doc("4", el("noticeIOSReady", "1")),
+         .version = "4",
          .main = {{"notice_ios_ready", "1"}}},
-        {.what = "3 against 3", .document = doc("3", el("wallAdSelect", "2")), .main = {{"wall_ad_select", nullptr}}},
-        {.what = "older", .document = doc("2", el("wallAdSelect", "2")), .main = {{"wall_ad_select", nullptr}}},
-        {.what = "404", .document = doc("9", el("wallAdSelect", "2")), .status = 404,
+        {.what = "3 against 3",
+         .document = doc("3", el("wallAdSelect", "2")),
          .main = {{"wall_ad_select", nullptr}}},
-        {.what = "another error status with a document", .document = doc("4", el("wallAdSelect", "2")),
-         .status = 500, .version = "4", .main = {{"wall_ad_select", "2"}}},
-        {.what = "server down", .document = doc("9"), .server = "http://127.0.0.1:1", .documentHits = 0},
-        {.what = "a time-out", .document = doc("9", el("wallAdSelect", "2")), .slow = true,
+        {.what = "older",
+         .document = doc("2", el("wallAdSelect", "2")),
          .main = {{"wall_ad_select", nullptr}}},
-        {.what = "not XML", .document = "<html><body>Service Unavailable", .main = {{"wall_ad_select", nullptr}}},
-        {.what = "no version", .document = "<update><wallAdSelect>2</wallAdSelect></update>",
+        {.what = "404",
+         .document = doc("9", el("wallAdSelect", "2")),
+         .status = 404,
          .main = {{"wall_ad_select", nullptr}}},
-        {.what = "a version that is no number", .document = doc("four", el("wallAdSelect", "2")),
-         .main = {{"wall_ad_select", nullptr}}},
-        {.what = "version 4.7", .document = doc("4.7", el("wallAdSelect", "2")), .version = "4",
+        {.what = "another error status with a document",
+         .document = doc("4", el("wallAdSelect", "2")),
+         .status = 500,
+         .version = "4",
          .main = {{"wall_ad_select", "2"}}},
-        {.what = "version 3.9 against 3", .document = doc("3.9", el("wallAdSelect", "2")),
+        {.what = "server down", .document = doc("9"), .server = "http://127.0.0.1:1", .documentHits = 0},
+        {.what = "a time-out",
+         .document = doc("9", el("wallAdSelect", "2")),
+         .slow = true,
+         .main = {{"wall_ad_select", nullptr}}},
+        {.what = "not XML",
+         .document = "<html><body>Service Unavailable",
+         .main = {{"wall_ad_select", nullptr}}},
+        {.what = "no version",
+         .document = "<update><wallAdSelect>2</wallAdSelect></update>",
+         .main = {{"wall_ad_select", nullptr}}},
+        {.what = "a version that is no number",
+         .document = doc("four", el("wallAdSelect", "2")),
+         .main = {{"wall_ad_select", nullptr}}},
+        {.what = "version 4.7",
+         .document = doc("4.7", el("wallAdSelect", "2")),
+         .version = "4",
+         .main = {{"wall_ad_select", "2"}}},
+        {.what = "version 3.9 against 3",
+         .document = doc("3.9", el("wallAdSelect", "2")),
          .main = {{"wall_ad_select", nullptr}}},
         {.what = "duplicates: the later counts",
          .document = doc("1", el("wallAdSelect", "1") + el("wallAdSelect", "5") + el("version", "4")),
-         .version = "4", .main = {{"wall_ad_select", "5"}}},
+         .version = "4",
+         .main = {{"wall_ad_select", "5"}}},
         {.what = "an empty element leaves its key alone",
          .document = doc("4", el("wallAdSelect", "") + "<wumbelPresentLimit/>" + el("recommandGameOn", "1")),
          .version = "4",
-         .main = {{"wall_ad_select", nullptr}, {"wumbel_present_limit", nullptr}, {"recommand_game_on", "1"}}},
+         .main = {{"wall_ad_select", nullptr},
+                  {"wumbel_present_limit", nullptr},
+                  {"recommand_game_on", "1"}}},
         {.what = "per platform on Android",
-         .document = doc("4", el("jovalinOn353", "0") + el("jovalinOnAndroid443", "1") +
-                                  el("gamePlayingBannerPercent", "10") +
-                                  el("gamePlayingBannerPercentAndroid", "20") + el("videoAdSelect1", "a") +
-                                  el("videoAdSelectAndroid1", "b")),
+         .document =
+             doc("4", el("jovalinOn353", "0") + el("jovalinOnAndroid443", "1") +
+                          el("gamePlayingBannerPercent", "10") + el("gamePlayingBannerPercentAndroid", "20") +
+                          el("videoAdSelect1", "a") + el("videoAdSelectAndroid1", "b")),
          .version = "4",
-         .main = {{"is_jovalin_on", "1"}, {"game_playing_banner", "20"}, {"video_ad_select1", "a"},
+         .main = {{"is_jovalin_on", "1"},
+                  {"game_playing_banner", "20"},
+                  {"video_ad_select1", "a"},
                   {"video_ad_select_android1", "b"}}},
         {.what = "per platform on iOS",
-         .document = doc("4", el("jovalinOn353", "0") + el("jovalinOnAndroid443", "1") +
-                                  el("gamePlayingBannerPercent", "10") +
-                                  el("gamePlayingBannerPercentAndroid", "20") + el("videoAdSelect1", "a") +
-                                  el("videoAdSelectAndroid1", "b")),
+         .document =
+             doc("4", el("jovalinOn353", "0") + el("jovalinOnAndroid443", "1") +
+                          el("gamePlayingBannerPercent", "10") + el("gamePlayingBannerPercentAndroid", "20") +
+                          el("videoAdSelect1", "a") + el("videoAdSelectAndroid1", "b")),
          .platformName = "iOS",
          .version = "4",
-         .main = {{"is_jovalin_on", "0"}, {"game_playing_banner", "10"}, {"video_ad_select1", "a"},
+         .main = {{"is_jovalin_on", "0"},
+                  {"game_playing_banner", "10"},
+                  {"video_ad_select1", "a"},
                   {"video_ad_select_android1", "b"}}},
-        {.what = "wallAdSelect 1 stays the text 1", .document = doc("4", el("wallAdSelect", "1")),
-         .version = "4", .main = {{"wall_ad_select", "1"}}},
-        {.what = "a missing version file counts as 1", .document = doc("2", el("wallAdSelect", "2")),
-         .versionFile = "(none)", .version = "2", .main = {{"wall_ad_select", "2"}}},
-        {.what = "a version file that is no number counts as 1", .document = doc("1"), .versionFile = "x3",
+        {.what = "wallAdSelect 1 stays the text 1",
+         .document = doc("4", el("wallAdSelect", "1")),
+         .version = "4",
+         .main = {{"wall_ad_select", "1"}}},
+        {.what = "a missing version file counts as 1",
+         .document = doc("2", el("wallAdSelect", "2")),
+         .versionFile = "(none)",
+         .version = "2",
+         .main = {{"wall_ad_select", "2"}}},
+        {.what = "a version file that is no number counts as 1",
+         .document = doc("1"),
+         .versionFile = "x3",
          .version = "1"},
         {.what = "an archive with the logo",
          .document = doc("4", withZip() + el("challengerSheet", "[]")),
@@ -430,7 +473,8 @@ TEST_F(UpdateTest, TheBarFollowsTheDownloadAndGoes) {
     SaveData::save();
     FinalXmlUpdate::checkForLocalUpdateDataFile();
     const platform::Image* bar = nullptr;
-    ASSERT_TRUE(stepUntil(*this, [&] { return (bar = gametest::findImage(rt->stage(), "progressBar.png")); }));
+    ASSERT_TRUE(
+        stepUntil(*this, [&] { return (bar = gametest::findImage(rt->stage(), "progressBar.png")); }));
     const auto* bg = gametest::findImage(rt->stage(), "progressBarBg.png");
     ASSERT_NE(bg, nullptr);
     EXPECT_EQ(bg->x, 320);
@@ -525,15 +569,27 @@ TEST_F(UpdateTest, GeneratedDocumentsAndArchivesNeverHarm) {
         for (size_t i = 0; i < n; ++i) s += static_cast<char>(gen() % 256);
         return s;
     };
-    const std::vector<std::string> names = {"version", "challengerSheet", "wallAdSelect", "logofileName",
-                                            "zipfileName", "jovalinOnAndroid443", "vostrelAdSelect3",
-                                            "gamePlayingBannerPercentAndroid", "x", "version"};
-    const std::vector<std::string> texts = {"4", "9", "4.5", "-1", "1e400", "nan", "", " 7 ", "<b>5</b>",
-                                            "&amp;", "&x;", "<![CDATA[8]]>", "日本", kZipPath, "/z/none.zip",
-                                            "//evil/x.zip", "../logo.png"};
-    const std::vector<std::string> entryNames = {"logo.png", "art/a.png", "../up.txt", "/tmp/velkaro-abs.txt",
-                                                 "data.db", "fps.txt", "a\\b", "deep/../../x", "C:x",
-                                                 "temp.zip", "ok/", "dup.txt", "dup.txt", "challenge_list.json"};
+    const std::vector<std::string> names = {"version",
+                                            "challengerSheet",
+                                            "wallAdSelect",
+                                            "logofileName",
+                                            "zipfileName",
+                                            "jovalinOnAndroid443",
+                                            "vostrelAdSelect3",
+                                            "gamePlayingBannerPercentAndroid",
+                                            "x",
+                                            "version"};
+    const std::vector<std::string> texts = {
+        "4",    "9",      "4.5",         "-1",           "1e400",      "nan",
+        "",     " 7 ",    "<b>5</b>",    "&amp;",        "&x;",        "<![CDATA[8]]>",
+        "日本", kZipPath, "/z/none.zip", "//evil/x.zip", "../logo.png"};
+    const std::vector<std::string> entryNames = {"logo.png",  "art/a.png",
+                                                 "../up.txt", "/tmp/velkaro-abs.txt",
+                                                 "data.db",   "fps.txt",
+                                                 "a\\b",      "deep/../../x",
+                                                 "C:x",       "temp.zip",
+                                                 "ok/",       "dup.txt",
+                                                 "dup.txt",   "challenge_list.json"};
     const auto ownFiles = FinalXmlUpdate::ownFiles();
     for (int i = 0; i < 1000; ++i) {
         SCOPED_TRACE(i);
@@ -578,8 +634,7 @@ TEST_F(UpdateTest, GeneratedDocumentsAndArchivesNeverHarm) {
                     version.find_first_not_of("0123456789") == std::string::npos && std::stoll(version) >= 3)
             << version;
         EXPECT_FALSE(fs::exists(docs() / "temp.zip.part"));
-        for (const auto& e : fs::directory_iterator(docs()))
-            EXPECT_FALSE(e.is_symlink()) << e.path();
+        for (const auto& e : fs::directory_iterator(docs())) EXPECT_FALSE(e.is_symlink()) << e.path();
         if (HasFailure()) break;
     }
     std::set<std::string> top;

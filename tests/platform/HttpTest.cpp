@@ -508,15 +508,15 @@ TEST_F(HttpDownloadTest, TheAnswerGoesIntoTheFileOnlyWhenItCameWhole) {
         const char* path;
         bool isError;
         int status;
-        int64_t announced; // -1: no Began
+        int64_t announced; // Began's size; unchecked for an error
         std::string file;  // afterwards; "old" is the copy from before
     } cases[] = {
         {"/bytes", false, 200, 1024, allBytes()},
-        {"/unsized", false, 200, -1, "no size"},
+        {"/unsized", false, 200, -1, "no size"}, // no size announced
         {"/missing", false, 404, 8, "not here"}, // an answer like any other
-        {"/short", true, 0, 100, "old"},
-        {"/over-chunked", true, 0, -1, "old"},
-        {"/big", true, 0, 4 << 20, "old"}, // over the 1 MB asked for below
+        {"/short", true, 0, 0, "old"},           // cut short
+        {"/over-chunked", true, 0, 0, "old"},    // past the cap while it streams
+        {"/big", true, 0, 0, "old"},             // past the 1 MB asked for below
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
@@ -528,13 +528,11 @@ TEST_F(HttpDownloadTest, TheAnswerGoesIntoTheFileOnlyWhenItCameWhole) {
         EXPECT_EQ(r.response().response, "");
         EXPECT_TRUE(contents("answer.bin") == c.file) << contents("answer.bin").size() << " bytes";
         EXPECT_FALSE(std::filesystem::exists(dir / "answer.bin.part"));
-        if (c.path == std::string("/unsized") || c.path == std::string("/bytes") ||
-            c.path == std::string("/missing")) {
-            ASSERT_GE(r.seen.size(), 2u);
-            EXPECT_EQ(r.seen.front().phase, HttpPhase::Began);
-            EXPECT_EQ(r.seen.front().bytesExpected, c.announced);
-            EXPECT_EQ(r.seen.back().bytesReceived, static_cast<int64_t>(c.file.size()));
-        }
+        if (c.isError) continue;
+        ASSERT_GE(r.seen.size(), 2u);
+        EXPECT_EQ(r.seen.front().phase, HttpPhase::Began);
+        EXPECT_EQ(r.seen.front().bytesExpected, c.announced);
+        EXPECT_EQ(r.seen.back().bytesReceived, static_cast<int64_t>(c.file.size()));
     }
 }
 

@@ -26,14 +26,21 @@ TEST(XmlTest, TheRootsChildrenWithTheirTexts) {
         std::string text;
         Pairs want;
     } cases[] = {
-        {"plain", "<data><version>4</version><wallAdSelect>1</wallAdSelect></data>",
+        {"plain",
+         "<data><version>4</version><wallAdSelect>1</wallAdSelect></data>",
          {{"version", "4"}, {"wallAdSelect", "1"}}},
         {"any root name, a declaration",
-         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<r>\n  <version> 3 </version>\n</r>", {{"version", " 3 "}}},
+         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<r>\n  <version> 3 </version>\n</r>",
+         {{"version", " 3 "}}},
         {"both in order", "<r><a>1</a><a>2</a></r>", {{"a", "1"}, {"a", "2"}}},
-        {"empty and attributes", "<r><a/><b x=\"9\"></b><c x=\"9\">t</c></r>", {{"a", ""}, {"b", ""}, {"c", "t"}}},
-        {"deeper levels are not children", "<r><a><b>deep</b></a><c>x<d>y</d>z</c></r>", {{"a", ""}, {"c", "xz"}}},
-        {"CDATA and escapes", "<r><s><![CDATA[{\"a\":[1,2]}<>]]></s><t>&lt;&amp;&#x41;</t></r>",
+        {"empty and attributes",
+         "<r><a/><b x=\"9\"></b><c x=\"9\">t</c></r>",
+         {{"a", ""}, {"b", ""}, {"c", "t"}}},
+        {"deeper levels are not children",
+         "<r><a><b>deep</b></a><c>x<d>y</d>z</c></r>",
+         {{"a", ""}, {"c", "xz"}}},
+        {"CDATA and escapes",
+         "<r><s><![CDATA[{\"a\":[1,2]}<>]]></s><t>&lt;&amp;&#x41;</t></r>",
          {{"s", "{\"a\":[1,2]}<>"}, {"t", "<&A"}}},
         {"Japanese", "<r><n>日本語</n></r>", {{"n", "日本語"}}},
         {"comments and instructions are not elements", "<r><!-- c --><?p x?><a>1</a></r>", {{"a", "1"}}},
@@ -51,8 +58,8 @@ TEST(XmlTest, DeclaredEntitiesAreNeitherReadNorExpanded) {
     const std::string external = "<!DOCTYPE r [<!ENTITY x SYSTEM \"file:///etc/passwd\">]><r><a>&x;</a></r>";
     std::string laughs = "<!DOCTYPE r [<!ENTITY l0 \"ha\">";
     for (int i = 1; i < 10; ++i)
-        laughs += "<!ENTITY l" + std::to_string(i) + " \"" + std::string() + "&l" + std::to_string(i - 1) + ";&l" +
-                  std::to_string(i - 1) + ";\">";
+        laughs += "<!ENTITY l" + std::to_string(i) + " \"" + std::string() + "&l" + std::to_string(i - 1) +
+                  ";&l" + std::to_string(i - 1) + ";\">";
     laughs += "]><r><a>&l9;</a></r>";
     for (const auto& text : {external, laughs}) {
         auto got = read(text);
@@ -64,9 +71,14 @@ TEST(XmlTest, DeclaredEntitiesAreNeitherReadNorExpanded) {
 }
 
 TEST(XmlTest, WhatIsNoDocumentReadsAsNone) {
-    const std::vector<std::string> texts = {"",        "   ",      "version=4",
-                                            "<r><a>1</a>", "<r></s>", "<a/><b/>",
-                                            "<html><body>Not Found</body>", std::string("<r>\0</r>", 8),
+    const std::vector<std::string> texts = {"",
+                                            "   ",
+                                            "version=4",
+                                            "<r><a>1</a>",
+                                            "<r></s>",
+                                            "<a/><b/>",
+                                            "<html><body>Not Found</body>",
+                                            std::string("<r>\0</r>", 8),
                                             "<r/><![CDATA[x]]>"};
     for (const auto& text : texts) EXPECT_FALSE(read(text)) << text;
 }

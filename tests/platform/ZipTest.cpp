@@ -14,8 +14,8 @@
 namespace {
 
 namespace fs = std::filesystem;
-using platform::UnzipRules;
 using platform::unzipInto;
+using platform::UnzipRules;
 using testsupport::makeZip;
 using testsupport::ZipEntry;
 
@@ -70,8 +70,8 @@ TEST_F(ZipTest, GoodEntriesLandInTheFolder) {
     ASSERT_TRUE(r.ok) << r.why;
     EXPECT_EQ(std::set<std::string>(r.files.begin(), r.files.end()),
               (std::set<std::string>{"logo.png", "art/deep/bg.png", "keep.txt"}));
-    EXPECT_EQ(listing(docs), (std::set<std::string>{"logo.png = PNG", "art/", "art/deep/", "art/deep/bg.png = BG",
-                                                    "keep.txt = new"}));
+    EXPECT_EQ(listing(docs), (std::set<std::string>{"logo.png = PNG", "art/", "art/deep/",
+                                                    "art/deep/bg.png = BG", "keep.txt = new"}));
 }
 
 TEST_F(ZipTest, ABadEntryAnywhereWritesNothing) {
@@ -148,7 +148,8 @@ TEST_F(ZipTest, WhatIsNoArchiveFails) {
     EXPECT_FALSE(unzipInto(docs.string(), "whole.zip", rules).ok);
     EXPECT_FALSE(fs::exists(docs / "x.txt"));
     for (const auto& e : fs::directory_iterator(docs))
-        EXPECT_EQ(e.path().filename().string().rfind(".unzip-", 0), std::string::npos) << "staging left behind";
+        EXPECT_EQ(e.path().filename().string().rfind(".unzip-", 0), std::string::npos)
+            << "staging left behind";
 }
 
 } // namespace

@@ -45,8 +45,9 @@ public:
 
     HeadlessEnv() : HeadlessEnv(Options{}) {}
     explicit HeadlessEnv(Options o) : m_options(std::move(o)) {
-        const std::filesystem::path root =
-            m_options.tempRoot.empty() ? std::filesystem::temp_directory_path() : std::filesystem::path(m_options.tempRoot);
+        const std::filesystem::path root = m_options.tempRoot.empty()
+                                               ? std::filesystem::temp_directory_path()
+                                               : std::filesystem::path(m_options.tempRoot);
         std::string tmpl = (root / "velkaro-test-XXXXXX").string();
         char* made = ::mkdtemp(tmpl.data());
         dir = made ? std::filesystem::path(made) : std::filesystem::path();
