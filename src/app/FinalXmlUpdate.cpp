@@ -163,7 +163,8 @@ void unpack() {
     platform::UnzipRules rules;
     rules.maxArchiveBytes = ARCHIVE_CAP;
     rules.refusedNames = ownFiles();
-    zipListener(platform::unzipInto(files().folder(platform::Folder::Documents), ARCHIVE_FILE, rules));
+    platform::Runtime::current().unzipper().unzip(files().folder(platform::Folder::Documents), ARCHIVE_FILE,
+                                                  std::move(rules), zipListener);
 }
 
 void onArchive(const platform::HttpProgress& p) {

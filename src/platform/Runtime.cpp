@@ -7,6 +7,7 @@
 #include "platform/LocalBoards.hpp"
 #include "platform/Log.hpp"
 #include "platform/NativeExtension.hpp"
+#include "platform/Zip.hpp"
 
 #include <algorithm>
 #include <cassert>
@@ -33,6 +34,7 @@ Runtime::Runtime(RuntimeConfig cfg, std::unique_ptr<Clock> clock)
 
 Runtime::~Runtime() {
     // First, so that no other thread posts while the rest goes.
+    m_unzipper.reset();
     m_http.reset();
     m_scenes.destroyCurrent();
     m_stage->removeAll();
@@ -233,6 +235,11 @@ void Runtime::deliverInput() {
 }
 
 void Runtime::runNextFrame(std::function<void()> fn) { m_nextFrame.push_back({m_frame, std::move(fn)}); }
+
+Unzipper& Runtime::unzipper() {
+    if (!m_unzipper) m_unzipper = std::make_unique<Unzipper>(*this);
+    return *m_unzipper;
+}
 
 LocalBoards& Runtime::localBoards() {
     if (!m_localBoards) m_localBoards = std::make_unique<LocalBoards>(*this);

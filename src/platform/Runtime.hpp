@@ -23,6 +23,7 @@ namespace platform {
 
 class AdsService;
 class Http;
+class Unzipper;
 class NativeExtension;
 class GameCenter;
 class LocalBoards;
@@ -126,6 +127,8 @@ public:
     SceneManager& scenes() { return m_scenes; }
     // The one HTTP client; requests still running when the runtime goes are cancelled.
     Http& http() { return *m_http; }
+    // Archives unpacked off the frame; an unpack still running when the runtime goes is stopped.
+    Unzipper& unzipper();
     // Root of everything drawn; scenes live in sceneLayer(), overlays go on top of it.
     Group& stage() { return *m_stage; }
     Group& sceneLayer() { return *m_sceneLayer; }
@@ -283,6 +286,7 @@ private:
 
     Runtime* m_previous = nullptr;
     std::unique_ptr<Http> m_http;
+    std::unique_ptr<Unzipper> m_unzipper;
 };
 
 // True when content point (x, y) lies in the object's screen bounds, edges included: the test

@@ -1,5 +1,6 @@
 #include "platform/Zip.hpp"
 
+#include "platform/Runtime.hpp"
 #include "platform/WriteAll.hpp"
 
 #include <zip.h>
@@ -148,7 +149,7 @@ std::unique_ptr<zip_t, ZipCloser> openArchive(const std::string& folder, const s
 
 // Unpacks one file entry into the staging folder; counts what it wrote into `total`.
 std::string unpackFile(zip_t* z, const Entry& e, const std::string& staging, const UnzipRules& rules,
-                       uint64_t& total) {
+                       uint64_t& total, const std::atomic<bool>* stop) {
     std::unique_ptr<zip_file_t, EntryCloser> in(zip_fopen_index(z, e.index, 0));
     if (!in) return "an entry that cannot be read";
     if (!makeParents(staging, e.name)) return "entries that cannot be laid out";
@@ -159,6 +160,10 @@ std::string unpackFile(zip_t* z, const Entry& e, const std::string& staging, con
     char buf[65536];
     std::string why;
     for (;;) {
+        if (stop && stop->load()) {
+            why = "stopped";
+            break;
+        }
         zip_int64_t n = zip_fread(in.get(), buf, sizeof buf);
         if (n < 0) {
             why = "a damaged entry";
@@ -203,7 +208,8 @@ bool placeIsFree(const std::string& folder, std::string_view name) {
 
 } // namespace
 
-UnzipResult unzipInto(const std::string& folder, const std::string& archiveName, const UnzipRules& rules) {
+UnzipResult unzipInto(const std::string& folder, const std::string& archiveName, const UnzipRules& rules,
+                      const std::atomic<bool>* stop) {
     std::string why;
     auto z = openArchive(folder, archiveName, rules, why);
     if (!z) return fail(why);
@@ -235,8 +241,10 @@ UnzipResult unzipInto(const std::string& folder, const std::string& archiveName,
     uint64_t total = 0;
     for (const auto& e : entries) {
         if (e.folder) continue;
-        if (std::string p = unpackFile(z.get(), e, staging.path(), rules, total); !p.empty()) return fail(p);
+        if (std::string p = unpackFile(z.get(), e, staging.path(), rules, total, stop); !p.empty())
+            return fail(p);
     }
+    if (stop && stop->load()) return fail("stopped");
     UnzipResult done;
     for (const auto& e : entries) {
         if (e.folder) continue;
@@ -256,6 +264,25 @@ UnzipResult unzipInto(const std::string& folder, const std::string& archiveName,
     }
     done.ok = true;
     return done;
+}
+
+Unzipper::~Unzipper() {
+    m_stop = true;
+    if (m_thread.joinable()) m_thread.join();
+}
+
+void Unzipper::unzip(std::string folder, std::string archiveName, UnzipRules rules, Done done) {
+    if (m_thread.joinable()) m_thread.join();
+    std::weak_ptr<bool> alive = m_alive;
+    m_thread = std::thread([this, alive, folder = std::move(folder), name = std::move(archiveName),
+                            rules = std::move(rules), done = std::move(done)]() mutable {
+        UnzipResult result = unzipInto(folder, name, rules, &m_stop);
+        if (m_stop) return;
+        // On this thread only the runtime's queue is touched.
+        m_rt.post([alive, result = std::move(result), done = std::move(done)] {
+            if (!alive.expired() && done) done(result);
+        });
+    });
 }
 
 } // namespace platform

@@ -1,12 +1,16 @@
 // The unpacker on archives made with libzip: what it writes, and that a bad entry anywhere
 // leaves the folder exactly as it was.
 #include "platform/Zip.hpp"
+#include "platform/LocalServer.hpp"
+#include "platform/Runtime.hpp"
+#include "support/HeadlessEnv.hpp"
 #include "support/ZipMaker.hpp"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -148,6 +152,37 @@ TEST_F(ZipTest, WhatIsNoArchiveFails) {
     EXPECT_FALSE(unzipInto(docs.string(), "whole.zip", rules).ok);
     EXPECT_FALSE(fs::exists(docs / "x.txt"));
     for (const auto& e : fs::directory_iterator(docs))
+        EXPECT_EQ(e.path().filename().string().rfind(".unzip-", 0), std::string::npos)
+            << "staging left behind";
+}
+
+TEST_F(ZipTest, ARaisedStopMovesNothing) {
+    ASSERT_TRUE(makeZip((docs / "temp.zip").string(), {{"a.txt", "a"}, {"b.txt", "b"}}));
+    const std::atomic<bool> stop{true};
+    auto r = unzipInto(docs.string(), "temp.zip", rules, &stop);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(listing(docs), (std::set<std::string>{"keep.txt = kept"}));
+}
+
+class UnzipperTest : public testsupport::HeadlessTest {};
+
+TEST_F(UnzipperTest, TheResultComesInAFrameAndTheRuntimeGoingStopsIt) {
+    ASSERT_TRUE(makeZip((dir / "temp.zip").string(), {{"logo.png", "PNG"}}));
+    std::optional<platform::UnzipResult> got;
+    rt->unzipper().unzip(dir.string(), "temp.zip", {}, [&](const platform::UnzipResult& r) { got = r; });
+    EXPECT_FALSE(got);
+    ASSERT_TRUE(platformtest::stepUntil(*this, [&] { return got.has_value(); }));
+    EXPECT_TRUE(got->ok) << got->why;
+    EXPECT_EQ(slurp(dir / "logo.png"), "PNG");
+
+    // Large enough to be running still when the runtime goes: whenever it stops, no staging stays.
+    ASSERT_TRUE(makeZip((dir / "big.zip").string(),
+                        {{"a.bin", std::string(12u << 20, 'a')}, {"b.bin", std::string(12u << 20, 'b')}}));
+    bool called = false;
+    rt->unzipper().unzip(dir.string(), "big.zip", {}, [&](const platform::UnzipResult&) { called = true; });
+    stop();
+    EXPECT_FALSE(called);
+    for (const auto& e : fs::directory_iterator(dir))
         EXPECT_EQ(e.path().filename().string().rfind(".unzip-", 0), std::string::npos)
             << "staging left behind";
 }
