@@ -6,6 +6,7 @@
 #include "core/GameContext.hpp"
 #include "core/SaveData.hpp"
 #include "core/SystemUtility.hpp"
+#include "platform/FileReader.hpp"
 #include "platform/Http.hpp"
 #include "platform/Log.hpp"
 #include "platform/Runtime.hpp"
@@ -21,10 +22,6 @@
 
 namespace FinalXmlUpdate {
 namespace {
-
-constexpr uint64_t DOCUMENT_CAP = platform::Http::MAX_ANSWER_BYTES;
-constexpr uint64_t ARCHIVE_CAP = platform::Http::MAX_FILE_BYTES;
-constexpr uint64_t VERSION_CAP = 4096;
 
 constexpr double BAR_LEFT = 180, BAR_X = 320, BAR_Y = 548;
 constexpr double BAR_TEXT_SIZE = 30;
@@ -57,15 +54,12 @@ platform::Files& files() { return platform::Runtime::current().files(); }
 
 void log(const std::string& line) { platform::logLine("update: " + line); }
 
-// A file of the documents folder within its cap; none when missing, larger or unreadable.
-std::optional<std::string> readCapped(const char* name, uint64_t cap) {
-    auto size = files().size(name);
-    if (!size) return std::nullopt;
-    if (*size > cap) {
-        log(std::string(name) + " is larger than its cap");
-        return std::nullopt;
-    }
-    return files().read(name);
+// A file of the documents folder within the update's cap; none when missing or refused.
+std::optional<std::string> readDocument(const char* name) {
+    platform::FileData d = files().read(name, platform::FileKind::Document);
+    if (d) return std::move(d.bytes);
+    if (d.error != platform::ReadError::Missing) log(std::string(name) + ": " + d.why());
+    return std::nullopt;
 }
 
 // A decimal number, spaces around it allowed, rounded down; none for anything else.
@@ -161,7 +155,6 @@ void zipListener(const platform::UnzipResult& result) {
 
 void unpack() {
     platform::UnzipRules rules;
-    rules.maxArchiveBytes = ARCHIVE_CAP;
     rules.refusedNames = ownFiles();
     platform::Runtime::current().unzipper().unzip(files().folder(platform::Folder::Documents), ARCHIVE_FILE,
                                                   std::move(rules), zipListener);
@@ -210,7 +203,7 @@ void downZipFileProcess(const std::string& path) {
     platform::HttpFileTarget to;
     to.folder = files().folder(platform::Folder::Documents);
     to.name = ARCHIVE_FILE;
-    to.maxBytes = ARCHIVE_CAP;
+    to.maxBytes = platform::sizeCap(platform::FileKind::Archive);
     to.stallTimeoutMs = s.archiveStallMs;
     s.request = platform::Runtime::current().http().download(std::move(req), std::move(to), onArchive);
 }
@@ -221,7 +214,7 @@ using Values = std::map<std::string, std::string>;
 
 // The root's direct children by name, the later of two counting; an empty one is left out.
 std::optional<Values> parseXML(const std::string& documentName) {
-    auto text = readCapped(documentName.c_str(), DOCUMENT_CAP);
+    auto text = readDocument(documentName.c_str());
     if (!text) return std::nullopt;
     auto children = platform::readRootChildren(*text);
     if (!children) return std::nullopt;
@@ -334,7 +327,7 @@ void loadXML() {
     platform::HttpFileTarget to;
     to.folder = files().folder(platform::Folder::Documents);
     to.name = s.documentName;
-    to.maxBytes = DOCUMENT_CAP;
+    to.maxBytes = platform::sizeCap(platform::FileKind::Document);
     // Refused at once without a server (or off https): the completion still comes, as a failure.
     s.request = platform::Runtime::current().http().download(std::move(req), std::move(to), onDocument);
 }
@@ -369,7 +362,7 @@ void checkForLocalUpdateDataFile() {
     s.documentName = SystemUtility::DEBUG_MODE ? DEV_DOCUMENT_FILE : DOCUMENT_FILE;
     s.progressLayer = platform::Group::create(&rt.stage());
 
-    auto text = readCapped(VERSION_FILE, VERSION_CAP);
+    auto text = readDocument(VERSION_FILE);
     auto local = text ? readNumber(*text) : std::nullopt;
     if (local) {
         s.localVersion = *local;

@@ -22,12 +22,19 @@ struct KindInfo {
 };
 
 // A full record is some 10 KB and the largest shipped sound some 200 KB; the caps leave room
-// for growth and stop a hostile file long before it costs memory or time.
+// for growth and stop a hostile file long before it costs memory or time. The update's files
+// are held to what the HTTP client takes for them.
 constexpr KindInfo kKinds[] = {
-    {FileKind::Record, 1 * MB, "a record"},     {FileKind::Settings, 64 * KB, "settings"},
-    {FileKind::Manifest, 1 * MB, "a manifest"}, {FileKind::Script, 1 * MB, "a script"},
-    {FileKind::Image, 16 * MB, "an image"},     {FileKind::Sound, 32 * MB, "a sound"},
-    {FileKind::Font, 64 * MB, "a font"},        {FileKind::Boards, 1 * MB, "the local boards"},
+    {FileKind::Record, 1 * MB, "a record"},
+    {FileKind::Settings, 64 * KB, "settings"},
+    {FileKind::Manifest, 1 * MB, "a manifest"},
+    {FileKind::Script, 1 * MB, "a script"},
+    {FileKind::Image, 16 * MB, "an image"},
+    {FileKind::Sound, 32 * MB, "a sound"},
+    {FileKind::Font, 64 * MB, "a font"},
+    {FileKind::Boards, 1 * MB, "the local boards"},
+    {FileKind::Document, 8 * MB, "an update document"},
+    {FileKind::Archive, 64 * MB, "an update archive"},
 };
 
 const KindInfo& info(FileKind k) {

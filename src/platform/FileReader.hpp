@@ -11,7 +11,8 @@ namespace platform {
 // read, and a failure is a value to log, never an exception.
 
 // What a file is read as; each kind has its own size cap.
-enum class FileKind { Record, Settings, Manifest, Script, Image, Sound, Font, Boards };
+// Document and Archive: the remote update's settings document (and its version file) and its archive.
+enum class FileKind { Record, Settings, Manifest, Script, Image, Sound, Font, Boards, Document, Archive };
 
 enum class ReadError {
     None,

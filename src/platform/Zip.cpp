@@ -1,5 +1,7 @@
 #include "platform/Zip.hpp"
 
+#include "platform/FileReader.hpp"
+#include "platform/FileWalk.hpp"
 #include "platform/Runtime.hpp"
 #include "platform/WriteAll.hpp"
 
@@ -74,23 +76,13 @@ bool isPlainEntry(zip_t* z, zip_uint64_t i) {
     return type == 0 || type == S_IFREG || type == S_IFDIR;
 }
 
-// The folders of `name` below `root`, made where missing; false when one on the way is a link
-// or not a folder.
-bool makeParents(const std::string& root, std::string_view name) {
-    auto ps = parts(name);
-    std::string path = root;
-    for (size_t i = 0; i + 1 < ps.size(); ++i) {
-        path += "/";
-        path += ps[i];
-        struct stat st {};
-        if (::lstat(path.c_str(), &st) == 0) {
-            if (!S_ISDIR(st.st_mode)) return false;
-            continue;
-        }
-        if (errno != ENOENT || ::mkdir(path.c_str(), 0755) != 0) return false;
+// Closes a folder descriptor when it goes.
+struct Dir {
+    int fd = -1;
+    ~Dir() {
+        if (fd >= 0) ::close(fd);
     }
-    return true;
-}
+};
 
 // A fresh folder inside `folder`, removed with all it holds when this goes.
 class Staging {
@@ -120,25 +112,18 @@ struct Entry {
 UnzipResult fail(std::string why) { return {false, std::move(why), {}}; }
 
 std::unique_ptr<zip_t, ZipCloser> openArchive(const std::string& folder, const std::string& name,
-                                              const UnzipRules& rules, std::string& why) {
+                                              std::string& why) {
     if (name.empty() || name.find('/') != std::string::npos) {
         why = "not a plain archive name";
         return nullptr;
     }
-    const std::string path = folder + "/" + name;
-    int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    struct stat st {};
-    if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        if (fd >= 0) ::close(fd);
-        why = "no archive file";
-        return nullptr;
-    }
-    if (static_cast<uint64_t>(st.st_size) > rules.maxArchiveBytes) {
-        ::close(fd);
-        why = "an archive over its cap";
+    OpenFile file = openFile(folder, name, FileKind::Archive, Links::Refuse);
+    if (!file) {
+        why = "the archive: " + file.why();
         return nullptr;
     }
     int error = 0;
+    const int fd = file.release();
     zip_t* z = zip_fdopen(fd, ZIP_RDONLY | ZIP_CHECKCONS, &error);
     if (!z) {
         ::close(fd); // zip_fdopen keeps the descriptor only when it succeeds
@@ -152,9 +137,10 @@ std::string unpackFile(zip_t* z, const Entry& e, const std::string& staging, con
                        uint64_t& total, const std::atomic<bool>* stop) {
     std::unique_ptr<zip_file_t, EntryCloser> in(zip_fopen_index(z, e.index, 0));
     if (!in) return "an entry that cannot be read";
-    if (!makeParents(staging, e.name)) return "entries that cannot be laid out";
-    const std::string out = staging + "/" + e.name;
-    int fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+    std::string leaf;
+    Dir dir{detail::openParent(staging, e.name, leaf, true)};
+    if (dir.fd < 0) return "entries that cannot be laid out";
+    int fd = ::openat(dir.fd, leaf.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) return "entries that cannot be laid out";
     uint64_t size = 0;
     char buf[65536];
@@ -191,19 +177,21 @@ std::string unpackFile(zip_t* z, const Entry& e, const std::string& staging, con
 }
 
 // Whether an unpacked file may replace what lies at its name: the folders on the way are
-// folders (no links), and the name itself is no folder.
+// folders or missing (no links), and the name itself is no folder.
 bool placeIsFree(const std::string& folder, std::string_view name) {
-    auto ps = parts(name);
-    std::string path = folder;
-    for (size_t i = 0; i < ps.size(); ++i) {
-        path += "/";
-        path += ps[i];
-        struct stat st {};
-        if (::lstat(path.c_str(), &st) != 0) return errno == ENOENT;
-        const bool last = i + 1 == ps.size();
-        if (last ? S_ISDIR(st.st_mode) : !S_ISDIR(st.st_mode)) return false;
-    }
-    return true;
+    std::string leaf;
+    Dir dir{detail::openParent(folder, name, leaf, false)};
+    if (dir.fd < 0) return errno == ENOENT;
+    struct stat st {};
+    if (::fstatat(dir.fd, leaf.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return errno == ENOENT;
+    return !S_ISDIR(st.st_mode);
+}
+
+// Moves an unpacked file into place, making the folders on the way; none is followed if a link.
+bool moveIntoPlace(const std::string& from, const std::string& folder, std::string_view name) {
+    std::string leaf;
+    Dir dir{detail::openParent(folder, name, leaf, true)};
+    return dir.fd >= 0 && ::renameat(AT_FDCWD, from.c_str(), dir.fd, leaf.c_str()) == 0;
 }
 
 } // namespace
@@ -211,7 +199,7 @@ bool placeIsFree(const std::string& folder, std::string_view name) {
 UnzipResult unzipInto(const std::string& folder, const std::string& archiveName, const UnzipRules& rules,
                       const std::atomic<bool>* stop) {
     std::string why;
-    auto z = openArchive(folder, archiveName, rules, why);
+    auto z = openArchive(folder, archiveName, why);
     if (!z) return fail(why);
     const zip_int64_t count = zip_get_num_entries(z.get(), 0);
     if (count < 0 || static_cast<uint64_t>(count) > rules.maxEntries) return fail("too many entries");
@@ -255,13 +243,15 @@ UnzipResult unzipInto(const std::string& folder, const std::string& archiveName,
     for (const auto& e : entries)
         if (e.folder && !placeIsFree(folder, e.name + "/x"))
             return fail("a file or link where a folder goes");
-    for (const auto& e : entries)
-        if (e.folder && !makeParents(folder, e.name + "/x")) return fail("a folder that cannot be made");
-    for (const auto& name : done.files) {
-        if (!makeParents(folder, name)) return fail("a folder that cannot be made");
-        const std::string from = staging.path() + "/" + name, to = folder + "/" + name;
-        if (::rename(from.c_str(), to.c_str()) != 0) return fail("an entry that cannot be put in place");
+    for (const auto& e : entries) {
+        if (!e.folder) continue;
+        std::string leaf;
+        Dir made{detail::openParent(folder, e.name + "/x", leaf, true)};
+        if (made.fd < 0) return fail("a folder that cannot be made");
     }
+    for (const auto& name : done.files)
+        if (!moveIntoPlace(staging.path() + "/" + name, folder, name))
+            return fail("an entry that cannot be put in place");
     done.ok = true;
     return done;
 }

@@ -11,8 +11,8 @@
 namespace platform {
 
 // What an archive from outside may hold.
+// The archive itself is read within its kind's cap (FileKind::Archive).
 struct UnzipRules {
-    uint64_t maxArchiveBytes = 64u << 20;
     uint64_t maxEntryBytes = 16u << 20;
     uint64_t maxTotalBytes = 64u << 20; // unpacked, all entries together
     size_t maxEntries = 10000;

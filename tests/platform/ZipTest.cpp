@@ -1,9 +1,11 @@
 // The unpacker on archives made with libzip: what it writes, and that a bad entry anywhere
 // leaves the folder exactly as it was.
 #include "platform/Zip.hpp"
+#include "platform/FileReader.hpp"
 #include "platform/LocalServer.hpp"
 #include "platform/Runtime.hpp"
 #include "support/HeadlessEnv.hpp"
+#include "support/Hostile.hpp"
 #include "support/ZipMaker.hpp"
 
 #include <gtest/gtest.h>
@@ -147,10 +149,15 @@ TEST_F(ZipTest, WhatIsNoArchiveFails) {
     std::ofstream(docs / "cut.zip", std::ios::binary) << whole.substr(0, whole.size() / 2);
     EXPECT_FALSE(unzipInto(docs.string(), "cut.zip", rules).ok);
     EXPECT_FALSE(fs::exists(docs / "x.txt"));
-    // Past the archive cap.
-    rules.maxArchiveBytes = whole.size() - 1;
-    EXPECT_FALSE(unzipInto(docs.string(), "whole.zip", rules).ok);
-    EXPECT_FALSE(fs::exists(docs / "x.txt"));
+    // What the outside-file reader refuses, at once.
+    for (auto h : {testsupport::Hostile::Fifo, testsupport::Hostile::Folder, testsupport::Hostile::LinkToZero,
+                   testsupport::Hostile::OverCap}) {
+        SCOPED_TRACE(testsupport::hostileName(h));
+        testsupport::placeHostile(h, docs / "hostile.zip", outside / "real.zip",
+                                  platform::sizeCap(platform::FileKind::Archive), "");
+        EXPECT_FALSE(unzipInto(docs.string(), "hostile.zip", rules).ok);
+        fs::remove_all(docs / "hostile.zip");
+    }
     for (const auto& e : fs::directory_iterator(docs))
         EXPECT_EQ(e.path().filename().string().rfind(".unzip-", 0), std::string::npos)
             << "staging left behind";
