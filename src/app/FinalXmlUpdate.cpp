@@ -72,8 +72,9 @@ std::optional<int64_t> readNumber(const std::string& text) {
     const double v = std::strtod(begin, &end);
     if (errno == ERANGE || end == begin) return std::nullopt;
     while (*end == ' ' || *end == '\t' || *end == '\r' || *end == '\n') ++end;
-    // Far past any version a server sends, and inside what an integer holds exactly.
-    if (*end || !std::isfinite(v) || std::fabs(v) > 9.0e15) return std::nullopt;
+    // Far past any version a server sends, and inside what an integer holds exactly. A NUL
+    // inside the text ends it for strtod, not for the file.
+    if (end != text.c_str() + text.size() || !std::isfinite(v) || std::fabs(v) > 9.0e15) return std::nullopt;
     return static_cast<int64_t>(std::floor(v));
 }
 
@@ -107,8 +108,6 @@ void endWithBothFlags() {
     setArchiveFlag();
     removeProgressLayer(st());
 }
-
-// --- The archive ---
 
 void updateProgress(State& s, double fraction) {
     if (!s.bar) return;
@@ -207,8 +206,6 @@ void downZipFileProcess(const std::string& path) {
     to.stallTimeoutMs = s.archiveStallMs;
     s.request = platform::Runtime::current().http().download(std::move(req), std::move(to), onArchive);
 }
-
-// --- The document ---
 
 using Values = std::map<std::string, std::string>;
 
