@@ -8,10 +8,12 @@
 #include "core/SystemUtility.hpp"
 #include "platform/FileReader.hpp"
 #include "platform/Http.hpp"
+#include "platform/LocalBoards.hpp"
 #include "platform/Log.hpp"
 #include "platform/Runtime.hpp"
 #include "platform/Xml.hpp"
 #include "platform/Zip.hpp"
+#include "social/twitterfacade.hpp"
 
 #include <algorithm>
 #include <cerrno>
@@ -332,17 +334,31 @@ void loadXML() {
 } // namespace
 
 std::vector<std::string> ownFiles() {
-    return {SaveData::CURRENT_FILE,
-            SaveData::TEMP_FILE,
-            SaveData::BACKUP_FILE,
-            SaveData::MIRROR_FILE,
-            std::string(SaveData::MIRROR_FILE) + "-journal",
-            VERSION_FILE,
-            FPSManager::FILE_NAME,
-            DOCUMENT_FILE,
-            DEV_DOCUMENT_FILE,
-            ARCHIVE_FILE,
-            CHALLENGE_FILE};
+    std::vector<std::string> names = {
+        SaveData::CURRENT_FILE,
+        SaveData::TEMP_FILE,
+        SaveData::BACKUP_FILE,
+        SaveData::MIRROR_FILE,
+        std::string(SaveData::MIRROR_FILE) + "-journal",
+        VERSION_FILE,
+        FPSManager::FILE_NAME,
+        DOCUMENT_FILE,
+        DEV_DOCUMENT_FILE,
+        ARCHIVE_FILE,
+        CHALLENGE_FILE,
+        // Written by other parts of the game: an update has no business replacing them.
+        platform::LocalBoards::FILE,
+        twitterfacade::STORE_FILE,
+        std::string(twitterfacade::STORE_FILE) + "-journal",
+    };
+    if (platform::Runtime::hasCurrent()) {
+        const std::string log = platform::Runtime::current().settings().get("analytics_log");
+        if (!log.empty()) {
+            names.push_back(log);
+            names.push_back(log + ".1");
+        }
+    }
+    return names;
 }
 
 void setTimeouts(int documentMs, int archiveStallMs) {

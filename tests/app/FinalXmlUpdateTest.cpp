@@ -398,6 +398,8 @@ std::vector<Row> rows() {
         brokenRow("a link entry", {{"ok.txt", "1"}, {"link.txt", "/etc/passwd", true}}, oldLogo),
         brokenRow("an own-file entry", {{"ok.txt", "1"}, {"_294817365_dovanse_save.dat", "{}}"}}, oldLogo),
         brokenRow("an own version file", {{"lastUpdateVersion.txt", "99"}}, oldLogo),
+        brokenRow("the game service's boards", {{"ok.txt", "1"}, {"game_service.json", "{}"}}, oldLogo),
+        brokenRow("the Twitter token store", {{"ok.txt", "1"}, {"twitterFacade.sqlite", "x"}}, oldLogo),
         brokenRow("an oversized entry", {{"ok.txt", "1"}, {"big.bin", over}}, oldLogo),
         brokenRow("entries over 64 MB together",
                   {{"a", sixteen}, {"b", sixteen}, {"c", sixteen}, {"d", sixteen}, {"e", "1"}}, oldLogo),
