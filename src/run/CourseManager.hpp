@@ -87,6 +87,19 @@ struct VariationRequest {
 
 struct Pattern;
 
+// Where a ceiling or sea-surface piece starts when not at the cursor; `isNest` marks the
+// piece that closes the surface over a narrow hole.
+struct PieceStart {
+    double x = 0, y = 0;
+    bool isNest = false;
+};
+
+// The plank pictures of a bridge: the one that holds and the one that breaks.
+struct BridgeImages {
+    std::string plank;
+    std::string breaking;
+};
+
 // How an item sign stands: half the height of its sensor box, the image's height over the
 // cursor, its scale, and the label's height (over the image, or over the cursor for the sea).
 struct SignPlacement {
@@ -100,6 +113,14 @@ SignPlacement signPlacement(const std::string& kind, bool allOrange);
 
 // The spike and ceiling-trap image for the pre-run item and stage.
 std::string trapImage();
+
+// The right edge of a piece on screen, at its own height.
+double screenRightEdge(const platform::DisplayObject& obj);
+// Removes, with their whole layers, the pieces of `list` whose right edge lies left of
+// `limit` on screen; the newest stays, since the next cliff reads its tag.
+void cullPieces(std::vector<platform::ObjectPtr>& list, double limit);
+// A road, ceiling or sea piece tagged "ground".
+bool isGroundPiece(const platform::ObjectPtr& obj);
 
 // The body a course piece is given: material, shape and collision filter.
 struct PieceBody {
@@ -191,6 +212,8 @@ struct CourseState {
     bool dbGoldStartFlg = false;
     SlopeRun mountainRun;
     SlopeRun steepSlopeRun;
+    TimerManager::HandlePtr mountainTimer;
+    TimerManager::HandlePtr steepSlopeTimer;
     TimerManager::HandlePtr dbTimer;
     bool dbTimerOn = false;
     int lastItemIndex = 0;
@@ -213,8 +236,8 @@ struct CourseState {
     bool passed100 = false;
     bool passed400 = false;
 
-    // The item hazards, the pot's attack points, the fever background and the course
-    // variations write down each call here until they are built; so does the blackout.
+    // The item hazards, the pot's attack points and the fever background write down each call
+    // here until they are built; so does the blackout.
     std::vector<std::string> standInCalls;
     platform::GroupPtr feverGroup;
 };
@@ -289,8 +312,11 @@ public:
     std::string addBigPattern(StepList& steps);
     std::string addSmallPattern(StepList& steps);
     void appendPattern(StepList& steps, const Pattern& pattern);
-    platform::ObjectPtr layCeilingPiece(double offsetX, double offsetY);
-    platform::ObjectPtr laySeaPiece(double offsetX, double offsetY);
+    // The mirrored piece of a road piece over it while a cave or a sea is on; nothing for a
+    // wall that would hang loose at either end of the surface.
+    platform::ObjectPtr layCeilingPiece(double offsetX, double offsetY, std::optional<PieceStart> at = {});
+    platform::ObjectPtr laySeaPiece(double offsetX, double offsetY, std::optional<PieceStart> at = {});
+    BridgeImages bridgeImages() const;
     std::string potImage();
 
     CourseState& state() { return m_s; }
@@ -318,6 +344,10 @@ private:
     void layCannon(const Step& step);
     void laySpike(const Step& step);
     void layBridge(const Step& step);
+    struct Surface;
+    platform::ObjectPtr laySurfacePiece(const Surface& surface, double offsetX, double offsetY,
+                                        std::optional<PieceStart> at);
+    void layCeilingTrap(const platform::ObjectPtr& piece);
     void removeCourseObject(const platform::ObjectPtr& obj);
 
     platform::PhysicsWorld& m_physics;

@@ -24,14 +24,15 @@ constexpr double CLIFF_LENGTH = 10000;
 
 int random(int a, int b) { return platform::Runtime::current().random().range(a, b); }
 
-bool isGround(const ObjectPtr& obj) {
+int skillNo() { return static_cast<int>(SaveData::getSkillNo().toInt(0)); }
+} // namespace
+
+bool isGroundPiece(const ObjectPtr& obj) {
     auto* f = obj ? pieceOf(*obj) : nullptr;
     return f && f->attr == "ground";
 }
 
-int skillNo() { return static_cast<int>(SaveData::getSkillNo().toInt(0)); }
-
-// The right end of a piece on screen: its x plus half its screen width, at its own height.
+// Its x plus half its screen width.
 double screenRightEdge(const platform::DisplayObject& obj) {
     double cx = 0, cy = 0;
     double halfWidth = obj.contentBounds().width() / 2;
@@ -41,7 +42,19 @@ double screenRightEdge(const platform::DisplayObject& obj) {
         cx = obj.x + halfWidth;
     return cx;
 }
-} // namespace
+
+void cullPieces(std::vector<ObjectPtr>& list, double limit) {
+    if (list.size() < 2) return;
+    for (size_t i = 0; i + 1 < list.size();) {
+        if (screenRightEdge(*list[i]) < limit) {
+            if (auto whole = piece(*list[i]).wholeLayer.lock()) whole->removeSelf();
+            list[i]->removeSelf();
+            list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+        } else {
+            ++i;
+        }
+    }
+}
 
 std::string trapImage() {
     if (skillNo() == SkillList::WEIRDER_CAVE) return "eff_trap2.png";
@@ -93,7 +106,7 @@ ObjectPtr Course::createRoad(double offsetX, double offsetY) {
         if (length == CLIFF_LENGTH) {
             f.attr = "cliff";
             bounce = 0.5;
-            f.attr2 = !m_s.roadPieces.empty() && isGround(m_s.roadPieces.back()) ? "last" : "first";
+            f.attr2 = !m_s.roadPieces.empty() && isGroundPiece(m_s.roadPieces.back()) ? "last" : "first";
         } else {
             f.attr = endY < y ? "wall" : "walldown";
         }
@@ -132,7 +145,7 @@ ObjectPtr Course::createRoad(double offsetX, double offsetY) {
                 deco->alpha = 0.7;
             }
             DrawUtility::newImage(*grasses, grassImage, gx, 0, 0.4, 0.4);
-            if (i == 0 && m_s.roadPieces.size() > 1 && isGround(m_s.roadPieces.back()))
+            if (i == 0 && m_s.roadPieces.size() > 1 && isGroundPiece(m_s.roadPieces.back()))
                 piece(*m_s.roadPieces.back()).continueGround = true;
         }
 
@@ -159,20 +172,7 @@ ObjectPtr Course::createRoad(double offsetX, double offsetY) {
     return road;
 }
 
-void Course::cullRoadPieces() {
-    auto& list = m_s.roadPieces;
-    if (list.size() < 2) return;
-    // The newest piece stays: the next cliff reads its tag.
-    for (size_t i = 0; i + 1 < list.size();) {
-        if (screenRightEdge(*list[i]) < -600) {
-            if (auto whole = piece(*list[i]).wholeLayer.lock()) whole->removeSelf();
-            list[i]->removeSelf();
-            list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
-        } else {
-            ++i;
-        }
-    }
-}
+void Course::cullRoadPieces() { cullPieces(m_s.roadPieces, -600); }
 
 void Course::digHole(double width, double drop) {
     moveCursor(0, 10);
@@ -296,7 +296,9 @@ void Course::layItemSign(const Step& step) {
     m_s.itemEndMetre = *m_s.itemStartMetre + m_s.itemCourse->length;
 
     if (place.labelFromCursor) {
-        DrawUtility::newImage(courseLayer(), "item_sea_sign.png", img->x, cy + place.labelY, 1, 1);
+        // Among the course objects, so the frame loop culls it like the sign.
+        m_s.courseObjects.push_back(
+            DrawUtility::newImage(courseLayer(), "item_sea_sign.png", img->x, cy + place.labelY, 1, 1));
     } else {
         auto label = DrawUtility::newTextWithShadow(*sign, MultiLanguage::get("item_" + kind), img->x,
                                                     img->y + place.labelY, 30);

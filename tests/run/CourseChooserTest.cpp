@@ -12,6 +12,7 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -73,13 +74,6 @@ std::vector<Step> gems(const StepList& steps, bool big = false) {
     std::vector<Step> out;
     for (const auto& s : steps)
         if (s.type == "score" && s.isBig == big) out.push_back(s);
-    return out;
-}
-
-Strings calls(CourseEnv& env, const std::string& prefix) {
-    Strings out;
-    for (const auto& c : env.course->state().standInCalls)
-        if (c.rfind(prefix, 0) == 0) out.push_back(c);
     return out;
 }
 
@@ -528,41 +522,59 @@ TEST(Chooser, CannonsAndBridges) {
 }
 
 TEST(Chooser, VariationRequests) {
+    // Each request is seen by what it builds: steps of its kind, or its running state. The
+    // draws after the chooser's own are the variation's.
     struct Case {
         bool sea;
+        int metres;
         const char* lastStep;
         bool potDue;
         Draws draws;
-        Strings requests;
+        const char* kind; // of the variation's steps; "" for none
+        const char* run;  // the running state it starts; "" for none
+    };
+    const Draws seaUpdown = {5, -3}, seaStep = {50}, seaOther = {10, 1, 2};
+    auto with = [](Draws a, const Draws& b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
     };
     const Case cases[] = {
-        {true, "slope", false, {702, 250, 250, 1}, {"addVariation updown 100"}},
-        {true, "slope", false, {702, 250, 250, 2}, {"addVariation steps"}},
-        {true, "slope", false, {702, 250, 250, 3}, {"addVariation mountain"}},
-        {true, "slope", false, {702, 250, 250, 4}, {"addVariation steepSlope"}},
-        {true, "hole", false, {702, 250, 250, 5}, {"addVariation step 100"}},
-        {false, "slope", false, {702, 250, 250, 2, 1, 1}, {"addVariation updown 250"}},
-        {false, "slope", false, {702, 250, 250, 1, 1, 2}, {"addVariation steps"}},
-        {false, "slope", false, {702, 250, 250, 2, 1, 3}, {"addVariation mountain"}},
-        {false, "slope", false, {702, 250, 250, 2, 1, 4}, {"addVariation steepSlope"}},
-        {false, "slope", false, {702, 250, 250, 2, 2}, {"addVariation step 100"}},
-        {false, "hole", false, {702, 250, 250, 2, 2}, {}},
-        {false, "step", false, {702, 250, 250, 2, 2}, {}},
-        {false, "slope", false, {702, 250, 250, 3}, {}},
-        {false, "slope", true, {702, 250, 250}, {}},
+        {true, 100, "slope", false, with({702, 250, 250, 1}, seaUpdown), "updown", ""},
+        {true, 99, "slope", false, {702, 250, 250, 1}, "", ""},
+        {true, 60, "slope", false, with({702, 250, 250, 2}, seaOther), "steps", ""},
+        {true, 60, "slope", false, with({702, 250, 250, 3}, seaOther), "mountain", ""},
+        {true, 60, "slope", false, with({702, 250, 250, 4}, seaOther), "steepSlope", ""},
+        {true, 100, "hole", false, with({702, 250, 250, 5}, seaStep), "step", ""},
+        {true, 99, "hole", false, {702, 250, 250, 5}, "", ""},
+        {false, 250, "slope", false, {702, 250, 250, 2, 1, 1, 1, 1, 5, 2, -3}, "updown", ""},
+        {false, 249, "slope", false, {702, 250, 250, 2, 1, 1}, "", ""},
+        {false, 60, "slope", false, {702, 250, 250, 1, 1, 2, 2, 10, 1, 20, 2}, "steps", ""},
+        {false, 60, "slope", false, {702, 250, 250, 2, 1, 3, 1, 2}, "", "mountain"},
+        {false, 60, "slope", false, {702, 250, 250, 2, 1, 4, 1, 4, 2}, "", "steepSlope"},
+        {false, 100, "slope", false, {702, 250, 250, 2, 2, 160, 120}, "step", ""},
+        {false, 99, "slope", false, {702, 250, 250, 2, 2}, "", ""},
+        {false, 100, "hole", false, {702, 250, 250, 2, 2}, "", ""},
+        {false, 100, "step", false, {702, 250, 250, 2, 2}, "", ""},
+        {false, 300, "slope", false, {702, 250, 250, 3}, "", ""},
+        {false, 300, "slope", true, {702, 250, 250}, "", ""},
         // After a cannon of the same block too.
-        {false, "slope", false, {702, 250, 49, 1, 2, 2, 2, 1, 1}, {"addVariation updown 250"}},
+        {false, 250, "slope", false, {702, 250, 49, 1, 2, 2, 2, 1, 1, 1, 1, 5, 2, -3}, "updown", ""},
     };
     for (const auto& k : cases) {
-        SCOPED_TRACE(testing::Message() << k.sea << " " << k.lastStep << " " << k.draws.size());
+        SCOPED_TRACE(testing::Message() << k.sea << " " << k.metres << " " << k.lastStep << " " << k.draws.size());
         CourseEnv env;
         auto& c = course(env);
-        GameData::scoreDistance() = 60;
+        GameData::scoreDistance() = k.metres;
         c.state().seaMode = k.sea;
         c.state().lastStep = {k.lastStep, 50, 0};
         c.state().dbAppearFlg = k.potDue;
         const Block b = choose(env, k.draws);
-        EXPECT_EQ(calls(env, "addVariation"), k.requests);
+        std::set<std::string> kinds;
+        for (const auto& s : b.steps)
+            if (s.kind != "slope" && s.kind != "cannon") kinds.insert(s.kind);
+        EXPECT_EQ(kinds, *k.kind ? std::set<std::string>{k.kind} : std::set<std::string>{});
+        EXPECT_EQ(c.state().mountainRun.is, std::string(k.run) == "mountain");
+        EXPECT_EQ(c.state().steepSlopeRun.is, std::string(k.run) == "steepSlope");
         EXPECT_TRUE(b.kind == "slope" || b.kind == "cannon") << "a variation makes no kind: " << b.kind;
     }
 }

@@ -1,7 +1,7 @@
-// Plain versions of the course's variations, bridges, hazards and backgrounds until they are
-// built: each keeps the name and the contract the road builder, the chooser and the frame loop
-// rely on and does the least that contract needs. The variations, the hazards, the pot's attack
-// points, the blackout and the fever background write down each call in `standInCalls`.
+// Plain versions of the course's hazards and backgrounds until they are built: each keeps the
+// name and the contract the chooser and the frame loop rely on and does the least that
+// contract needs. The hazards, the pot's attack points, the blackout and the fever background
+// write down each call in `standInCalls`.
 #include "core/DrawUtility.hpp"
 #include "platform/Log.hpp"
 #include "platform/Tweens.hpp"
@@ -20,44 +20,6 @@ void noteStandIn(CourseState& s, const char* call) {
                       "course: item hazards, pot points and the fever background are stand-ins");
 }
 } // namespace
-
-// Appends nothing and starts no run; the request is written down.
-void Course::addVariation(StepList&, const VariationRequest& request) {
-    std::string call = "addVariation " + request.type;
-    if (request.term) call += " " + std::to_string(*request.term);
-    m_s.standInCalls.push_back(std::move(call));
-}
-
-std::string Course::potImage() { return "item_db.png"; }
-
-// No ceiling and no sea surface yet; each mode still ends with the piece that reaches the end
-// of its item course.
-ObjectPtr Course::layCeilingPiece(double offsetX, double) {
-    if (m_s.itemEndMetre.value_or(0) * 20.0 <= m_s.cursor.x + offsetX) m_s.caveMode = false;
-    return nullptr;
-}
-
-ObjectPtr Course::laySeaPiece(double offsetX, double) {
-    if (m_s.itemEndMetre.value_or(0) * 20.0 <= m_s.cursor.x + offsetX) m_s.seaMode = false;
-    return nullptr;
-}
-
-void Course::layBridge(const Step& step) {
-    // Banks and gap only; the planks come with the bridge builder.
-    if (step.type == "scorebridgeleft") {
-        createRoad(100, 0);
-        digHole(460, 55);
-        createRoad(20, 0);
-    } else if (step.type == "scorebridgeright") {
-        createRoad(50, 0);
-        digHole(460, -55);
-        createRoad(70, 0);
-    } else {
-        createRoad(100, 0);
-        digHole(150, step.yValue);
-        createRoad(70, 0);
-    }
-}
 
 void Course::createBG(platform::Group& group) {
     auto picture = platform::Group::create(&group);
