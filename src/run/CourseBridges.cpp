@@ -19,7 +19,7 @@ int random(int a, int b) { return platform::Runtime::current().random().range(a,
 
 // One plank, relative to the near bank's midpoint: its tag ("" for either, drawn), centre and
 // rotation, the anchors of its joints with the near and the far bank, and which joint fields
-// keep them (0 none, 1 `joint1`/`joint2`, 3 `joint3`/`joint4`).
+// keep them when it breaks (0 none, 1 `joint1`/`joint2`, 3 `joint3`/`joint4`).
 struct Plank {
     const char* tag;
     double x, y, rotation;
@@ -142,6 +142,7 @@ void Course::layBridge(const Step& step) {
         platform::Joint nearJoint = m_physics.newPivotJoint(nearBody, body, px + p.nearX, py + p.nearY);
         platform::Joint farJoint = m_physics.newPivotJoint(farBody, body, px + p.farX, py + p.farY);
         // Only a breaking plank keeps its joints: the rider that lands on it takes them away.
+        if (!breaks) continue;
         if (p.keep == 1) {
             f.joint1 = nearJoint;
             f.joint2 = farJoint;
