@@ -52,6 +52,9 @@ void Course::frameTitle() {
 
 void Course::frameRun() {
     cullCourseObjects();
+    // Also once the cave or the sea is behind: no new piece would cull them.
+    cullPieces(m_s.ceilingPieces, -200);
+    cullPieces(m_s.seaPieces, -200);
     updateCameraLimit();
     distanceTriggers();
     if (screenX(courseLayer(), m_s.cursor.x, m_s.cursor.y) < 640 + 180) decideCourseType();

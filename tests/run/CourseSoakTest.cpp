@@ -1,6 +1,7 @@
 #include "run/CourseEnv.hpp"
 
 #include "core/GameData.hpp"
+#include "core/SaveData.hpp"
 
 #include <gtest/gtest.h>
 
@@ -163,6 +164,70 @@ TEST(CourseSoak, LongRunStaysBounded) {
     EXPECT_TRUE(env.course->state().passed400);
     EXPECT_GT(GameData::scoreDistance(), 5000);
     EXPECT_GT(env.course->state().lastItemIndex, 0);
+}
+
+// Caves, seas and bridges along a long ride: their pieces, traps, planks and pictures go as
+// the ride leaves them.
+TEST(CourseSoak, CavesSeasAndBridgesStayBounded) {
+    CourseEnv env;
+    // A rival whose prefecture brings the sea into a plain run.
+    SaveData::setChallengeNo(90);
+    GameData::stageType() = "nomal";
+    auto& c = env.startRun();
+    auto& rider = *env.rider;
+    rider.py = -10;
+    const double perFrame = 350.0 / env.rt->fps();
+    struct Surface {
+        size_t ceiling = 0, sea = 0, traps = 0, planks = 0, seaPictures = 0;
+        void max(const Surface& o) {
+            ceiling = std::max(ceiling, o.ceiling);
+            sea = std::max(sea, o.sea);
+            traps = std::max(traps, o.traps);
+            planks = std::max(planks, o.planks);
+            seaPictures = std::max(seaPictures, o.seaPictures);
+        }
+    } peak, late;
+    std::set<std::string> seen;
+    const int frames = 30000;
+    auto [earlyLoad, lateLoad] = soak(env, frames, [&, i = 0]() mutable {
+        rider.px += perFrame;
+        rider.py = groundYAt(c, rider.px, rider.py + 10) - 10;
+        GameData::scoreDistance() = static_cast<int>(std::ceil(rider.px / 20));
+        if (c.state().caveMode) seen.insert("cave");
+        if (c.state().seaMode) seen.insert("sea");
+        Surface now;
+        now.ceiling = c.state().ceilingPieces.size();
+        now.sea = c.state().seaPieces.size();
+        for (const auto& o : c.state().courseObjects) {
+            const auto& f = CourseManager::piece(*o);
+            now.traps += f.isTrap;
+            auto* img = dynamic_cast<const platform::Image*>(o.get());
+            if (img && img->file().find("item_sea_") != std::string::npos) ++now.seaPictures;
+        }
+        for (const auto& road : c.state().roadPieces)
+            if (auto whole = CourseManager::piece(*road).wholeLayer.lock())
+                for (const auto& child : whole->children()) {
+                    const auto* f = CourseManager::pieceOf(*child);
+                    if (f && (f->attr2 == "bridge" || f->attr2 == "bridgebom")) ++now.planks;
+                }
+        if (now.planks) seen.insert("bridge");
+        if (now.traps) seen.insert("trap");
+        if (i >= 1000) peak.max(now);
+        if (i >= frames - (frames - 1000) / 4) late.max(now);
+        ++i;
+    });
+    expectBounded(earlyLoad, lateLoad);
+    EXPECT_EQ(seen, (std::set<std::string>{"bridge", "cave", "sea", "trap"}));
+    // What one screen holds at most, all along the ride and at its end alike.
+    for (const Surface* s : {&peak, &late}) {
+        EXPECT_LE(s->ceiling, 50u);
+        EXPECT_LE(s->sea, 50u);
+        EXPECT_LE(s->traps, 40u);
+        EXPECT_LE(s->planks, 20u);
+        EXPECT_LE(s->seaPictures, 4u);
+    }
+    EXPECT_GT(peak.ceiling, 0u);
+    EXPECT_GT(peak.sea, 0u);
 }
 
 TEST(CourseSoak, LongTitleScrollStaysBounded) {

@@ -287,6 +287,22 @@ TEST(CourseSurface, PiecesGoAtTwoHundredPixelsLeftOfTheScreen) {
     }
 }
 
+TEST(CourseSurface, TheFrameLoopCullsASurfaceLeftBehind) {
+    CourseEnv env;
+    auto& c = env.startRun();
+    c.state().itemEndMetre = 100000;
+    c.state().caveMode = true;
+    c.state().seaMode = true;
+    for (int i = 0; i < 4; ++i) c.createRoad(100, 0);
+    c.state().caveMode = c.state().seaMode = false;
+    c.state().flatFlg = true;
+    env.world->x = -5000;
+    env.frames(1);
+    // The newest of each stays for the tag of the next cliff.
+    EXPECT_EQ(c.state().ceilingPieces.size(), 1u);
+    EXPECT_EQ(c.state().seaPieces.size(), 1u);
+}
+
 TEST(CourseSurface, TrapsAndSeaPicturesGoWithTheOtherCourseObjects) {
     CourseEnv env;
     auto& c = env.startRun();
