@@ -132,6 +132,10 @@ TEST(Chooser, TheFirstBranchThatHoldsBuildsTheBlock) {
             }
             c.runSteps(b.steps);
             s.stepHoleCooldown = {2, 1};
+            // A normal block may ask for a running state of its own; the next block starts
+            // from the case's flags again.
+            s.mountainRun.is = (k.flags & mountain) != 0;
+            s.steepSlopeRun.is = (k.flags & steep) != 0;
         }
         if ((k.flags & item) && k.branch < 7) {
             EXPECT_EQ(s.itemDue, k.branch != 5) << "a sign waits; the gold pot cancels it";

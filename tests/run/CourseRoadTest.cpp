@@ -449,7 +449,7 @@ TEST(CourseSteps, ItemSignsStandAndSenseByKind) {
         {"cave", false, -25, 0.5, 25, "images/item_cave.png"},
         {"db", false, -40, 0.5, 40, "images/item_db.png"},
         {"db2", false, -80, 1, 70, "images/item_db.png"},
-        {"db2", true, -130, 1.6, 170, "images/item_db.png"},
+        {"db2", true, -130, 1.6, 170, "images/item_db_222.png"},
         {"sea", false, -450, 1, 475, "images/item_sea.png"},
     };
     for (const auto& k : cases) {
@@ -462,7 +462,15 @@ TEST(CourseSteps, ItemSignsStandAndSenseByKind) {
         c.state().itemCourse = CourseManager::ItemCourse{k.kind, 0, 70};
         Step s("item", 200, 0, "item");
         c.runSteps({s});
-        ASSERT_EQ(c.state().courseObjects.size(), 1u);
+        // The sea's label is a course object of its own, so the frame loop culls it too.
+        const bool sea = std::string(k.kind) == "sea";
+        ASSERT_EQ(c.state().courseObjects.size(), sea ? 2u : 1u);
+        if (sea) {
+            auto label = std::static_pointer_cast<platform::Image>(c.state().courseObjects[1]);
+            EXPECT_EQ(label->file(), "images/item_sea_sign.png");
+            EXPECT_DOUBLE_EQ(label->x, 800);
+            EXPECT_DOUBLE_EQ(label->y, -46);
+        }
         auto sign = std::static_pointer_cast<platform::Image>(c.state().courseObjects[0]);
         const auto& f = fields(sign);
         EXPECT_EQ(f.attr, "item");
@@ -498,6 +506,12 @@ TEST(CourseSteps, PotSignNamesItsImageInTheRunState) {
     c.state().itemCourse = CourseManager::ItemCourse{"db", 0, 300};
     c.runSteps({Step("item", 200, 0, "item")});
     EXPECT_EQ(GameData::dbImage(), "item_db.png");
+    // Three green gems held: the green pot, on the sign and in the run state alike.
+    c.setSuperDropNumColor1(1), c.setSuperDropNumColor2(1), c.setSuperDropNumColor3(1);
+    c.runSteps({Step("item", 200, 0, "item")});
+    EXPECT_EQ(GameData::dbImage(), "item_db_111.png");
+    auto sign = std::static_pointer_cast<platform::Image>(c.state().courseObjects.back());
+    EXPECT_EQ(sign->file(), "images/item_db_111.png");
 }
 
 TEST(CourseModule, ItemKindsByPrefecture) {

@@ -474,6 +474,8 @@ TEST(GemChooser, RunCourseHangsGemChainsAndTheTitleNone) {
         c.setFlatFlg(false); // the opening flat stretch would last the whole test
         int chains = 0, gems = 0;
         for (int block = 0; block < 400; ++block) {
+            // Time goes on between blocks, so a mountain or steep-slope run ends as in a ride.
+            env.runFor(100);
             const size_t before = c.state().courseObjects.size();
             c.decideCourseType();
             for (size_t i = before; i < c.state().courseObjects.size(); ++i) {
