@@ -1,0 +1,30 @@
+# Checks of what surfaces.script left in WORK, included by run.cmake: the cave's traps under
+# its ceiling, the sea's surface over the rider, and a bridge's planks.
+
+read_dump(surfaces_cave cave)
+find_node("${cave}" image images/eff_trap.png trap)
+if(NOT trap)
+  message(FATAL_ERROR "no trap under the cave's ceiling")
+endif()
+find_node("${cave}" image images/ground_grass2.png edge)
+if(NOT edge)
+  message(FATAL_ERROR "no ceiling edge in the cave")
+endif()
+
+read_dump(surfaces_sea sea)
+find_node("${sea}" image images/ground_grass2.png surface)
+if(NOT surface)
+  message(FATAL_ERROR "no sea surface over the rider")
+endif()
+find_node("${sea}" image images/eff_trap.png trap)
+if(trap)
+  message(FATAL_ERROR "a trap in the sea")
+endif()
+
+read_dump(surfaces_bridge bridge)
+find_node("${bridge}" image images/gimmick_bridge_1.png plank)
+find_node("${bridge}" image images/gimmick_bridgebom_1.png breaking)
+if(NOT plank AND NOT breaking)
+  message(FATAL_ERROR "no bridge plank")
+endif()
+message(STATUS "the cave hangs its traps, the sea lies over the rider, the bridge has its planks")
