@@ -101,7 +101,7 @@ RunTerms steepTerms(int metres) {
 }
 
 // A running state replaces the one before it, and so does its timer.
-void startRun(Course& c, SlopeRun& run, TimerManager::HandlePtr& timer, SlopeRun started, int longest) {
+void startSlopeRun(Course& c, SlopeRun& run, TimerManager::HandlePtr& timer, SlopeRun started, int longest) {
     run = started;
     if (timer) timer->cancel();
     SlopeRun* r = &run;
@@ -166,7 +166,7 @@ void landVariation(Course& c, Shape& s, const std::string& type) {
     } else if (type == "mountain") {
         const int d = sign();
         const RunTerms t = mountainTerms(metres);
-        startRun(c, st.mountainRun, st.mountainTimer, {true, double(d), t.holeRate, 0}, t.longest);
+        startSlopeRun(c, st.mountainRun, st.mountainTimer, {true, double(d), t.holeRate, 0}, t.longest);
     } else if (type == "steepSlope") {
         int magnitude = 0, dir = 0;
         if (st.caveMode) {
@@ -180,8 +180,8 @@ void landVariation(Course& c, Shape& s, const std::string& type) {
             magnitude = random(2, 3);
         }
         const RunTerms t = steepTerms(metres);
-        startRun(c, st.steepSlopeRun, st.steepSlopeTimer, {true, double(magnitude * dir), t.holeRate, dir},
-                 t.longest);
+        startSlopeRun(c, st.steepSlopeRun, st.steepSlopeTimer,
+                      {true, double(magnitude * dir), t.holeRate, dir}, t.longest);
     } else if (type == "propeller") {
         propeller(c, s);
     } else if (type == "rockfall") {
