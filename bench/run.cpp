@@ -67,9 +67,16 @@ public:
         return *g_bench;
     }
 
-    // Rides on untimed to `metres`; false (with the reason) when the run ended on the way.
+    // Rides on untimed to `metres`; false (with the reason) when the run ended or stopped on the way.
     bool rideTo(int metres, std::string& why) {
+        int best = distance(), still = 0;
         while (distance() < metres) {
+            if (distance() > best) best = distance(), still = 0;
+            // A rider held up for a minute rides no further.
+            if (++still > 3600) {
+                why = "the rider was held up at " + std::to_string(distance()) + " m";
+                return false;
+            }
             if (!frame()) {
                 why = "the rider crashed at " + std::to_string(distance()) + " m";
                 return false;
@@ -199,6 +206,14 @@ private:
                 r.faces.push_back(face);
                 if (f->attr == "wall") r.walls.push_back(face);
             }
+        }
+        // A spike, or a cave's trap that has come down, is a wall to jump over.
+        for (const auto& obj : c.state().courseObjects) {
+            const auto* f = CourseManager::pieceOf(*obj);
+            if (!f || f->attr2 != "drop" || f->isTrap) continue;
+            const Segment face{obj->x - 10, obj->y - 15, obj->x - 10, obj->y + 15};
+            r.faces.push_back(face);
+            r.walls.push_back(face);
         }
         return r;
     }
