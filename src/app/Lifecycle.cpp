@@ -1,7 +1,5 @@
 #include "app/Lifecycle.hpp"
 
-#include "app/FinalXmlUpdate.hpp"
-
 #include "core/GameConst.hpp"
 #include "core/GameContext.hpp"
 #include "core/Notification.hpp"
@@ -62,8 +60,6 @@ void onStart(const platform::SystemEvent& ev) {
     auto& rt = platform::Runtime::current();
     auto& s = st();
     if (!SaveData::load()) SaveData::save(); // load left a fresh record in memory
-    // The loading scene's to start once it is built; until then the start does.
-    FinalXmlUpdate::checkForLocalUpdateDataFile();
     Session::start();
     if (!rt.seedGiven()) rt.random().seed(static_cast<uint64_t>(rt.clock().epochSeconds()));
     ScreenRegistry::gotoScene("LoadingSplash");

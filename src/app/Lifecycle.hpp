@@ -9,7 +9,7 @@ namespace app {
 // any other key listener: it consumes every key but the volume keys' down phase, so the
 // listeners added after it (newer ones run first) still see theirs.
 //
-// Start: the record loaded (or made and saved at once), the remote update started, the day counted, the generator seeded
+// Start: the record loaded (or made and saved at once), the day counted, the generator seeded
 // from the clock unless a seed was given, the scene "LoadingSplash", the toast layer, the top
 // overlay, the black bands over the margins above and below, the notifications started and
 // cancelled, and the notification that launched the game handed over.

@@ -1,5 +1,8 @@
 #include "app/Registrations.hpp"
 
+#include "app/Loading.hpp"
+#include "app/LoadingSplash.hpp"
+#include "core/ScreenRegistry.hpp"
 #include "core/Notification.hpp"
 #include "events/lunbo/LunboLevelList.hpp"
 #include "events/solvick/SolvickLevelList.hpp"
@@ -40,6 +43,9 @@ void installServices() {
 void registerScreens() {
     // Each real screen as it is built, by its name: ScreenRegistry::addDialog(name, {open, close})
     // or ScreenRegistry::addScene(name, factory), then its row goes from the stand-in table.
+    ScreenRegistry::addScene(LoadingSplash::SCENE_NAME,
+                             [] { return std::make_unique<LoadingSplash::LoadingSplashScene>(); });
+    ScreenRegistry::addScene(Loading::SCENE_NAME, [] { return std::make_unique<Loading::LoadingScene>(); });
 
     standins::registerStandInScreens();
 }

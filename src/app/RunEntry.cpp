@@ -1,18 +1,14 @@
 #include "app/RunEntry.hpp"
 
+#include "app/Loading.hpp"
+#include "app/LoadingSplash.hpp"
+#include "app/StartUp.hpp"
 #include "core/AudioManager.hpp"
 #include "core/DrawUtility.hpp"
-#include "core/FPSManager.hpp"
 #include "core/GameContext.hpp"
 #include "core/GameData.hpp"
-#include "core/LifeTimer.hpp"
 #include "core/SystemUtility.hpp"
-#include "progression/LevelList.hpp"
-#include "progression/NankyokuList.hpp"
-#include "progression/SkillList.hpp"
-#include "progression/StationList.hpp"
 #include "run/GameScene.hpp"
-#include "services/Ads.hpp"
 
 #include <array>
 #include <memory>
@@ -22,31 +18,17 @@ namespace app {
 namespace {
 
 struct EntryState {
-    bool startedUp = false;
     bool prepared = false;
     std::string returnScene = "dev";
 };
 
 EntryState& state() { return core::GameContext::current().moduleState<EntryState>(); }
 
-// What the loading scene does for a run, until it is built.
-void startUp(EntryState& s) {
-    if (s.startedUp) return;
-    s.startedUp = true;
-    FPSManager::init();
-    LifeTimer::start();
-    AudioManager::init();
-    StationList::init();
-    NankyokuList::init();
-    if (SkillList::size() == 0) SkillList::init();
-    LevelList::init();
-    BannerAd::init();
-    VideoAd::init();
-}
-
 void prepare(const std::optional<std::string>& stageType) {
     auto& s = state();
-    startUp(s);
+    // Done already unless the run was entered straight by its name.
+    loadSounds();
+    initTables();
     AudioManager::stopBGM(AudioManager::getCurentBGMTrack());
     GameData::init();
     if (stageType) GameData::stageType() = *stageType;
@@ -54,7 +36,9 @@ void prepare(const std::optional<std::string>& stageType) {
     if (auto* scene = platform::Runtime::current().scenes().current())
         SystemUtility::backKeyListener(scene->view(), nullptr);
     const std::string from = platform::Runtime::current().scenes().currentName();
-    if (!from.empty() && from != Game::SCENE_NAME) s.returnScene = from;
+    // The start's scenes come once per process: a run begun during them ends on the title.
+    const bool starting = from == LoadingSplash::SCENE_NAME || from == Loading::SCENE_NAME;
+    if (!from.empty() && from != Game::SCENE_NAME) s.returnScene = starting ? "Title" : from;
     s.prepared = true;
 }
 

@@ -7,7 +7,9 @@
 namespace app {
 
 // The way into a run: the music stopped, a fresh run state, the stage type ("normal" unless one is given), no
-// back-key handler, then the scene "Game". A finished run goes back to the scene it came from.
+// back-key handler, then the scene "Game". A finished run goes back to the scene it came from
+// (the title when that was the splash or the loading scene). A run entered before the loading
+// scene has run loads the sounds and the tables itself.
 void enterRun(const std::optional<std::string>& stageType = std::nullopt);
 
 // Registers the scene "Game" and the development entry: the scene "dev_run" lists the stage

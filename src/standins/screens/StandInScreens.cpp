@@ -24,8 +24,8 @@ constexpr Sends WC = Sends::WillCloseAndClosed;
 
 // When a module lands, its row goes (see core/ScreenRegistry.hpp).
 constexpr StandInScreen kScreens[] = {
-    // Start-up: the stage list is where play starts for now.
-    {"LoadingSplash", Kind::Scene, C, 0.58, {}, false, "OK", Body::Values, "dev_run"},
+    // After the loading scene: the stage list is where play starts for now.
+    {"Title", Kind::Scene, C, 0.58, {}, false, "OK", Body::Values, "dev_run"},
     // After a run.
     {"ResultDialog", Kind::Dialog, C, 0},
     {"LevelupDialog", Kind::Dialog, C},
