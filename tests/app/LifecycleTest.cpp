@@ -6,6 +6,7 @@
 #include "app/Registrations.hpp"
 #include "core/GameConst.hpp"
 #include "core/SaveData.hpp"
+#include "core/ScreenRegistry.hpp"
 #include "core/Session.hpp"
 #include "core/SystemUtility.hpp"
 #include "core/Toast.hpp"
@@ -59,7 +60,7 @@ struct Rig {
 };
 
 // The app's lifecycle on a fresh runtime, with a fake notification centre and a social spy;
-// the stage list is a plain scene that notes whether the record was on disk when it was made.
+// the first scene is a plain one that notes whether the record was on disk when it was made.
 class LifecycleTest : public ::testing::Test, public testsupport::HeadlessEnv {
 protected:
     explicit LifecycleTest(Rig s = {})
@@ -73,13 +74,15 @@ protected:
             system.push_back(e.keyName + (e.phase == KeyPhase::Down ? " down" : " up"));
             return true;
         });
-        rt->scenes().registerScene("dev_run", [this] {
-            order.push_back(std::string("stage list, record ") + (onDisk() ? "on disk" : "missing"));
-            return std::make_unique<Scene>();
-        });
+        rt->scenes().registerScene("dev_run", [] { return std::make_unique<Scene>(); });
         app::installLifecycle(*rt);
         app::installServices();
         app::registerScreens();
+        // The first scene, noting whether the record was on disk when it was made.
+        ScreenRegistry::addScene("LoadingSplash", [this] {
+            order.push_back(std::string("first scene, record ") + (onDisk() ? "on disk" : "missing"));
+            return std::make_unique<Scene>();
+        });
         services::install<services::Social>(std::make_unique<SocialSpy>(social));
     }
     void TearDown() override {
@@ -166,7 +169,7 @@ TEST_F(LifecycleTest, AFirstStartSavesAFreshRecordBeforeAnythingElse) {
     ASSERT_TRUE(onDisk());
     EXPECT_EQ(centre->calls, Strings{"cancel"});
     EXPECT_TRUE(centre->scheduled.empty());
-    EXPECT_EQ(order, Strings{"stage list, record on disk"});
+    EXPECT_EQ(order, Strings{"first scene, record on disk"});
     EXPECT_EQ(rt->scenes().currentName(), "LoadingSplash");
     ASSERT_TRUE(SaveData::load());
     EXPECT_EQ(SaveData::getLotGemNum(), GameConst::DEFAULT_LOT_GEM_NUM);

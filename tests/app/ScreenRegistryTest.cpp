@@ -103,8 +103,8 @@ protected:
     GroupPtr layer;
 };
 
-TEST_F(ScreenRegistryTest, EveryRegisteredNameShowsAndClosesWithItsEvents) {
-    const auto names = ScreenRegistry::names();
+TEST_F(ScreenRegistryTest, EveryStandInShowsAndClosesWithItsEvents) {
+    const auto names = ScreenRegistry::standInNames();
     ASSERT_FALSE(names.empty());
     for (const auto& name : names) {
         SCOPED_TRACE(name);

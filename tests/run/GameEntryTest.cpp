@@ -1,14 +1,14 @@
 #include "GameEnv.hpp"
 
 #include "app/RunEntry.hpp"
-#include "core/FPSManager.hpp"
-#include "core/LifeTimer.hpp"
-#include "core/SaveData.hpp"
+#include "core/AudioManager.hpp"
 #include "core/SystemUtility.hpp"
+#include "progression/SkillList.hpp"
+#include "standins/services/StandInGoldItemList.hpp"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include <algorithm>
 
 namespace {
 
@@ -71,27 +71,36 @@ TEST_F(GameEntryTest, TheDevelopmentEntryNamesTheStageTypeAndIsWhereTheRunReturn
     EXPECT_NE(run(), nullptr);
 }
 
-TEST_F(GameEntryTest, TheFirstRunStartsTheLifeTickerAndTheFrameRateOnce) {
-    const int64_t t0 = env.clock->epochSeconds() - 350;
-    SaveData::setLife(5);
-    SaveData::setLifeTime(t0);
-    int ticks = 0;
-    LifeTimer::setEventListener([&](const LifeTimer::LifeEvent&) { ++ticks; });
+TEST_F(GameEntryTest, ARunEnteredBeforeTheLoadingSceneLoadsTheSoundsAndTablesOnce) {
+    auto loads = [this] {
+        const auto& calls = env.audio->calls();
+        return std::count_if(calls.begin(), calls.end(), [](const auto& c) { return c.op == "load"; });
+    };
+    ASSERT_EQ(loads(), 0);
     app::enterRun();
     env.frames(1);
-    EXPECT_EQ(ticks, 1) << "one tick at once";
-    EXPECT_TRUE(std::filesystem::exists(env.dir / FPSManager::FILE_NAME));
-    EXPECT_EQ(FPSManager::getCurrentFPS(), 60);
-    // A second run starts no second ticker: still one tick a second.
+    EXPECT_EQ(static_cast<size_t>(loads()), AudioManager::BGM_NAMES.size() + AudioManager::effectTable().size());
+    EXPECT_EQ(SkillList::size(), 15);
+    EXPECT_EQ(standins::goldItemListInits(), 1);
+    // A second run loads nothing again.
+    env.audio->clearCalls();
     app::enterRun();
     env.frames(1);
-    ticks = 0;
-    env.frames(5 * 60);
-    EXPECT_EQ(ticks, 5);
-    // Ten seconds in, the period has ended.
-    env.frames(6 * 60);
-    EXPECT_EQ(SaveData::getLife(), 6);
-    EXPECT_EQ(SaveData::getLifeTime(), t0 + 360);
+    EXPECT_EQ(loads(), 0);
+    EXPECT_EQ(standins::goldItemListInits(), 1);
+}
+
+TEST_F(GameEntryTest, ARunBegunDuringTheStartsScenesEndsOnTheTitle) {
+    for (const char* name : {"LoadingSplash", "Loading"}) {
+        SCOPED_TRACE(name);
+        env.rt->scenes().registerScene(name, [] { return std::make_unique<platform::Scene>(); });
+        env.rt->scenes().gotoScene(name);
+        env.frames(1);
+        app::enterRun();
+        env.frames(1);
+        ASSERT_NE(run(), nullptr);
+        EXPECT_EQ(run()->returnScene(), "Title");
+    }
 }
 
 } // namespace
