@@ -24,7 +24,8 @@ namespace {
 void startSocial() {
     if (!SaveData::getIsJovalinOn().isOne()) return;
     JovalinService::init();
-    if (SystemUtility::isIOS() && SaveData::isNotificationOn().asBool(true)) Notification::registerPushNotifications();
+    if (SystemUtility::isIOS() && SaveData::isNotificationOn().asBool(true))
+        Notification::registerPushNotifications();
 }
 
 // Written at every launch until the first experience, so it ends up as the last launch
@@ -65,8 +66,8 @@ void LoadingScene::create() {
     back->x = platform::CONTENT_WIDTH / 2;
     back->y = platform::CONTENT_HEIGHT / 2;
     back->fill = {1, 1, 1, 1};
-    auto label = DrawUtility::newText(view(), MultiLanguage::get("label_loading"), platform::CONTENT_WIDTH / 2,
-                                      platform::CONTENT_HEIGHT / 2, 40);
+    auto label = DrawUtility::newText(view(), MultiLanguage::get("label_loading"),
+                                      platform::CONTENT_WIDTH / 2, platform::CONTENT_HEIGHT / 2, 40);
     label->fill = {0, 0, 0, 1};
 }
 

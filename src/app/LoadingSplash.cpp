@@ -59,8 +59,8 @@ void LoadingSplashScene::show(platform::ScenePhase phase) {
     m_transitions.to(m_picture, fade(FADE_IN_MS, 1));
     AudioManager::playSE("splash");
     m_timers.set(
-        FADE_OUT_AT_MS, [this](const platform::TimerEvent&) { m_transitions.to(m_picture, fade(FADE_OUT_MS, 0)); },
-        1);
+        FADE_OUT_AT_MS,
+        [this](const platform::TimerEvent&) { m_transitions.to(m_picture, fade(FADE_OUT_MS, 0)); }, 1);
     m_timers.set(
         LEAVE_AT_MS, [](const platform::TimerEvent&) { ScreenRegistry::gotoScene("Loading"); }, 1);
 }

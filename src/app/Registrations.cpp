@@ -2,8 +2,8 @@
 
 #include "app/Loading.hpp"
 #include "app/LoadingSplash.hpp"
-#include "core/ScreenRegistry.hpp"
 #include "core/Notification.hpp"
+#include "core/ScreenRegistry.hpp"
 #include "events/lunbo/LunboLevelList.hpp"
 #include "events/solvick/SolvickLevelList.hpp"
 #include "events/vostrel/VostrelLevelList.hpp"

@@ -125,9 +125,9 @@ public:
         return j.is_object() && j.contains("main") ? j["main"] : json::object();
     }
     int plays(const std::string& file) const {
-        return static_cast<int>(std::count_if(audio->calls().begin(), audio->calls().end(), [&](const auto& c) {
-            return c.op == "play" && c.file == file;
-        }));
+        return static_cast<int>(
+            std::count_if(audio->calls().begin(), audio->calls().end(),
+                          [&](const auto& c) { return c.op == "play" && c.file == file; }));
     }
 
     FakeNotifications* centre = nullptr;
@@ -171,8 +171,10 @@ TEST(LoadingSplash, EverySoundIsLoadedBeforeTheFirstFrameAndOnlyOnce) {
     Rig rig;
     rig.enter("LoadingSplash");
     const auto& calls = rig.audio->calls();
-    const auto loads = std::count_if(calls.begin(), calls.end(), [](const auto& c) { return c.op == "load"; });
-    EXPECT_EQ(static_cast<size_t>(loads), AudioManager::BGM_NAMES.size() + AudioManager::effectTable().size());
+    const auto loads =
+        std::count_if(calls.begin(), calls.end(), [](const auto& c) { return c.op == "load"; });
+    EXPECT_EQ(static_cast<size_t>(loads),
+              AudioManager::BGM_NAMES.size() + AudioManager::effectTable().size());
     // Loaded in the show's first phase, before the chime of the second.
     const auto chime = std::find_if(calls.begin(), calls.end(), [](const auto& c) { return c.op == "play"; });
     ASSERT_NE(chime, calls.end());
@@ -239,7 +241,10 @@ TEST(Loading, TheNineStepsRunInOrderBeforeTheSceneShows) {
     const std::vector<Check> checks = {
         {"FPSManager.init", [] { return FPSManager::getCurrentFPS() == 30; }},
         {"tables", [] { return SkillList::size() == 15 && standins::goldItemListInits() == 1; }},
-        {"ads", [&] { return rig.calls == Strings{"BannerAd.init", "VideoAd.init"}; }},
+        {"ads",
+         [&] {
+             return rig.calls == Strings{"BannerAd.init", "VideoAd.init"};
+         }},
         {"LifeTimer.start", [] { return core::GameContext::current().lifeTimer().timers != nullptr; }},
         // In memory only: the record on disk has no screen yet.
         {"setAutoSce",
@@ -265,7 +270,8 @@ TEST(Loading, TheNineStepsRunInOrderBeforeTheSceneShows) {
     Strings wanted;
     for (const auto& c : checks) wanted.emplace_back(c.step);
     EXPECT_EQ(heard, wanted);
-    EXPECT_EQ(rig.calls, (Strings{"BannerAd.init", "VideoAd.init", "JovalinService.init", "GameService.login"}));
+    EXPECT_EQ(rig.calls,
+              (Strings{"BannerAd.init", "VideoAd.init", "JovalinService.init", "GameService.login"}));
     // The ticker goes on, one tick a second.
     SaveData::setLife(3);
     SaveData::setLifeTime(rig.clock->epochSeconds());
@@ -282,10 +288,10 @@ TEST(Loading, TheSocialServiceStartsOnlyForOneAndItsTextWithPushOnIOSWhileNotifi
         bool notifications;
         bool social, push;
     } cases[] = {
-        {1, "Android", true, true, false},        {"1", "Android", true, true, false},
-        {"0", "Android", true, false, false},     {0, "Android", true, false, false},
-        {2, "Android", true, false, false},       {1, "iPhone OS", true, true, true},
-        {"1", "iPhone OS", false, true, false},   {0, "iPhone OS", true, false, false},
+        {1, "Android", true, true, false},      {"1", "Android", true, true, false},
+        {"0", "Android", true, false, false},   {0, "Android", true, false, false},
+        {2, "Android", true, false, false},     {1, "iPhone OS", true, true, true},
+        {"1", "iPhone OS", false, true, false}, {0, "iPhone OS", true, false, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.value.dump() + " " + c.platformName + (c.notifications ? " notifications" : ""));
@@ -354,7 +360,8 @@ TEST(Loading, WithBothFlagsSavedTheTitleFollowsAtTheFirstCheck) {
         SaveData::save();
         std::vector<Loading::Step> steps = Loading::defaultSteps();
         std::erase_if(steps, [](const Loading::Step& s) { return s.name == "update"; });
-        ScreenRegistry::addScene("Loading", [&steps] { return std::make_unique<Loading::LoadingScene>(steps); });
+        ScreenRegistry::addScene("Loading",
+                                 [&steps] { return std::make_unique<Loading::LoadingScene>(steps); });
         const double t0 = rig.enter("Loading");
         rig.until(t0, 250 - rig.rt->frameMs());
         EXPECT_EQ(rig.scene(), "Loading");

@@ -79,7 +79,8 @@ TEST_F(GameEntryTest, ARunEnteredBeforeTheLoadingSceneLoadsTheSoundsAndTablesOnc
     ASSERT_EQ(loads(), 0);
     app::enterRun();
     env.frames(1);
-    EXPECT_EQ(static_cast<size_t>(loads()), AudioManager::BGM_NAMES.size() + AudioManager::effectTable().size());
+    EXPECT_EQ(static_cast<size_t>(loads()),
+              AudioManager::BGM_NAMES.size() + AudioManager::effectTable().size());
     EXPECT_EQ(SkillList::size(), 15);
     EXPECT_EQ(standins::goldItemListInits(), 1);
     // A second run loads nothing again.
