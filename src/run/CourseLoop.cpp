@@ -27,10 +27,14 @@ void Course::start() {
     if (m_s.mode != "title") {
         // The run opens on flat road.
         m_s.flatFlg = true;
-        m_timers.set(1500, [this](const platform::TimerEvent&) { m_s.flatFlg = false; }, 1);
-        m_timers.set(1000, [this](const platform::TimerEvent&) {
-            if (m_s.excitement > 0) exciteUp(-1);
-        }, 0);
+        m_timers.set(
+            1500, [this](const platform::TimerEvent&) { m_s.flatFlg = false; }, 1);
+        m_timers.set(
+            1000,
+            [this](const platform::TimerEvent&) {
+                if (m_s.excitement > 0) exciteUp(-1);
+            },
+            0);
     }
     m_frame = m_loops.add([this](const platform::FrameEvent&) {
         if (m_s.mode == "title")
@@ -52,6 +56,7 @@ void Course::frameTitle() {
 
 void Course::frameRun() {
     cullCourseObjects();
+    cullBubbles();
     // Also once the cave or the sea is behind: no new piece would cull them.
     cullPieces(m_s.ceilingPieces, -200);
     cullPieces(m_s.seaPieces, -200);
@@ -127,7 +132,8 @@ void Course::updateCameraLimit() {
 
 void Course::closeGate() {
     m_s.triggerGate = false;
-    m_timers.set(500, [this](const platform::TimerEvent&) { m_s.triggerGate = true; }, 1);
+    m_timers.set(
+        500, [this](const platform::TimerEvent&) { m_s.triggerGate = true; }, 1);
 }
 
 void Course::distanceTriggers() {
@@ -136,24 +142,31 @@ void Course::distanceTriggers() {
     if (!m_s.passed100 && distance >= 100 && m_s.triggerGate) {
         m_s.passed100 = true;
         closeGate();
-        m_timers.set(2000, [this](const platform::TimerEvent&) { m_s.bigPatternReady = true; }, 1);
+        m_timers.set(
+            2000, [this](const platform::TimerEvent&) { m_s.bigPatternReady = true; }, 1);
     }
     if (!m_s.passed400 && distance >= 400 && m_s.triggerGate) {
         m_s.passed400 = true;
         closeGate();
-        m_timers.set(5000, [this](const platform::TimerEvent&) {
-            m_s.itemDue = true;
-            setDBTimer();
-        }, 1);
+        m_timers.set(
+            5000,
+            [this](const platform::TimerEvent&) {
+                m_s.itemDue = true;
+                setDBTimer();
+            },
+            1);
     }
     if (m_s.itemStartMetre && distance >= *m_s.itemStartMetre && m_s.triggerGate) {
         closeGate();
         m_s.itemStartMetre.reset();
         if (m_s.itemCourse && m_s.itemCourse->item == "cave") {
-            m_timers.set(2000, [this](const platform::TimerEvent&) {
-                auto player = m_s.playerRider.lock();
-                if (!player || !player->isModel()) blackoutOn();
-            }, 1);
+            m_timers.set(
+                2000,
+                [this](const platform::TimerEvent&) {
+                    auto player = m_s.playerRider.lock();
+                    if (!player || !player->isModel()) blackoutOn();
+                },
+                1);
         }
     }
     if (m_s.itemEndMetre && distance >= *m_s.itemEndMetre && m_s.triggerGate) {
@@ -171,7 +184,8 @@ void Course::distanceTriggers() {
             m_s.blackoutCover.reset();
         }
         const double delay = m_s.dbAppearFlg ? 5000 : random(5, 10) * 1000.0;
-        m_timers.set(delay, [this](const platform::TimerEvent&) { m_s.itemDue = true; }, 1);
+        m_timers.set(
+            delay, [this](const platform::TimerEvent&) { m_s.itemDue = true; }, 1);
     }
 }
 
@@ -204,6 +218,7 @@ void Course::camera() {
     auto target = m_s.cameraTarget.lock();
     if (!target || target->isGameover()) return;
     auto& world = *m_s.world;
+    world.y -= m_s.shake;
     const double tx = target->x() * world.xScale;
     if (tx > cameraLineX) world.x = cameraLineX - tx;
 
@@ -211,6 +226,7 @@ void Course::camera() {
     auto courseYOfLine = [&](double line) { return (line - world.y) / world.yScale; };
     if (target->y() < courseYOfLine(400)) world.y = 400 - ty;
     if (target->y() > courseYOfLine(580) && target->y() < m_s.cameraLimitY) world.y = 580 - ty;
+    world.y += m_s.shake;
 }
 
 void Course::caveLamp() {

@@ -1,7 +1,7 @@
 #pragma once
 #include "core/LoopManager.hpp"
-#include "core/TimerManager.hpp"
 #include "core/PhysicsConst.hpp"
+#include "core/TimerManager.hpp"
 #include "core/TransitionManager.hpp"
 #include "platform/Display.hpp"
 #include "platform/Physics.hpp"
@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class Broadcast;
@@ -124,8 +125,8 @@ bool isGroundPiece(const platform::ObjectPtr& obj);
 
 // The body a course piece is given: material, shape and collision filter.
 struct PieceBody {
-    PieceBody(platform::BodyType type_, platform::BodyShape shape_, double density_, double friction_, double bounce_,
-              PhysicsConst::Filter filter_, bool sensor = false)
+    PieceBody(platform::BodyType type_, platform::BodyShape shape_, double density_, double friction_,
+              double bounce_, PhysicsConst::Filter filter_, bool sensor = false)
         : type(type_), shape(std::move(shape_)), density(density_), friction(friction_), bounce(bounce_),
           filter(filter_), isSensor(sensor) {}
     platform::BodyType type = platform::BodyType::Static;
@@ -236,16 +237,35 @@ struct CourseState {
     bool passed100 = false;
     bool passed400 = false;
 
-    // The item hazards, the pot's attack points and the fever background write down each call
-    // here until they are built; so does the blackout.
-    std::vector<std::string> standInCalls;
+    // The item hazards' spawners; empty while their item is off.
+    TimerManager::HandlePtr birdTimer;
+    TimerManager::HandlePtr fishTimer;
+    TimerManager::HandlePtr seaAirTimer;
+    TimerManager::HandlePtr rockTimer;
+    int fishCount = 0;
+    // Bubbles are in no other list; the frame loop culls them from here.
+    std::vector<platform::ObjectPtr> bubbles;
+    // The rockfall's shake, kept apart from where the camera puts the world.
+    double shake = 0;
+
+    platform::ObjectPtr sun;
     platform::GroupPtr feverGroup;
+    platform::ObjectPtr feverStarHead;
+    platform::ObjectPtr feverStarFoot;
+    platform::ObjectPtr feverContinueMark;
+    LoopManager::Listener feverBgRotation;
+    LoopManager::Listener feverStarHeadLoop;
+    LoopManager::Listener feverStarFoootLoop;
+    TransitionManager::HandlePtr feverStarHeadTween;
+    TransitionManager::HandlePtr feverStarFootTween;
+    TransitionManager::HandlePtr feverMarkTween;
 };
 
 class Course {
 public:
     // The physics world is borrowed: it outlives the course in every scene.
-    Course(std::string mode, platform::GroupPtr world, platform::PhysicsWorld& physics, const Options& options);
+    Course(std::string mode, platform::GroupPtr world, platform::PhysicsWorld& physics,
+           const Options& options);
     ~Course();
     Course(const Course&) = delete;
     Course& operator=(const Course&) = delete;
@@ -349,6 +369,13 @@ private:
                                         std::optional<PieceStart> at);
     void layCeilingTrap(const platform::ObjectPtr& piece);
     void removeCourseObject(const platform::ObjectPtr& obj);
+    double courseXAtScreen(double screenX) const;
+    platform::ObjectPtr layHazard(const std::string& image, double x, double y, const std::string& attr2,
+                                  const PieceBody& body);
+    void spawnFish(int band, int kind);
+    void cullBubbles();
+    void setShake(double offset);
+    void rockfallSecond();
 
     platform::PhysicsWorld& m_physics;
     CourseState m_s;
@@ -370,6 +397,8 @@ struct ModuleState {
     std::weak_ptr<platform::Group> seaLayer;
     int arcSide = 1;
     bool feverShown = false;
+    // From the device's architecture, taken on the first Vostrel fever.
+    std::optional<double> vostrelFeverScale;
     int zenriExp = 0;
     // The first two clear-term codes of an event stage (0 for none), when a test gives them;
     // otherwise they come from the event's level list.
@@ -390,14 +419,46 @@ std::vector<std::string> itemKindsFor(int challengeNo, const std::string& stageT
 // The screen x at which the camera holds its target.
 inline constexpr double cameraLineX = 180;
 
-std::unique_ptr<Course> create(const std::string& mode, platform::GroupPtr world, platform::PhysicsWorld& physics,
-                               const Options& options = {});
+std::unique_ptr<Course> create(const std::string& mode, platform::GroupPtr world,
+                               platform::PhysicsWorld& physics, const Options& options = {});
 
 // The two big-gem colour indices (0..2) that the pre-run item fixing the big-gem colours
 // allows on this run; drawn at random where the stage names no colours.
 std::array<int, 2> dbKindFixColours();
 
 void updateZenriExp(int n, int reset = 0);
+
+// A per-frame amount given for 60 frames a second, for the frame rate in use.
+double perFrame(double amount);
+
+// A bird attack by the metres at its start: spawn interval, speed range, wave mode 0..2.
+struct BirdAttack {
+    double interval;
+    int speedMin, speedMax;
+    int wave;
+};
+BirdAttack birdAttack(int metres);
+// A fish attack's band 1..4: spawn interval and speed range in tenths of a pixel a frame.
+struct FishBand {
+    double interval;
+    int speedMin, speedMax;
+};
+FishBand fishBand(int band);
+// The range of fish kinds drawn for the fish after `count` of a band.
+std::pair<int, int> fishKinds(int band, int count);
+double blackoutAlpha(bool lightBike, bool biggerLights);
+// The body of a "bird", a "rockfall" rock, a rockfall "gem", or a "fish" of kind 1..4 in wave
+// mode 0..2.
+PieceBody hazardBody(const std::string& hazard, int kind = 0, int mode = 0);
+
+// Background pictures: the title's and the run's lists, a stage's own (empty for none), and
+// the picture chosen against rival `challengeNo`.
+std::vector<std::string> titleBackgrounds();
+std::vector<std::string> runBackgrounds();
+std::vector<std::string> stageBackgrounds(const std::string& stageType);
+std::string backgroundPicture(const std::string& mode, const std::string& stageType, int challengeNo);
+// The Vostrel fever picture's scale by the device's architecture text.
+double vostrelFeverScale(const std::string& architecture);
 int getZenriExp();
 bool getFever();
 void outSea();

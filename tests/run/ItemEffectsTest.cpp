@@ -22,7 +22,8 @@ TEST(ItemEffects, StartAndEndByKind) {
         std::set<std::string> parts;
         Strings terms;
         int exp;
-        Strings startCalls, endCalls;
+        Strings attacks; // the hazard spawners running while the item is on
+        int potPoints;   // with three gold gems held
         Strings loops;
         double minSpin;
         double bodyRadius;
@@ -31,37 +32,38 @@ TEST(ItemEffects, StartAndEndByKind) {
     const std::set<std::string> caveParts = {"cave",        "effCaveGroup",  "eff_cave",
                                              "eff_cave_up", "eff_cave_down", "eff_cave_left"};
     const Case cases[] = {
-        {"motor", {"motor"}, {"termsMotor"}, 1, {}, {}, {"motor"}, 5000, 10, 0.3},
-        {"sea",
-         {},
-         {},
-         1,
-         {"startFishAttack", "startSeaAir"},
-         {"stopFishAttack", "stopSeaAir"},
-         {},
-         2500,
-         10,
-         0.3},
+        {"motor", {"motor"}, {"termsMotor"}, 1, {}, 0, {"motor"}, 5000, 10, 0.3},
+        {"sea", {}, {}, 1, {"fish", "seaAir"}, 0, {}, 2500, 10, 0.3},
         {"propeller",
          {"rod", "wing"},
          {"termsPropeller"},
          1,
-         {"startBirdAttack"},
-         {"stopBirdAttack"},
+         {"bird"},
+         0,
          {"propeller", "crow"},
          1500,
          10,
          0.3},
-        {"cave", caveParts, {"termsCave"}, 1, {}, {}, {}, 1500, 10, 0.3},
-        {"rockfall", {"met"}, {}, 0, {"startRockAttack"}, {"stopRockAttack"}, {"rock"}, 1500, 10, 0.4},
-        {"db", {"db"}, {"termsDBNum"}, 3, {"setDonabeAttackPoint"}, {}, {"donabe"}, 80, 50, 0.6},
-        {"db2", {"db"}, {"termsDBNum"}, 3, {"setDonabeAttackPoint"}, {}, {"donabe"}, 80, 100, 1.2},
+        {"cave", caveParts, {"termsCave"}, 1, {}, 0, {}, 1500, 10, 0.3},
+        {"rockfall", {"met"}, {}, 0, {"rock"}, 0, {"rock"}, 1500, 10, 0.4},
+        {"db", {"db"}, {"termsDBNum"}, 3, {}, 14, {"donabe"}, 80, 50, 0.6},
+        {"db2", {"db"}, {"termsDBNum"}, 3, {}, 14, {"donabe"}, 80, 100, 1.2},
+    };
+    auto attacks = [](ItemEnv& env) {
+        const auto& s = env.course->state();
+        Strings on;
+        if (s.birdTimer) on.emplace_back("bird");
+        if (s.fishTimer) on.emplace_back("fish");
+        if (s.seaAirTimer) on.emplace_back("seaAir");
+        if (s.rockTimer) on.emplace_back("rock");
+        return on;
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.kind);
         ItemEnv env;
         auto& p = *env.player;
-        auto& calls = env.course->state().standInCalls;
+        auto& st = env.course->state();
+        st.superDropNumColor1 = st.superDropNumColor2 = st.superDropNumColor3 = 3;
         const int exp0 = CourseManager::getZenriExp();
 
         CharaManager::startItem(p, k.kind);
@@ -74,7 +76,8 @@ TEST(ItemEffects, StartAndEndByKind) {
         EXPECT_DOUBLE_EQ(model.group->xScale, 0.1);
         EXPECT_EQ(env.terms, k.terms);
         EXPECT_EQ(CourseManager::getZenriExp() - exp0, k.exp);
-        EXPECT_EQ(calls, k.startCalls);
+        EXPECT_EQ(attacks(env), k.attacks);
+        EXPECT_EQ(st.donabeAttackPoint, k.potPoints);
         for (const auto& s : k.loops) EXPECT_TRUE(env.sounding(s)) << s;
         EXPECT_DOUBLE_EQ(p.state().minSpin, k.minSpin);
         EXPECT_DOUBLE_EQ(radius(p), k.bodyRadius);
@@ -83,12 +86,12 @@ TEST(ItemEffects, StartAndEndByKind) {
         env.at(1100);
         EXPECT_DOUBLE_EQ(model.group->xScale, k.scale);
 
-        calls.clear();
         p.deleteModelAll();
         EXPECT_TRUE(p.models().empty());
         EXPECT_FALSE(p.isModel());
         EXPECT_EQ(p.playerModel(), "normal");
-        EXPECT_EQ(calls, k.endCalls);
+        EXPECT_EQ(attacks(env), Strings{});
+        EXPECT_EQ(st.donabeAttackPoint, k.potPoints);
         for (const auto& s : k.loops) EXPECT_FALSE(env.sounding(s)) << s;
         EXPECT_DOUBLE_EQ(p.state().minSpin, 1500);
         EXPECT_DOUBLE_EQ(radius(p), 10);
@@ -280,8 +283,15 @@ TEST(ItemCave, TheLightFadesAtTheEndAndStaysAfterACrash) {
         env.at(2000);
         EXPECT_FALSE(light->isRemoved());
         EXPECT_DOUBLE_EQ(light->alpha, 1);
-        const auto& calls = env.course->state().standInCalls;
-        EXPECT_EQ(std::count(calls.begin(), calls.end(), "blackoutOn"), 1);
+        // One cover, darkening.
+        const auto& cover = env.course->state().blackoutCover;
+        ASSERT_TRUE(cover);
+        EXPECT_FALSE(cover->isRemoved());
+        const auto& layer = env.course->getTopLayer()->children();
+        EXPECT_EQ(std::count_if(layer.begin(), layer.end(),
+                                [](const ObjectPtr& o) { return o->width() == 640 && o->height() == 980; }),
+                  1);
+        EXPECT_GT(cover->alpha, 0);
     }
 }
 

@@ -28,36 +28,54 @@ bool feverShown(GameEnv& env) {
 }
 
 TEST(PotEvents, TheFeverBackgroundFollowsThePotsStartAndEnd) {
+    // What the gold continuation's mark does in the time after an event.
+    enum class Mark { None, Rising, Hidden };
     struct Step {
         const char* action;
         const char* type;
-        const char* call;
         bool shown;
+        Mark mark;
+        double afterMs;
     };
-    // A plain pot, then two gold pots chained.
+    // A plain pot, then two gold pots chained: the continuation shows the mark, the next
+    // pot's start hides it before it has fully grown.
     const Step steps[] = {
-        {"startDonabe", "nomalStart", "createFeverBG", true},
-        {"endDonabe", "nomalEnd", "deleteFeverBG", false},
-        {"startDonabe", "nomalStart", "createFeverBG", true},
-        {"endDonabe", "goldContinue", "continueFeverBG", true},
-        {"startDonabe", "goldContinue", "continueEndFeverBG", true},
-        {"endDonabe", "goldEnd", "deleteFeverBG", false},
+        {"startDonabe", "nomalStart", true, Mark::None, 500},
+        {"endDonabe", "nomalEnd", false, Mark::None, 500},
+        {"startDonabe", "nomalStart", true, Mark::None, 500},
+        {"endDonabe", "goldContinue", true, Mark::Rising, 650},
+        {"startDonabe", "goldContinue", true, Mark::Hidden, 500},
+        {"endDonabe", "goldEnd", false, Mark::Hidden, 500},
     };
     GameEnv env;
     env.startRun();
-    auto& calls = env.scene().course()->state().standInCalls;
+    const auto& st = env.scene().course()->state();
     for (const auto& s : steps) {
         SCOPED_TRACE(testing::Message() << s.action << " " << s.type);
-        calls.clear();
         send(env, s.action, s.type);
-        EXPECT_EQ(calls, Strings{s.call});
         EXPECT_EQ(feverShown(env), s.shown);
         EXPECT_EQ(CourseManager::getFever(), s.shown);
+        env.runFor(s.afterMs);
+        EXPECT_EQ(feverShown(env), s.shown);
+        const auto& mark = st.feverContinueMark;
+        switch (s.mark) {
+        case Mark::None: EXPECT_FALSE(mark); break;
+        case Mark::Rising:
+            ASSERT_TRUE(mark);
+            EXPECT_GT(mark->alpha, 0.5);
+            EXPECT_LT(mark->alpha, 1);
+            EXPECT_GT(mark->xScale, 1);
+            break;
+        case Mark::Hidden:
+            ASSERT_TRUE(mark);
+            EXPECT_NEAR(mark->alpha, 0, 1e-9);
+            EXPECT_NEAR(mark->xScale, 0.1, 1e-9);
+            break;
+        }
     }
     // Gem pick-ups and crashes leave it alone.
-    calls.clear();
     send(env, "getDrop", "big");
-    EXPECT_TRUE(calls.empty());
+    EXPECT_FALSE(feverShown(env));
 }
 
 const Strings& returned(GameEnv& env) {
