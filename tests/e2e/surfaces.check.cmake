@@ -1,5 +1,5 @@
 # Checks of what surfaces.script left in WORK, included by run.cmake: the cave's traps under
-# its ceiling, the sea's surface over the rider, and a bridge's planks.
+# its ceiling, the sea's surface over the rider with its fish and bubbles, and a bridge's planks.
 
 read_dump(surfaces_cave cave)
 find_node("${cave}" image images/eff_trap.png trap)
@@ -19,6 +19,19 @@ endif()
 find_node("${sea}" image images/eff_trap.png trap)
 if(trap)
   message(FATAL_ERROR "a trap in the sea")
+endif()
+find_node("${sea}" image images/sea_air.png bubble)
+if(NOT bubble)
+  message(FATAL_ERROR "no bubble in the sea")
+endif()
+set(fish "")
+foreach(kind 1 2 3 4)
+  if(NOT fish)
+    find_node("${sea}" image images/sea_fish${kind}.png fish)
+  endif()
+endforeach()
+if(NOT fish)
+  message(FATAL_ERROR "no fish in the sea")
 endif()
 
 read_dump(surfaces_bridge bridge)
