@@ -75,7 +75,8 @@ public:
 
 private:
     void fault(const std::string& what, const CourseManager::CoursePiece& f) {
-        if (++faults <= 5) ADD_FAILURE() << what << " at piece " << f.id << " (" << f.pos.x1 << ", " << f.pos.y1 << ")";
+        if (++faults <= 5)
+            ADD_FAILURE() << what << " at piece " << f.id << " (" << f.pos.x1 << ", " << f.pos.y1 << ")";
     }
     void check(const CourseManager::CoursePiece& f) {
         const auto& p = f.pos;
@@ -239,3 +240,77 @@ TEST(CourseSoak, LongTitleScrollStaysBounded) {
 }
 
 } // namespace
+
+// Half an hour of riding at 30 fps through every item's hazards in turn, the blackout and the
+// fever background: bodies, display objects and frame listeners stay what a screen holds.
+TEST(CourseSoak, HalfAnHourOfHazardsStaysBounded) {
+    CourseEnv env(30);
+    SaveData::setChallengeNo(90);
+    GameData::stageType() = "nomal";
+    auto& c = env.startRun();
+    auto bg = platform::Group::create(&env.rt->stage());
+    c.createBG(*bg);
+    auto& rider = *env.rider;
+    rider.py = -10;
+    const int fps = env.rt->fps();
+    const double perFrame = 350.0 / fps;
+    const int phase = 20 * fps;
+    const int frames = 30 * 60 * fps;
+    std::set<std::string> seen;
+    size_t peakBubbles = 0, peakHazards = 0;
+    auto [early, late] = soak(env, frames, [&, i = 0]() mutable {
+        rider.px += perFrame;
+        rider.py = groundYAt(c, rider.px, rider.py + 10) - 10;
+        GameData::scoreDistance() = static_cast<int>(std::ceil(rider.px / 20));
+        // Birds, the sea, the rockfall, a dark cave and a gold pot chain, 20 s each.
+        const int step = i % (5 * phase);
+        if (step == 0) c.startBirdAttack();
+        if (step == phase) {
+            c.stopBirdAttack();
+            c.startFishAttack();
+            c.startSeaAir();
+        }
+        if (step == 2 * phase) {
+            c.stopFishAttack();
+            c.stopSeaAir();
+            c.startRockAttack();
+        }
+        if (step == 3 * phase) {
+            c.stopRockAttack();
+            c.blackoutOn();
+        }
+        if (step == 4 * phase) {
+            c.createFeverBG(*bg);
+            c.continueFeverBG(*bg);
+        }
+        if (step == 4 * phase + fps * 5) c.continueEndFeverBG(*bg);
+        if (step == 5 * phase - 1) c.deleteFeverBG(*bg);
+        size_t hazards = 0;
+        for (const auto& o : c.state().courseObjects) {
+            const auto& f = CourseManager::piece(*o);
+            if (f.attr2 == "bird" || f.type == "fish" || f.attr2 == "rockfall") {
+                ++hazards;
+                seen.insert(f.type == "fish" ? "fish" : f.attr2);
+            }
+        }
+        if (!c.state().bubbles.empty()) seen.insert("bubble");
+        if (i > 1000) {
+            peakBubbles = std::max(peakBubbles, c.state().bubbles.size());
+            peakHazards = std::max(peakHazards, hazards);
+        }
+        ++i;
+    });
+    EXPECT_EQ(seen, (std::set<std::string>{"bird", "bubble", "fish", "rockfall"}));
+    EXPECT_LE(late.bodies, early.bodies + 150);
+    EXPECT_LE(late.objects, early.objects + 1500);
+    EXPECT_LE(late.listeners, early.listeners + 10);
+    EXPECT_LE(late.courseObjects, early.courseObjects + 100);
+    EXPECT_LT(late.bodies, 400u);
+    EXPECT_LT(late.objects, 4000u);
+    EXPECT_LT(late.listeners, 60u);
+    // Bubbles live about as long as they take to rise off the screen.
+    EXPECT_LE(peakBubbles, 10u);
+    EXPECT_LE(peakHazards, 60u);
+    c.dispose();
+    bg->removeSelf();
+}
