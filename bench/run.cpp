@@ -1,6 +1,7 @@
 // The run scene's frame at 1 km and at 10 km, without drawing and drawn to the software
-// surface. An autopilot taps when a hole or a wall is near, and again in the air when its
-// flight would not end on ground, so the rider rides on; the way to each mark is not timed.
+// surface. An autopilot taps when a hole, a wall, a fallen rock or a fish is near, and again in
+// the air when its flight would not end on ground (but not into a cave's ceiling), so the rider
+// rides on; the way to each mark is not timed.
 // Each case reports the median of 600 frames as its time, the heap in use at their end, and
 // the mean numbers of bodies, display objects, timers and tweens.
 #include "core/AudioManager.hpp"
@@ -142,7 +143,7 @@ private:
         dir = std::filesystem::temp_directory_path() / "velkaro-bench-run";
         std::filesystem::create_directories(dir);
         cfg.documents = cfg.temporary = dir.string();
-        cfg.seed = 3;
+        cfg.seed = 4;
         auto c = std::make_unique<platform::VirtualClock>();
         clock = c.get();
         platform::loadManifestSizes(cfg.resources + "/manifest");
@@ -192,6 +193,7 @@ private:
         std::vector<Segment> ground;
         std::vector<Segment> faces;
         std::vector<Segment> walls;
+        std::vector<Segment> ceiling; // a cave's ceiling pieces
     };
     static Road roadOf(const CourseManager::Course& c) {
         Road r;
@@ -207,10 +209,23 @@ private:
                 if (f->attr == "wall") r.walls.push_back(face);
             }
         }
-        // A spike, or a cave's trap that has come down, is a wall to jump over.
+        for (const auto& piece : c.state().ceilingPieces) {
+            const auto* f = CourseManager::pieceOf(*piece);
+            if (f && f->pos.x2 > f->pos.x1) r.ceiling.push_back({f->pos.x1, f->pos.y1, f->pos.x2, f->pos.y2});
+        }
+        // A spike, a cave's trap that has come down, a fallen rock or a fish is a wall to jump over.
         for (const auto& obj : c.state().courseObjects) {
             const auto* f = CourseManager::pieceOf(*obj);
-            if (!f || f->attr2 != "drop" || f->isTrap) continue;
+            if (!f) continue;
+            if (f->attr2 == "rockfall" || f->type == "fish") {
+                const auto box = obj->contentBounds();
+                const double half = std::max(box.width(), box.height()) / 2;
+                const Segment face{obj->x - half, obj->y - half, obj->x - half, obj->y + half};
+                r.faces.push_back(face);
+                r.walls.push_back(face);
+                continue;
+            }
+            if (f->attr2 != "drop" || f->isTrap) continue;
             const Segment face{obj->x - 10, obj->y - 15, obj->x - 10, obj->y + 15};
             r.faces.push_back(face);
             r.walls.push_back(face);
@@ -228,6 +243,19 @@ private:
             }
         return y;
     }
+
+    // The lowest edge of the ceiling over x, if a cave is there.
+    static std::optional<double> ceilingY(const Road& r, double x) {
+        std::optional<double> y;
+        for (const auto& g : r.ceiling)
+            if (x >= g.x1 && x <= g.x2) {
+                const double at = g.y1 + (g.y2 - g.y1) * (x - g.x1) / (g.x2 - g.x1);
+                if (!y || at > *y) y = at;
+            }
+        return y;
+    }
+    // What `flight` answers for a flight that runs into the ceiling: jumping again only makes it worse.
+    static constexpr int HITS_CEILING = -1000000;
 
     // How far ahead the ground next ends (0 over a gap).
     static double gapDistance(const Road& r, double px) {
@@ -266,6 +294,7 @@ private:
                 return w.distance <= 8 * vx / fps && w.top < *gy - 5 ? -i : i;
             }
             if (ny > lowest) return -i;
+            if (auto cy = ceilingY(r, nx); cy && ny - radius - 15 <= *cy) return HITS_CEILING;
             x = nx;
             y = ny;
         }
@@ -308,7 +337,7 @@ private:
             const double g = s->physics()->gravity().y * platform::PIXELS_PER_METRE;
             const int f =
                 flight(road, px, rider->y(), v.x, v.y, radius, g, fps, course.getCameraLimitY() + 300);
-            if (f < 0) {
+            if (f < 0 && f != HITS_CEILING) {
                 const bool free = jumps < 2 || models.count("sea") || models.count("propeller");
                 due = free ? v.y >= -40 || -f <= 6 : std::abs(v.y) <= 50 - std::min(45, jumps - 2);
             }
