@@ -9,6 +9,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -171,11 +172,24 @@ void write(Group g, const std::string& key, const json* value) {
 
 std::string familyKey(std::string_view prefix, int n) { return std::string(prefix) + std::to_string(n); }
 
+// What decode would accept, known without parsing: the text was just encoded from the record
+// in memory, so it parses and holds no key twice.
+bool encodesRecord(std::string_view text) {
+    const auto& rec = st().record;
+    if (!rec || !rec->is_object() || text.size() > platform::sizeCap(platform::FileKind::Record) ||
+        !passesEndTest(text) || nestsTooDeep(text))
+        return false;
+    auto main = rec->find(std::string(groupName(Group::main)));
+    if (main == rec->end() || !main->is_object()) return false;
+    return std::all_of(rec->begin(), rec->end(), [](const json& g) { return g.is_object(); });
+}
+
 // Commits the flushed temporary file: the backup becomes a copy of the current file, then
 // the temporary file replaces the current one in one rename. A damaged current file is not
 // copied: the backup may be the only complete record left.
-bool commitTemp() {
+bool commitTemp(const std::string& text) {
     auto& f = files();
+    auto& known = st().lastCommitted;
     if (f.exists(CURRENT_FILE)) {
         auto old = f.read(CURRENT_FILE, platform::FileKind::Record);
         // Only a failing read stops the save; a file over the cap is damaged like any other.
@@ -184,7 +198,9 @@ bool commitTemp() {
                               "savedata: could not read the current file; the save is not committed");
             return false;
         }
-        if (!old || !decode(old.bytes)) {
+        // The text this process committed last was checked then; anything else is decoded.
+        const bool intact = old && ((!known.empty() && old.bytes == known) || decode(old.bytes));
+        if (!intact) {
             platform::logOnce("savedata-keep-backup", std::string("savedata: ") + CURRENT_FILE +
                                                           " is damaged; the backup file is kept as it is");
         } else if (!f.writeDurable(BACKUP_FILE, old.bytes)) { // a kill half way keeps the old one
@@ -193,6 +209,7 @@ bool commitTemp() {
             return false;
         }
     }
+    known.clear();
     if (!f.rename(TEMP_FILE, CURRENT_FILE)) {
         platform::logOnce("savedata-rename", "savedata: could not replace the current file");
         return false;
@@ -201,6 +218,7 @@ bool commitTemp() {
         platform::logOnce("savedata-flush-folder", "savedata: could not flush the documents folder");
         return false;
     }
+    if (encodesRecord(text)) known = text;
     return true;
 }
 
@@ -322,7 +340,7 @@ bool save() {
     } else if (!f.writeFlushed(TEMP_FILE, text)) {
         platform::logOnce("savedata-temp", "savedata: could not write the temporary file");
     } else {
-        committed = commitTemp();
+        committed = commitTemp(text);
     }
     saveDataSql(text);
     return committed;

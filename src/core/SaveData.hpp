@@ -132,6 +132,7 @@ struct SaveDataState {
     std::optional<nlohmann::json> record;
     std::unique_ptr<sqlite3, SqliteCloser> db; // open from first use until the exit event
     int64_t saves = 0;                          // asked for in this context
+    std::string lastCommitted;                  // the current file's text as this context last committed it
 };
 // Opens the mirror and listens for the exit event to close it.
 void openSaveDataMirror(const std::shared_ptr<SaveDataState>& state);

@@ -133,6 +133,38 @@ TEST_F(SaveDataTest, DamagedCurrentFileIsNeverCopiedOverAGoodBackup) {
     EXPECT_EQ(json::parse(*readFile(env, SaveData::BACKUP_FILE))["main"]["gem"], 3);
 }
 
+// The save skips decoding a current file that still holds what it committed last; a file
+// changed behind its back since, even to one of the same size, is checked as before.
+TEST_F(SaveDataTest, CurrentFileChangedSinceTheLastSaveIsCheckedAgain) {
+    struct Case {
+        const char* name;
+        std::string (*damage)(std::string);
+    };
+    const Case cases[] = {
+        {"same size, not a record", [](std::string t) { return t.replace(t.size() - 2, 2, "]]"); }},
+        {"same size, braces only", [](std::string t) { return t.replace(0, 1, "}"); }},
+        {"cut short", [](std::string t) { return t.substr(0, t.size() - 1); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CoreEnv env;
+        SaveData::init();
+        SaveData::setLotGemNum(5);
+        ASSERT_TRUE(SaveData::save());
+        SaveData::setLotGemNum(6);
+        ASSERT_TRUE(SaveData::save()); // the backup now holds 5
+        writeFile(env, SaveData::CURRENT_FILE, c.damage(*readFile(env, SaveData::CURRENT_FILE)));
+        SaveData::setLotGemNum(7);
+        ASSERT_TRUE(SaveData::save());
+        EXPECT_EQ(json::parse(*readFile(env, SaveData::BACKUP_FILE))["main"]["gem"], 5);
+        EXPECT_EQ(savedDocument(env)["main"]["gem"], 7);
+        // Untouched since, the current file becomes the backup again.
+        SaveData::setLotGemNum(8);
+        ASSERT_TRUE(SaveData::save());
+        EXPECT_EQ(json::parse(*readFile(env, SaveData::BACKUP_FILE))["main"]["gem"], 7);
+    }
+}
+
 TEST_F(SaveDataTest, AllSourcesDamagedStartsFreshWithALogLine) {
     CoreEnv env;
     writeFile(env, SaveData::CURRENT_FILE, sourceText(Source::BracesNotJson, 1));
