@@ -1,9 +1,12 @@
 // The run scene's frame at 1 km and at 10 km, without drawing and drawn to the software
-// surface. An autopilot taps when a hole, a wall, a fallen rock or a fish is near, and again in
-// the air when its flight would not end on ground (but not into a cave's ceiling), so the rider
-// rides on; the way to each mark is not timed.
-// Each case reports the median of 600 frames as its time, the heap in use at their end, and
-// the mean numbers of bodies, display objects, timers and tweens.
+// surface. Every repetition rides a fresh run, seeded alike, to its mark; an autopilot taps
+// when a hole, a wall, a fallen rock or a fish is near, and again in the air when its flight
+// would not end on ground (but not into a cave's ceiling), so the rider rides on; the way to
+// the mark is not timed. Each case reports the median of 600 frames as its time, the heap in
+// use at their end, the mean numbers of bodies, display objects, timers and tweens, and
+// `vs_bare_step`: that median against the median bare Box2D step of a world copied from the
+// run's bodies at the mark (shapes, filters, velocities, pivots), whose body count is
+// `bare_bodies`.
 #include "core/AudioManager.hpp"
 #include "core/GameContext.hpp"
 #include "core/GameData.hpp"
@@ -20,6 +23,7 @@
 #include "run/PlayerRider.hpp"
 
 #include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
 
 #include <algorithm>
 #include <chrono>
@@ -30,6 +34,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -50,23 +55,77 @@ struct Measure {
     Live live;
 };
 
-class RunBench;
-std::unique_ptr<RunBench> g_bench;
+// The same bodies in a bare Box2D world of their own: no listeners, no layer around it.
+class BareStep {
+public:
+    explicit BareStep(const b2World& src) : m_world(src.GetGravity()) {
+        std::unordered_map<const b2Body*, b2Body*> copies;
+        for (const b2Body* b = src.GetBodyList(); b; b = b->GetNext()) {
+            b2BodyDef d;
+            d.type = b->GetType();
+            d.position = b->GetPosition();
+            d.angle = b->GetAngle();
+            d.linearVelocity = b->GetLinearVelocity();
+            d.angularVelocity = b->GetAngularVelocity();
+            d.linearDamping = b->GetLinearDamping();
+            d.angularDamping = b->GetAngularDamping();
+            d.allowSleep = b->IsSleepingAllowed();
+            d.awake = b->IsAwake();
+            d.fixedRotation = b->IsFixedRotation();
+            d.bullet = b->IsBullet();
+            d.enabled = b->IsEnabled();
+            d.gravityScale = b->GetGravityScale();
+            b2Body* copy = m_world.CreateBody(&d);
+            for (const b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
+                b2FixtureDef fd;
+                fd.shape = f->GetShape();
+                fd.density = f->GetDensity();
+                fd.friction = f->GetFriction();
+                fd.restitution = f->GetRestitution();
+                fd.restitutionThreshold = f->GetRestitutionThreshold();
+                fd.isSensor = f->IsSensor();
+                fd.filter = f->GetFilterData();
+                copy->CreateFixture(&fd);
+            }
+            b2MassData mass;
+            b->GetMassData(&mass);
+            if (d.type == b2_dynamicBody) copy->SetMassData(&mass);
+            copies[b] = copy;
+        }
+        for (const b2Joint* j = src.GetJointList(); j; j = j->GetNext()) {
+            if (j->GetType() != e_revoluteJoint) continue;
+            auto* r = static_cast<const b2RevoluteJoint*>(j);
+            b2RevoluteJointDef jd;
+            jd.bodyA = copies[const_cast<b2Joint*>(j)->GetBodyA()];
+            jd.bodyB = copies[const_cast<b2Joint*>(j)->GetBodyB()];
+            jd.localAnchorA = r->GetLocalAnchorA();
+            jd.localAnchorB = r->GetLocalAnchorB();
+            jd.referenceAngle = r->GetReferenceAngle();
+            jd.collideConnected = j->GetCollideConnected();
+            m_world.CreateJoint(&jd);
+        }
+    }
 
-// One run per way of measuring: a run that is drawn keeps fonts and textures that a run
-// without drawing never has, so each compares its 10 km with its own 1 km.
+    // One step untimed, for the contacts a fresh world finds first, then `frames` timed steps of
+    // one frame each.
+    void stepFrames(int frames, int subSteps, std::vector<double>& costs) {
+        m_world.Step(1.0f / 60.0f, 8, 3);
+        for (int i = 0; i < frames; ++i) {
+            auto t0 = std::chrono::steady_clock::now();
+            for (int s = 0; s < subSteps; ++s) m_world.Step(1.0f / 60.0f, 8, 3);
+            auto t1 = std::chrono::steady_clock::now();
+            costs.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+        }
+    }
+
+private:
+    b2World m_world;
+};
+
+// One fresh run: a drawn run keeps fonts and textures that a run without drawing never has.
 class RunBench {
 public:
-    static RunBench& get(bool drawn) {
-        if (!g_bench || g_bench->m_drawn != drawn) {
-            g_bench.reset();
-            g_bench.reset(new RunBench(drawn));
-            // Gone before the modules' own statics that the run still uses when it ends.
-            static const bool atExit = std::atexit([] { g_bench.reset(); }) == 0;
-            (void)atExit;
-        }
-        return *g_bench;
-    }
+    explicit RunBench(bool drawn) : m_drawn(drawn) { start(); }
 
     // Rides on untimed to `metres`; false (with the reason) when the run ended or stopped on the way.
     bool rideTo(int metres, std::string& why) {
@@ -120,7 +179,19 @@ public:
         return m;
     }
 
-    std::optional<Measure> at1km;
+    // The median bare step of the run's bodies as they are now. Half a second of each copy,
+    // taken anew, so that bodies at rest in the copy have not fallen asleep where the run's
+    // would have been woken.
+    double bareStepMs(double& bodies) const {
+        auto* s = scene();
+        if (!s || !s->physics()) return 0;
+        bodies = s->physics()->box2d().GetBodyCount();
+        std::vector<double> costs;
+        for (int copy = 0; copy < 20; ++copy)
+            BareStep(s->physics()->box2d()).stepFrames(30, rt->fps() == 30 ? 2 : 1, costs);
+        std::nth_element(costs.begin(), costs.begin() + costs.size() / 2, costs.end());
+        return costs[costs.size() / 2];
+    }
 
     ~RunBench() {
         rt->scenes().destroyCurrent();
@@ -135,12 +206,14 @@ public:
     }
 
 private:
-    explicit RunBench(bool drawn) : m_drawn(drawn) {
+    void start() {
         platform::setLogSink([](std::string_view) {});
         platform::RuntimeConfig cfg;
         cfg.fps = 60;
         cfg.resources = std::string(VELKARO_SOURCE_DIR) + "/assets";
         dir = std::filesystem::temp_directory_path() / "velkaro-bench-run";
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec); // nothing left from an earlier run
         std::filesystem::create_directories(dir);
         cfg.documents = cfg.temporary = dir.string();
         cfg.seed = 4;
@@ -372,9 +445,11 @@ private:
     bool touching = false;
 };
 
-void report(benchmark::State& state, const Measure& m, const std::optional<Measure>& base) {
+void report(benchmark::State& state, const Measure& m, double bareMs, const std::optional<Measure>& base) {
     state.SetIterationTime(m.medianMs / 1000);
     state.counters["median_ms"] = m.medianMs;
+    state.counters["bare_step_ms"] = bareMs;
+    state.counters["vs_bare_step"] = bareMs > 0 ? m.medianMs / bareMs : 0;
     state.counters["heap_bytes"] = m.live.heapBytes;
     state.counters["bodies"] = m.live.bodies;
     state.counters["objects"] = m.live.objects;
@@ -382,6 +457,8 @@ void report(benchmark::State& state, const Measure& m, const std::optional<Measu
     state.counters["tweens"] = m.live.tweens;
     if (base) {
         state.counters["cost_vs_1km"] = m.medianMs / base->medianMs;
+        state.counters["per_body_vs_1km"] = (m.medianMs / std::max(m.live.bodies, 1.0)) /
+                                            (base->medianMs / std::max(base->live.bodies, 1.0));
         state.counters["objects_vs_1km"] = m.live.objects / base->live.objects;
         state.counters["bodies_vs_1km"] = m.live.bodies / std::max(base->live.bodies, 1.0);
         state.counters["tweens_vs_1km"] = m.live.tweens / std::max(base->live.tweens, 1.0);
@@ -389,21 +466,32 @@ void report(benchmark::State& state, const Measure& m, const std::optional<Measu
     }
 }
 
+// Each repetition rides its own fresh run; the 10 km case measures the same ride at 1 km on
+// its way, so that its ratios compare one ride with itself.
 void runAt(benchmark::State& state, int metres, bool draw) {
-    auto& b = RunBench::get(draw);
     std::string why;
     for (auto _ : state) {
+        RunBench b(draw);
+        std::optional<Measure> base;
+        if (metres > 1000) {
+            if (!b.rideTo(1000, why) || !(base = b.measure(why))) {
+                state.SkipWithError(why.c_str());
+                break;
+            }
+        }
         if (!b.rideTo(metres, why)) {
             state.SkipWithError(why.c_str());
             break;
         }
+        double bareBodies = 0;
+        const double bareMs = b.bareStepMs(bareBodies);
         auto m = b.measure(why);
         if (!m) {
             state.SkipWithError(why.c_str());
             break;
         }
-        if (metres == 1000) b.at1km = m;
-        report(state, *m, metres == 1000 ? std::nullopt : b.at1km);
+        state.counters["bare_bodies"] = bareBodies;
+        report(state, *m, bareMs, base);
     }
 }
 

@@ -690,6 +690,7 @@ Joint PhysicsWorld::newPivotJoint(const Body& a, const Body& b, double anchorX, 
 size_t PhysicsWorld::bodyCount() const { return m_impl->bodyCount(); }
 size_t PhysicsWorld::jointCount() const { return m_impl->jointCount(); }
 bool PhysicsWorld::isStepping() const { return m_impl->locked(); }
+const b2World& PhysicsWorld::box2d() const { return m_impl->box2d(); }
 // A listener may destroy this world during the call: the copy keeps the layer alive until it returns.
 void PhysicsWorld::step(double stepSeconds, int subSteps) {
     std::shared_ptr<PhysicsImpl>(m_impl)->step(stepSeconds, subSteps);

@@ -7,6 +7,8 @@
 #include <memory>
 #include <vector>
 
+class b2World;
+
 namespace platform {
 
 class Runtime;
@@ -194,6 +196,8 @@ public:
     size_t bodyCount() const;
     size_t jointCount() const;
     bool isStepping() const;
+    // The Box2D world underneath, read only: for benchmarks that build a bare copy beside it.
+    const b2World& box2d() const;
 
     // The runtime's hooks: one frame's steps (frame step 4), then bodies to objects (step 5).
     void step(double stepSeconds, int subSteps);

@@ -130,6 +130,7 @@ public:
     size_t bodyCount() const { return m_liveBodies; }
     size_t jointCount() const { return m_liveJoints; }
     bool locked() const { return m_lock > 0; }
+    const b2World& box2d() const { return *m_world; }
 
     // Engine callbacks.
     void onTouch(b2Contact* c, CollisionPhase phase);
