@@ -89,7 +89,9 @@ void DisplayObject::toBack() {
 
 Affine DisplayObject::localTransform() const {
     double r = rotation * M_PI / 180.0;
-    double cs = std::cos(r), sn = std::sin(r);
+    // Most objects never turn; the sine of a signed zero is that zero, the cosine 1.
+    double cs = 1, sn = r;
+    if (r != 0) cs = std::cos(r), sn = std::sin(r);
     return {cs * xScale, -sn * yScale, sn * xScale, cs * yScale, x, y};
 }
 
