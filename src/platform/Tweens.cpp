@@ -103,8 +103,11 @@ TweenPtr TweenService::to(const ObjectPtr& target, TweenParams params) {
 }
 
 void TweenService::advance(double nowMs) {
-    auto list = m_tweens; // completions may start or cancel tweens
-    for (auto& tw : list) {
+    // Completions may start or cancel tweens, but nothing leaves the list before the sweep
+    // below: the ones there now are advanced by place, and those started meanwhile wait.
+    const size_t count = m_tweens.size();
+    for (size_t i = 0; i < count; ++i) {
+        Tween* tw = m_tweens[i].get();
         if (tw->isDone()) continue;
         // Checked before the pause: a paused tween whose object is gone is dropped too.
         auto obj = tw->m_target.lock();
