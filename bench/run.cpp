@@ -4,9 +4,9 @@
 // would not end on ground (but not into a cave's ceiling), so the rider rides on; the way to
 // the mark is not timed. Each case reports the median of 600 frames as its time, the heap in
 // use at their end, the mean numbers of bodies, display objects, timers and tweens, and
-// `vs_bare_step`: that median against the median bare Box2D step of a world copied from the
-// run's bodies at the mark (shapes, filters, velocities, pivots), whose body count is
-// `bare_bodies`.
+// `vs_bare_step`: that median against the median bare Box2D step of worlds copied from the
+// run's bodies every half second of those frames (shapes, filters, velocities, pivots), whose
+// mean body count is `bare_bodies`.
 #include "core/AudioManager.hpp"
 #include "core/GameContext.hpp"
 #include "core/GameData.hpp"
@@ -52,6 +52,7 @@ struct Live {
 
 struct Measure {
     double medianMs = 0;
+    double bareMs = 0, bareBodies = 0; // the bare step beside them, and its mean body count
     Live live;
 };
 
@@ -151,7 +152,11 @@ public:
         Live sum;
         std::vector<double> costs;
         costs.reserve(600);
+        std::vector<double> bare;
+        double bareBodies = 0;
         for (int i = 0; i < 600; ++i) {
+            // Every half second, untimed, a bare copy of the bodies as they are then.
+            if (i % 30 == 0) bareBodies += bareSteps(bare) / 20;
             autopilot();
             auto t0 = std::chrono::steady_clock::now();
             clock->advanceMs(rt->frameMs());
@@ -171,6 +176,9 @@ public:
         }
         std::nth_element(costs.begin(), costs.begin() + 300, costs.end());
         m.medianMs = costs[300];
+        std::nth_element(bare.begin(), bare.begin() + bare.size() / 2, bare.end());
+        m.bareMs = bare.empty() ? 0 : bare[bare.size() / 2];
+        m.bareBodies = bareBodies;
         m.live.heapBytes = live().heapBytes;
         m.live.bodies = sum.bodies / 600;
         m.live.objects = sum.objects / 600;
@@ -179,18 +187,14 @@ public:
         return m;
     }
 
-    // The median bare step of the run's bodies as they are now. Half a second of each copy,
-    // taken anew, so that bodies at rest in the copy have not fallen asleep where the run's
-    // would have been woken.
-    double bareStepMs(double& bodies) const {
+    // Half a second of a bare copy of the run's bodies as they are now, taken anew each time so
+    // that bodies at rest in the copy have not fallen asleep where the run's would have been
+    // woken. Gives the copy's body count.
+    double bareSteps(std::vector<double>& costs) const {
         auto* s = scene();
         if (!s || !s->physics()) return 0;
-        bodies = s->physics()->box2d().GetBodyCount();
-        std::vector<double> costs;
-        for (int copy = 0; copy < 20; ++copy)
-            BareStep(s->physics()->box2d()).stepFrames(30, rt->fps() == 30 ? 2 : 1, costs);
-        std::nth_element(costs.begin(), costs.begin() + costs.size() / 2, costs.end());
-        return costs[costs.size() / 2];
+        BareStep(s->physics()->box2d()).stepFrames(30, rt->fps() == 30 ? 2 : 1, costs);
+        return s->physics()->box2d().GetBodyCount();
     }
 
     ~RunBench() {
@@ -445,7 +449,9 @@ private:
     bool touching = false;
 };
 
-void report(benchmark::State& state, const Measure& m, double bareMs, const std::optional<Measure>& base) {
+void report(benchmark::State& state, const Measure& m, const std::optional<Measure>& base) {
+    const double bareMs = m.bareMs;
+    state.counters["bare_bodies"] = m.bareBodies;
     state.SetIterationTime(m.medianMs / 1000);
     state.counters["median_ms"] = m.medianMs;
     state.counters["bare_step_ms"] = bareMs;
@@ -483,15 +489,12 @@ void runAt(benchmark::State& state, int metres, bool draw) {
             state.SkipWithError(why.c_str());
             break;
         }
-        double bareBodies = 0;
-        const double bareMs = b.bareStepMs(bareBodies);
         auto m = b.measure(why);
         if (!m) {
             state.SkipWithError(why.c_str());
             break;
         }
-        state.counters["bare_bodies"] = bareBodies;
-        report(state, *m, bareMs, base);
+        report(state, *m, base);
     }
 }
 
