@@ -61,6 +61,7 @@ struct JumpResult {
 
 class Rider;
 class PlayerRider;
+class ComputerRider;
 
 // What a factory's riders share: their list and the force factor of every rider push.
 struct FactoryState {
@@ -80,6 +81,18 @@ public:
     // outlives the riders in every scene (the scene disposes of the factory first).
     std::shared_ptr<PlayerRider> addPlayer(const platform::GroupPtr& world, CourseManager::Course& course,
                                            Listener listener = {});
+    // Computer riders: "enemy", "solvick" or "cpu" (they stomp other riders), the rival rider
+    // "dokuro" of rival `rivalNo`, and the companions "friend1" to "friend3".
+    std::shared_ptr<ComputerRider> addEnemy(const std::string& kind, const platform::GroupPtr& world,
+                                            CourseManager::Course& course, double x, double y, double minSpin,
+                                            const std::shared_ptr<PlayerRider>& player, Listener listener = {});
+    std::shared_ptr<ComputerRider> addDokuro(const std::string& kind, const platform::GroupPtr& world,
+                                             CourseManager::Course& course, double x, double y, double minSpin,
+                                             const std::shared_ptr<PlayerRider>& player, int rivalNo,
+                                             Listener listener = {});
+    std::shared_ptr<ComputerRider> addFriend(const std::string& kind, const platform::GroupPtr& world,
+                                             CourseManager::Course& course, double x, double y, double minSpin,
+                                             const std::shared_ptr<PlayerRider>& player, Listener listener = {});
     // Appends a rider made elsewhere and starts its frame step (computer riders).
     void add(const std::shared_ptr<Rider>& rider);
     // Disposes of the first rider of the list until the list is empty.

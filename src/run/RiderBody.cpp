@@ -16,6 +16,9 @@ constexpr double DEG = PI / 180;
 
 const std::map<std::string, CourseManager::RiderModel> noModels;
 
+void removeWhenDone(platform::DisplayObject& o) { o.removeSelf(); }
+} // namespace
+
 platform::BodyDef bodyDef(platform::BodyType type, double radius, double density, double friction,
                           double bounce, PhysicsConst::Filter filter, bool sensor) {
     platform::BodyDef d;
@@ -29,9 +32,6 @@ platform::BodyDef bodyDef(platform::BodyType type, double radius, double density
     d.isSensor = sensor;
     return d;
 }
-
-void removeWhenDone(platform::DisplayObject& o) { o.removeSelf(); }
-} // namespace
 
 ContactCopy copyContact(const platform::ObjectPtr& other, const platform::Body& otherBody,
                         const platform::DisplayObject& into) {
@@ -253,6 +253,7 @@ void Rider::dispose() {
     }
     b.removeSelf();
     if (m_circle) m_circle->removeSelf();
+    disposeParts();
     m_s.collisionQueue.clear();
     m_s.postCollisionQueue.clear();
 }

@@ -89,6 +89,9 @@ struct BodyParams {
     PhysicsConst::Filter filter = PhysicsConst::ENEMY_FILTER;
 };
 
+platform::BodyDef bodyDef(platform::BodyType type, double radius, double density, double friction,
+                          double bounce, PhysicsConst::Filter filter, bool sensor);
+
 // A rider: an invisible circle that rolls on the course, and `spriteGroup`, which shows the
 // rider image and carries the visible rotation on a kinematic body of its own.
 class Rider : public CourseManager::Rider, public std::enable_shared_from_this<Rider> {
@@ -153,6 +156,8 @@ protected:
     // Hooks every contact of the current body into the queues (and the pre-collision handler).
     void listen();
     virtual void preCollision(platform::PreCollisionEvent&) {}
+    // What a kind of rider keeps in the world beside its body, removed with it.
+    virtual void disposeParts() {}
 
     // The common frame-step parts.
     void moveSprite();
