@@ -308,4 +308,30 @@ TEST(ComputerRiders, CpuRiderNearTheEndWarpsAndCrashesInTheSameFrame) {
     EXPECT_FALSE(kept->isGameover());
 }
 
+TEST(ComputerRiders, TheBandActsOnTheGroundWithThePlayersCapOfThen) {
+    RiderEnv env(60, 350);
+    env.flatRoad();
+    auto r = add(env, "enemy", env.player->x() - 30, -20);
+    r->setMaxSpeed(400);
+    r->state().minSpin = 0;
+    env.frames(20);
+    ASSERT_TRUE(r->state().onGround);
+    EXPECT_EQ(r->maxSpeed(), 400) << "behind and never in front: the scene's cap stays";
+    // Level with the player: its front band.
+    r->object()->x = env.player->x() + 5;
+    env.frames(1);
+    EXPECT_EQ(r->maxSpeed(), 300);
+    EXPECT_TRUE(r->computerState().aheadOfPlayer);
+    // In the air nothing changes, whatever the distance.
+    r->state().onGround = false;
+    r->state().landingGuard = true;
+    r->object()->x = env.player->x() - 200;
+    env.player->setMaxSpeed(380);
+    env.frames(1);
+    EXPECT_EQ(r->maxSpeed(), 300);
+    r->state().onGround = true;
+    env.frames(1);
+    EXPECT_EQ(r->maxSpeed(), 430);
+}
+
 } // namespace
