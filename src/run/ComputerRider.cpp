@@ -29,10 +29,6 @@ int sensorCount(const std::string& kind) {
     if (isFriend(kind)) return 18;
     return 21;
 }
-
-bool drivenBack(const LastContact& c) {
-    return c.type == "wall" || c.type == "cliff" || c.type2 == "drop" || c.type2 == "rockfall";
-}
 } // namespace
 
 std::vector<BandRow> rubberBand(const std::string& kind, int solvickStage) {
@@ -179,15 +175,8 @@ void ComputerRider::speedRule() {
     const double cap = m_c.cap;
     if (m_s.speedCapOn && v.x > cap) {
         setLinearVelocity(cap, v.y);
-    } else if (v.x < cap - 30 && drivenBack(m_s.lastContact) && v.x < 0) {
-        if (m_s.speedCapOn) {
-            gameover();
-        } else {
-            // A cannon shot's flight bounced back: the cap comes back instead of a crash.
-            m_s.speedCapOn = true;
-            setLinearVelocity(cap, v.y);
-            applyForce(0, 0);
-        }
+    } else if (v.x < cap - 30 && m_s.lastContact.drivesBack()) {
+        bouncedBack(cap, v);
     }
 }
 

@@ -112,20 +112,10 @@ void PlayerRider::speed() {
         return;
     }
     if (v.x >= cap - 30) return;
-    const LastContact& lc = m_s.lastContact;
-    const bool pushedBack =
-        lc.type == "wall" || lc.type == "cliff" || lc.type2 == "drop" || lc.type2 == "rockfall";
-    if (!pushedBack) {
+    if (!m_s.lastContact.drivesBack())
         setLinearVelocity(cap - 30, v.y);
-    } else if (v.x < 0) {
-        if (m_s.speedCapOn) {
-            gameover();
-        } else {
-            m_s.speedCapOn = true;
-            setLinearVelocity(cap, v.y);
-            applyForce(0, 0);
-        }
-    }
+    else
+        bouncedBack(cap, v);
 }
 
 // The grown body's spin floor turns its rim two to three times as fast as it rolls, so its grip

@@ -77,6 +77,17 @@ platform::Vec2 Rider::velocity() const { return body().linearVelocity(); }
 void Rider::setLinearVelocity(double vx, double vy) const { body().setLinearVelocity(vx, vy); }
 void Rider::applyForce(double fx, double fy) const { body().applyForce(fx, fy); }
 
+void Rider::bouncedBack(double cap, platform::Vec2 v) {
+    if (v.x >= 0) return;
+    if (m_s.speedCapOn) {
+        gameover();
+        return;
+    }
+    m_s.speedCapOn = true;
+    setLinearVelocity(cap, v.y);
+    applyForce(0, 0);
+}
+
 void Rider::push(double fx, double fy) const {
     const double k = SystemUtility::FPS_C() * forceFactor();
     applyForce(fx * k, fy * k);

@@ -60,6 +60,10 @@ struct QueuedPostCollision {
 struct LastContact {
     std::string type;
     std::string type2;
+    // A piece that pushes a rider back, as opposed to one it merely slowed on.
+    bool drivesBack() const {
+        return type == "wall" || type == "cliff" || type2 == "drop" || type2 == "rockfall";
+    }
 };
 
 // What every rider keeps; the operations below read and write it.
@@ -179,6 +183,9 @@ protected:
     // The flag on now and off after `ms`, whatever happened to it meanwhile.
     void flagFor(bool& flag, double ms);
     void guardLanding();
+    // Moving left after a push back: a crash while capped; a cannon shot's flight (cap off)
+    // gets its cap back at `cap` instead.
+    void bouncedBack(double cap, platform::Vec2 v);
 
     RiderState m_s;
     BodyParams m_params;
