@@ -61,7 +61,7 @@ void onStart(const platform::SystemEvent& ev) {
     auto& s = st();
     if (!SaveData::load()) SaveData::save(); // load left a fresh record in memory
     Session::start();
-    if (!rt.seedGiven()) rt.random().seed(static_cast<uint64_t>(rt.clock().epochSeconds()));
+    if (!rt.seedGiven()) rt.seedRandom(static_cast<uint64_t>(rt.clock().epochSeconds()));
     ScreenRegistry::gotoScene("LoadingSplash");
     Toast::createLayer();
     if (s.topOverlay) s.topOverlay->removeSelf();

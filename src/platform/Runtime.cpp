@@ -22,6 +22,7 @@ Runtime* g_current = nullptr;
 Runtime::Runtime(RuntimeConfig cfg, std::unique_ptr<Clock> clock)
     : m_fps(cfg.fps == 30 ? 30 : 60), m_clock(std::move(clock)),
       m_random(cfg.seed ? cfg.seed : static_cast<uint64_t>(m_clock->epochSeconds())),
+      m_sideRandom(~(cfg.seed ? cfg.seed : static_cast<uint64_t>(m_clock->epochSeconds()))),
       m_files(cfg.documents, cfg.resources, cfg.temporary),
       m_notifications(std::make_unique<DesktopNotifications>()), m_seedGiven(cfg.seed != 0),
       m_timers([this] { return m_frameTime; }), m_tweens([this] { return m_frameTime; }),
@@ -47,6 +48,11 @@ Runtime& Runtime::current() {
 }
 
 bool Runtime::hasCurrent() { return g_current != nullptr; }
+
+void Runtime::seedRandom(uint64_t seed) {
+    m_random.seed(seed);
+    m_sideRandom.seed(~seed);
+}
 
 double Runtime::gameTimeNow() const {
     double now = m_clock->monotonicMs();

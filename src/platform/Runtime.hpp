@@ -103,6 +103,11 @@ public:
     Clock& clock() { return *m_clock; }
     VirtualClock* virtualClock() { return dynamic_cast<VirtualClock*>(m_clock.get()); }
     Random& random() { return m_random; }
+    // Draws that shape nothing the rider meets (commentary lines, riders' looks), kept apart
+    // so that adding one leaves the course a seed gives unchanged.
+    Random& sideRandom() { return m_sideRandom; }
+    // Seeds both generators from one number.
+    void seedRandom(uint64_t seed);
     Files& files() { return m_files; }
     Settings& settings() { return m_settings; }
     DeviceInfo& device() { return m_device; }
@@ -228,6 +233,7 @@ private:
     int m_fps;
     std::unique_ptr<Clock> m_clock;
     Random m_random;
+    Random m_sideRandom;
     Files m_files;
     Settings m_settings;
     DeviceInfo m_device;

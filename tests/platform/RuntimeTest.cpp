@@ -258,6 +258,25 @@ TEST(Runtime, RandomIsSeededFromTheConfiguration) {
     EXPECT_EQ(first, second);
 }
 
+// A draw taken from the side generator leaves the main sequence as it was.
+TEST(Runtime, SideDrawsLeaveTheMainSequenceAlone) {
+    auto draws = [](Runtime& rt, bool side) {
+        std::vector<int> out;
+        for (int i = 0; i < 8; ++i) {
+            if (side) rt.sideRandom().range(1, 1000);
+            out.push_back(rt.random().range(1, 1000));
+        }
+        return out;
+    };
+    Runtime a(config(60), std::make_unique<VirtualClock>());
+    Runtime b(config(60), std::make_unique<VirtualClock>());
+    EXPECT_EQ(draws(a, false), draws(b, true));
+    a.seedRandom(77);
+    b.seedRandom(77);
+    EXPECT_EQ(a.sideRandom().range(1, 1 << 30), b.sideRandom().range(1, 1 << 30));
+    EXPECT_NE(a.sideRandom().range(1, 1 << 30), a.random().range(1, 1 << 30));
+}
+
 // A backend with no display: presenting returns at once, as it does without vsync. It writes
 // down which frames drew and which were left as they stood.
 class PacedBackend final : public Backend {
