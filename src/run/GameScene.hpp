@@ -137,6 +137,7 @@ public:
     const platform::GroupPtr& hudLayer() const { return m_hudLayer; }
     const platform::GroupPtr& dialogLayer() const { return m_dialogLayer; }
     const std::shared_ptr<DrawUtility::ShadowText>& scoreText() const { return m_scoreText; }
+    const std::shared_ptr<DrawUtility::ShadowText>& lineText() const { return m_lineText; }
     const std::shared_ptr<platform::Text>& targetText() const { return m_targetText; }
     // The texts of the term slots; none where the run has no such slot.
     const std::shared_ptr<DrawUtility::ShadowText>& termText1() const { return m_termText1; }

@@ -1,6 +1,7 @@
 #include "GameEnv.hpp"
 
 #include "core/DrawUtility.hpp"
+#include "core/MultiLanguage.hpp"
 #include "run/GameRival.hpp"
 #include "standins/run/StandInRivalRiders.hpp"
 
@@ -207,7 +208,9 @@ TEST_F(Rival800, FlatForFiveSecondsAndTheEnemyAtFour) {
     const double enemyAt = until([&] { return count(*r.added, "enemy") > 0; }, 6000);
     EXPECT_NEAR(enemyAt, 4000, 2 * frame);
     EXPECT_EQ(count(*r.added, "enemy"), 1);
-    EXPECT_EQ(Broadcast::instance().getStatus().status, "rival");
+    // The rival's one line is shown at once, and the commentary goes on with the situation.
+    EXPECT_NE(scene.lineText()->front->text().find(MultiLanguage::get("rival_name")), std::string::npos);
+    EXPECT_EQ(Broadcast::instance().getStatus().status, "situation");
     EXPECT_TRUE(flat(scene));
     const double flatEnd = enemyAt + until([&] { return !flat(scene); }, 3000);
     EXPECT_NEAR(flatEnd, 5000, 2 * frame);
