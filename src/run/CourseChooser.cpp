@@ -6,6 +6,7 @@
 #include "platform/Runtime.hpp"
 #include "platform/Tweens.hpp"
 #include "progression/SkillList.hpp"
+#include "run/Broadcast.hpp"
 #include "run/CourseManager.hpp"
 #include "run/CoursePatterns.hpp"
 
@@ -474,6 +475,13 @@ void Course::setDBTimer() {
 void Course::exciteUp(double change) {
     if (m_s.mode == "title") return;
     m_s.excitement = std::clamp(m_s.excitement + change, 0.0, 100.0);
+    // Only the random groups follow the excitement: greetings, jumps, rivals, features and the
+    // crash are never cut short.
+    if (!m_s.broadcast) return;
+    auto now = m_s.broadcast->getStatus();
+    if (!now.random) return;
+    const char* mood = m_s.excitement >= 70 ? "goodsituation" : m_s.excitement >= 20 ? "situation" : "badsituation";
+    if (now.status != mood) m_s.broadcast->change(mood);
 }
 
 } // namespace CourseManager

@@ -3,6 +3,7 @@
 #include "run/CourseEnv.hpp"
 
 #include "core/GameData.hpp"
+#include "core/MultiLanguage.hpp"
 #include "core/SaveData.hpp"
 #include "progression/SkillList.hpp"
 
@@ -713,6 +714,55 @@ TEST(Chooser, FlagTimersPauseWithTheCourse) {
     EXPECT_FALSE(c.state().bigPatternReady);
     env.runFor(200);
     EXPECT_TRUE(c.state().bigPatternReady);
+}
+
+TEST(Chooser, ExcitementSwitchesOnlyTheRandomCommentary) {
+    struct Case {
+        const char* mode;
+        const char* status;
+        double excitement, change;
+        const char* after;
+    };
+    const Case cases[] = {
+        {"run", "situation", 69, 1, "goodsituation"},
+        {"run", "goodsituation", 70, -1, "situation"},
+        {"run", "goodsituation", 21, -1, "situation"},
+        {"run", "situation", 20, -1, "badsituation"},
+        {"run", "badsituation", 5, 20, "situation"},
+        {"run", "badsituation", 100, 5, "goodsituation"}, // clamped first
+        {"run", "greet", 95, 1, "greet"},
+        {"run", "rival", 10, -1, "rival"},
+        {"run", "jump3", 95, 1, "jump3"},
+        {"run", "jumpa", 10, -1, "jumpa"},
+        {"run", "feature", 95, 1, "feature"},
+        {"run", "final", 95, 1, "final"},
+        {"title", "situation", 95, 1, "situation"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(testing::Message() << k.mode << " " << k.status << " " << k.excitement << k.change);
+        CourseEnv env;
+        auto& c = course(env, k.mode);
+        auto& b = Broadcast::instance();
+        b.init(k.status);
+        c.state().excitement = k.excitement;
+        c.exciteUp(k.change);
+        EXPECT_EQ(b.getStatus().status, k.after);
+    }
+}
+
+TEST(Chooser, AfterTheRivalLineTheNextExcitementChangeTakesEffect) {
+    CourseEnv env;
+    auto& c = course(env);
+    auto& b = Broadcast::instance();
+    b.init("situation");
+    b.change("rival");
+    c.state().excitement = 90;
+    c.exciteUp(1);
+    EXPECT_EQ(b.getStatus().status, "rival");
+    EXPECT_NE(b.get().text.find(MultiLanguage::get("rival_name")), std::string::npos);
+    EXPECT_EQ(b.getStatus().status, "situation");
+    c.exciteUp(1);
+    EXPECT_EQ(b.getStatus().status, "goodsituation");
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #pragma once
+#include "run/Broadcast.hpp"
 #include "core/SaveData.hpp"
 #include "platform/Display.hpp"
 #include "platform/Physics.hpp"
@@ -60,6 +61,7 @@ public:
     CourseManager::Course& make(const std::string& mode) {
         CourseManager::Options o;
         if (mode != "title") o.topLayer = top;
+        o.broadcast = &Broadcast::instance();
         course = CourseManager::create(mode, world, *physics, o);
         return *course;
     }
