@@ -105,6 +105,32 @@ TEST(GameJump, MultiJumpsChangeTheCommentaryOncePerCountAndAlwaysAboveEight) {
     EXPECT_EQ(b.getStatus().status, "situation");
 }
 
+TEST(GameCommentary, TheGreetingFromTwoSecondsEachLineForItsBytesAndTheCrashAtOnce) {
+    GameEnv env;
+    auto& scene = env.startRun();
+    auto& b = Broadcast::instance();
+    auto shown = [&] { return scene.lineText()->front->text(); };
+    const auto greet = b.lines("greet");
+    env.runFor(1900);
+    EXPECT_EQ(shown(), "");
+    env.runFor(200);
+    EXPECT_EQ(shown(), greet[0]);
+    // Each line stays its bytes × 70 ms (a tenth of a second either side here).
+    for (size_t i = 1; i < 3; ++i) {
+        env.runFor(static_cast<double>(greet[i - 1].size()) * 70 - 200);
+        EXPECT_EQ(shown(), greet[i - 1]) << i;
+        env.runFor(200);
+        EXPECT_EQ(shown(), greet[i]) << i;
+    }
+    env.sendGameover();
+    const auto final = b.lines("final");
+    EXPECT_EQ(shown(), final[0]);
+    // The exclamation stays at least 840 ms; the run leaves at 1000 ms.
+    env.runFor(700);
+    ASSERT_TRUE(env.inRun());
+    EXPECT_EQ(shown(), final[0]);
+}
+
 TEST(GameJump, ThePauseButtonTakesItsTouchAndNoJump) {
     GameEnv env;
     env.startRun();
