@@ -11,7 +11,8 @@
 
 namespace {
 
-int random(int a, int b) { return platform::Runtime::current().random().range(a, b); }
+// From the side generator: the lines drawn never shift the course.
+int random(int a, int b) { return platform::Runtime::current().sideRandom().range(a, b); }
 
 // Spoken by the race's TV commentator to the viewers.
 const std::vector<Broadcast::LineKey> kTable = {

@@ -19,7 +19,7 @@ using testsupport::HeadlessEnv;
 
 struct BroadcastEnv : HeadlessEnv {
     BroadcastEnv() : HeadlessEnv({.seed = 5, .context = true, .log = DropLog}) { SaveData::init(); }
-    platform::Random& random() { return rt->random(); }
+    platform::Random& random() { return rt->sideRandom(); }
 };
 
 bool isIn(const std::string& text, const std::vector<std::string>& lines) {
