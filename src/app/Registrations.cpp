@@ -10,6 +10,7 @@
 #include "events/wumbel/WumbelLevelList.hpp"
 #include "services/Ads.hpp"
 #include "services/Installed.hpp"
+#include "services/RunResults.hpp"
 #include "services/Social.hpp"
 #include "social/BannerAd.hpp"
 #include "social/GameService.hpp"
@@ -17,6 +18,7 @@
 #include "social/JovalinService.hpp"
 #include "social/VideoAd.hpp"
 #include "standins/screens/StandInScreens.hpp"
+#include "standins/services/StandInRunResults.hpp"
 
 #include <memory>
 
@@ -34,6 +36,9 @@ void installServices() {
     services::install<services::BannerAds>(std::make_unique<social::BannerAd>());
     services::install<services::InterstitialAds>(std::make_unique<social::Interstitial>());
     services::install<services::VideoAds>(std::make_unique<social::VideoAd>());
+    // Until the clay-pot festival and the rating request are built.
+    services::install<services::PotFestival>(std::make_unique<standins::StandInPotFestival>());
+    services::install<services::Rating>(std::make_unique<standins::StandInRateDialog>());
 
     // The notifications sit below the service layer and reach the social service from here.
     Notification::connectSocial({[](const std::string& token) { JovalinService::asyncRegisterDevice(token); },

@@ -1,7 +1,5 @@
 #include "app/RunEntry.hpp"
 
-#include "app/Loading.hpp"
-#include "app/LoadingSplash.hpp"
 #include "app/StartUp.hpp"
 #include "core/AudioManager.hpp"
 #include "core/DrawUtility.hpp"
@@ -19,7 +17,6 @@ namespace {
 
 struct EntryState {
     bool prepared = false;
-    std::string returnScene = "dev";
 };
 
 EntryState& state() { return core::GameContext::current().moduleState<EntryState>(); }
@@ -35,10 +32,6 @@ void prepare(const std::optional<std::string>& stageType) {
     // Until the run scene is shown the back key does nothing, whatever the scene left would do.
     if (auto* scene = platform::Runtime::current().scenes().current())
         SystemUtility::backKeyListener(scene->view(), nullptr);
-    const std::string from = platform::Runtime::current().scenes().currentName();
-    // The start's scenes come once per process: a run begun during them ends on the title.
-    const bool starting = from == LoadingSplash::SCENE_NAME || from == Loading::SCENE_NAME;
-    if (!from.empty() && from != Game::SCENE_NAME) s.returnScene = starting ? "Title" : from;
     s.prepared = true;
 }
 
@@ -78,9 +71,7 @@ void registerRunScenes(platform::Runtime& rt) {
         auto& s = state();
         if (!s.prepared) prepare(std::nullopt);
         s.prepared = false;
-        auto services = Game::defaultServices();
-        services.returnScene = s.returnScene;
-        return std::make_unique<Game::GameScene>(std::move(services));
+        return std::make_unique<Game::GameScene>(Game::defaultServices());
     });
     rt.scenes().registerScene("dev_run", [] { return std::make_unique<DevRunScene>(); });
     rt.addKeyListener([](const platform::KeyEvent& e) {

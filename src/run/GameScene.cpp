@@ -285,6 +285,8 @@ void GameScene::destroy() {
     m_transitions.cancelAll();
     m_timers.cancelAll();
     CharaManager::stopMissionChain();
+    // A dialog still closing finds the chain gone.
+    m_chain.reset();
     m_lineTimer.reset();
     m_speedRamp.reset();
     m_loops.clearAll();
@@ -362,11 +364,7 @@ void GameScene::gameover() {
     showNextLine();
     if (m_speedRamp) m_speedRamp->cancel();
     m_timers.set(
-        1000,
-        [this](const TimerEvent&) {
-            platform::Runtime::current().scenes().gotoScene(m_services.returnScene);
-        },
-        1);
+        1000, [this](const TimerEvent&) { settleRun(); }, 1);
 }
 
 // Global operations.

@@ -10,6 +10,8 @@
 #include "run/CourseManager.hpp"
 #include "run/GameEvents.hpp"
 #include "run/GameRival.hpp"
+#include "run/ResultChain.hpp"
+#include "run/Settlement.hpp"
 #include "services/EventLevelLists.hpp"
 
 #include <array>
@@ -69,14 +71,14 @@ struct Services {
     std::function<double(int level)> vostrelBonus;
     // The clear-term row of an open-terms run's current stage.
     std::function<ClearTermRow(const std::string& stageType, int stage)> clearTerms;
-    // Where a finished run goes.
-    std::string returnScene = "dev";
+    // Where the result chain ends.
+    std::string returnScene = "ReTitle";
     // The race's computer riders; stand-ins that only count them while empty.
     std::function<std::unique_ptr<RivalSpawners>()> rivalSpawners;
     // Computer riders added again after their crash; stand-ins that only count them while empty.
     std::function<std::unique_ptr<RiderReturns>()> riderReturns;
 };
-// The rider factory, the event level lists as they stand, back to "dev".
+// The rider factory, the event level lists as they stand, ending in "ReTitle".
 Services defaultServices();
 
 // Everything one new metre's points depend on.
@@ -153,6 +155,9 @@ public:
     bool hasRivalList() const { return m_rivals.has_value(); }
     RivalRace* race() const { return m_race.get(); }
     RiderReturns& riderReturns();
+    // Once the run is settled: what it settled, and the dialogs after it.
+    const std::optional<Settlement>& settlement() const { return m_settlement; }
+    ResultChain* resultChain() const { return m_chain.get(); }
 
 private:
     friend std::optional<double> getTerm(std::string_view);
@@ -192,6 +197,9 @@ private:
     void onJump(const JumpAnswer& answer);
     void onRiderEvent(const CharaManager::RiderEvent& ev);
     void gameover();
+    // GameResult.cpp: the settlement, then the result chain.
+    RunSummary summary() const;
+    void settleRun();
     // A function that runs only while this scene is alive.
     std::function<void()> whileAlive(void (GameScene::*fn)());
 
@@ -238,6 +246,8 @@ private:
     std::shared_ptr<RunPlayer> m_player;
     std::unique_ptr<RivalRace> m_race;
     std::unique_ptr<RiderReturns> m_returns;
+    std::optional<Settlement> m_settlement;
+    std::unique_ptr<ResultChain> m_chain;
 
     std::shared_ptr<DrawUtility::ShadowText> m_lineText;
     std::shared_ptr<DrawUtility::ShadowText> m_scoreText;

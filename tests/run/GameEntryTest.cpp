@@ -39,11 +39,11 @@ TEST_F(GameEntryTest, EnteringTheSceneDirectlyStartsAPlainRun) {
     EXPECT_EQ(SystemUtility::backKeyListenerCount(), 0u); // the old scene took its handler with it
     EXPECT_FALSE(SystemUtility::callBackKeyListener());
     EXPECT_EQ(devBack, 0);
-    EXPECT_EQ(run()->returnScene(), "dev");
+    EXPECT_EQ(run()->returnScene(), "ReTitle");
     EXPECT_TRUE(run()->isInputOn());
 }
 
-TEST_F(GameEntryTest, TheDevelopmentEntryNamesTheStageTypeAndIsWhereTheRunReturns) {
+TEST_F(GameEntryTest, TheDevelopmentEntryNamesTheStageType) {
     env.rt->queueKey("r", platform::KeyPhase::Down);
     env.rt->queueKey("r", platform::KeyPhase::Up);
     env.frames(2);
@@ -58,13 +58,13 @@ TEST_F(GameEntryTest, TheDevelopmentEntryNamesTheStageTypeAndIsWhereTheRunReturn
     ASSERT_NE(run(), nullptr);
     EXPECT_EQ(GameData::stageType(), "nomal");
     EXPECT_TRUE(run()->isRivalRace());
-    EXPECT_EQ(run()->returnScene(), "dev_run");
-    // A run started from a run still goes back where the first one came from.
+    EXPECT_EQ(run()->returnScene(), "ReTitle");
+    // A run started from a run ends there too.
     app::enterRun();
     env.frames(1);
     ASSERT_NE(run(), nullptr);
     EXPECT_EQ(GameData::stageType(), "normal");
-    EXPECT_EQ(run()->returnScene(), "dev_run");
+    EXPECT_EQ(run()->returnScene(), "ReTitle");
     // The key does nothing during a run.
     env.rt->queueKey("r", platform::KeyPhase::Down);
     env.frames(2);
@@ -91,7 +91,7 @@ TEST_F(GameEntryTest, ARunEnteredBeforeTheLoadingSceneLoadsTheSoundsAndTablesOnc
     EXPECT_EQ(standins::goldItemListInits(), 1);
 }
 
-TEST_F(GameEntryTest, ARunBegunDuringTheStartsScenesEndsOnTheTitle) {
+TEST_F(GameEntryTest, ARunBegunDuringTheStartsScenesEndsInTheAfterRunTitleToo) {
     for (const char* name : {"LoadingSplash", "Loading"}) {
         SCOPED_TRACE(name);
         env.rt->scenes().registerScene(name, [] { return std::make_unique<platform::Scene>(); });
@@ -100,7 +100,7 @@ TEST_F(GameEntryTest, ARunBegunDuringTheStartsScenesEndsOnTheTitle) {
         app::enterRun();
         env.frames(1);
         ASSERT_NE(run(), nullptr);
-        EXPECT_EQ(run()->returnScene(), "Title");
+        EXPECT_EQ(run()->returnScene(), "ReTitle");
     }
 }
 

@@ -34,7 +34,8 @@ constexpr StandInScreen kScreens[] = {
     {"NankyokuDialog", Kind::Dialog, C},
     {"NextChallengeDialog", Kind::Dialog, C},
     {"CharityDialog", Kind::Dialog, C},
-    {"ReTitle", Kind::Scene},
+    // The end of the result chain: the stage list, until the after-run title is built.
+    {"ReTitle", Kind::Scene, C, 0.58, {}, false, "OK", Body::Values, "dev_run"},
     // The menu and its dialogs.
     {"MainMapDialog", Kind::Dialog, C, 1},
     {"MainCollaboDialog", Kind::Dialog, C, 1},
