@@ -82,7 +82,8 @@ void GameScene::settleRun() {
     };
     auto finish = [scene = m_services.returnScene] { ScreenRegistry::gotoScene(scene); };
     auto now = [] { return platform::Runtime::current().clock().epochSeconds(); };
-    m_chain = std::make_unique<ResultChain>(*m_settlement, std::move(open), std::move(finish), std::move(now));
+    m_chain =
+        std::make_unique<ResultChain>(*m_settlement, std::move(open), std::move(finish), std::move(now));
     m_chain->start();
 }
 

@@ -13,7 +13,9 @@ using ScreenRegistry::Args;
 
 void eventDialogs(const Settlement& s, std::vector<ChainDialog>& out) {
     if (!s.cleared.value_or(false)) return;
-    auto add = [&out](std::string name, Args args = {}) { out.push_back({std::move(name), std::move(args), true}); };
+    auto add = [&out](std::string name, Args args = {}) {
+        out.push_back({std::move(name), std::move(args), true});
+    };
     const auto& st = s.stageType;
     if (st == "vostrel") {
         add("VostrelStageClearDialog");

@@ -34,7 +34,8 @@ bool rateDue(int64_t score, int64_t now);
 
 class ResultChain {
 public:
-    using Open = std::function<void(const std::string& name, const ScreenRegistry::Args& args, DialogListener)>;
+    using Open =
+        std::function<void(const std::string& name, const ScreenRegistry::Args& args, DialogListener)>;
     // `open` opens a dialog in the run's dialog layer, `finish` changes to the scene "ReTitle";
     // `now` is the clock's epoch seconds.
     ResultChain(const Settlement& settled, Open open, std::function<void()> finish,

@@ -94,7 +94,8 @@ int bigGems(const RunSummary& run) {
     const int64_t counted = run.superDropCnt;
     int64_t bonus = 0;
     if (run.bike == 8) {
-        const auto row = WumbelLevelList::getLevelList(static_cast<int>(recordInt(SaveData::getZenriHaveNo(8), 0)));
+        const auto row =
+            WumbelLevelList::getLevelList(static_cast<int>(recordInt(SaveData::getZenriHaveNo(8), 0)));
         if (row) bonus = counted * row->bonus / 100;
     }
     int64_t n = counted;

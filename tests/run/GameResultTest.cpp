@@ -43,7 +43,8 @@ TEST(GameResult, TheCrashSettlesAndSavesThenTheDialogsLeadOut) {
     EXPECT_EQ(SaveData::getNoMissDistance().toInt(0), metres);
     const auto& settled = *scene.settlement();
     EXPECT_EQ(SaveData::getBestScore().toInt(0), settled.score);
-    EXPECT_EQ(SaveData::getExp().toInt(-1), settled.levelled ? LevelList::getData(2)->needexp : settled.runExp);
+    EXPECT_EQ(SaveData::getExp().toInt(-1),
+              settled.levelled ? LevelList::getData(2)->needexp : settled.runExp);
     EXPECT_EQ(SaveData::getStageIndex().toInt(0), 2);
     EXPECT_EQ(SaveData::getChallengeCnt().toInt(0), 1);
 

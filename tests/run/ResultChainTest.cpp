@@ -118,9 +118,14 @@ TEST_F(ResultChainTest, TheConditionsGiveTheDialogsInTheirOrder) {
          vostrel,
          {"VostrelStageClearDialog", "VostrelFriendGetDialog", "ResultDialog", "LevelupDialog"},
          true},
-        {"a Wumbel clear with an item", wumbel, {"WumbelStageClearDialog", "WumbelItemGetDialog", "ResultDialog"}, true},
+        {"a Wumbel clear with an item",
+         wumbel,
+         {"WumbelStageClearDialog", "WumbelItemGetDialog", "ResultDialog"},
+         true},
         {"a Solvick miss", solvickMissed, {"ResultDialog"}, true},
-        {"a Lunbo clear under the charity score", lunbo, {"LunboStageClearDialog", "ResultDialog", "CharityDialog"},
+        {"a Lunbo clear under the charity score",
+         lunbo,
+         {"LunboStageClearDialog", "ResultDialog", "CharityDialog"},
          false},
     };
     for (const auto& c : cases) {

@@ -332,7 +332,8 @@ TEST_F(SettlementTest, TheRunExperienceCountsTheNewBestAndTheItems) {
         int item;
         bool newBest;
         int expected;
-    } cases[] = {{0, false, 10}, {0, true, 13}, {SkillList::EXP_X2, false, 20}, {SkillList::EXP_X4, true, 52}};
+    } cases[] = {
+        {0, false, 10}, {0, true, 13}, {SkillList::EXP_X2, false, 20}, {SkillList::EXP_X4, true, 52}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.expected);
         SaveData::init();
