@@ -1,21 +1,70 @@
 #include "GameEnv.hpp"
 
+#include "core/GameConst.hpp"
 #include "core/ScreenRegistry.hpp"
 #include "core/SystemUtility.hpp"
+#include "progression/ChallengeList.hpp"
 #include "progression/LevelList.hpp"
+#include "services/Installed.hpp"
+#include "services/RunResults.hpp"
 #include "standins/screens/StandInScreens.hpp"
+#include "standins/services/StandInRunResults.hpp"
 
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
 using gametest::GameEnv;
+using Names = std::vector<std::string>;
 
 // The dialog of that name showing in the run's dialog layer.
 bool showing(Game::GameScene& scene, const std::string& name) {
     for (const auto& child : scene.dialogLayer()->children())
         if (child->name == name) return true;
     return false;
+}
+
+// The names of the dialogs in the run's dialog layer, bottom first.
+Names dialogsShowing(Game::GameScene& scene) {
+    Names names;
+    for (const auto& child : scene.dialogLayer()->children())
+        if (!child->name.empty()) names.push_back(child->name);
+    return names;
+}
+
+// The texts of the dialog of that name.
+std::vector<std::string> textsOf(Game::GameScene& scene, const std::string& name) {
+    std::vector<std::string> texts;
+    for (const auto& child : scene.dialogLayer()->children())
+        if (child->name == name) gametest::collectTexts(*child, texts);
+    return texts;
+}
+
+// Walks the chain with the back key, each dialog once grown, noting the topmost dialog each
+// time, until the run is left.
+Names walkWithBackKey(GameEnv& env) {
+    Names seen;
+    for (int i = 0; i < 12 && env.inRun(); ++i) {
+        env.runFor(1200);
+        if (!env.inRun()) break;
+        const Names now = dialogsShowing(env.scene());
+        if (!now.empty()) seen.push_back(now.back());
+        SystemUtility::callBackKeyListener();
+    }
+    env.runFor(1200);
+    return seen;
+}
+
+// The channel the last music was started on, from the silent audio's calls.
+platform::Channel lastMusicChannel(GameEnv& env) {
+    platform::Channel ch = 0;
+    for (const auto& c : env.audio->calls())
+        if (c.op == "play" && c.file.ends_with(".mp3")) ch = c.channel;
+    return ch;
 }
 
 TEST(GameResult, TheCrashSettlesAndSavesThenTheDialogsLeadOut) {
@@ -54,6 +103,134 @@ TEST(GameResult, TheCrashSettlesAndSavesThenTheDialogsLeadOut) {
         SystemUtility::callBackKeyListener();
     }
     env.runFor(600);
+    EXPECT_EQ(env.rt->scenes().currentName(), "before");
+}
+
+TEST(GameResult, APlainRunWithEverythingToShowKeepsItsGainsIfLeftOnTheResult) {
+    GameEnv env(true);
+    standins::registerStandInScreens();
+    services::install<services::PotFestival>(std::make_unique<standins::StandInPotFestival>());
+    // One point of experience short of level 2, ten metres short of the first station and a
+    // hundred of the first South Pole row, and a rival out of reach.
+    SaveData::setLevel(1);
+    SaveData::setExp(LevelList::getData(2)->needexp - 1);
+    SaveData::setLife(3);
+    SaveData::setLotGemNum(0);
+    SaveData::setNoMissDistance(530);
+    SaveData::setTotalDistance(500);
+    SaveData::setGoldPoint(5);
+    SaveData::setChallengeNo(ChallengeList::RIVAL_NUM);
+    auto& scene = env.startRun();
+    env.runFor(600);
+    env.rideTo(545);
+    env.runFor(100);
+    const int metres = GameData::scoreDistance();
+    ASSERT_GE(metres, 540);
+    auto& pot = scene.course()->state();
+    pot.donabeAttackPoint = 40;
+    pot.donabeAttackPointGold = 30;
+    pot.donabeAttackPointBonus = 10;
+    const platform::Channel music = lastMusicChannel(env);
+    ASSERT_NE(music, 0);
+    env.audio->clearCalls();
+    env.sendGameover();
+    env.runFor(1050);
+    ASSERT_TRUE(scene.settlement().has_value());
+    const auto settled = *scene.settlement();
+    ASSERT_LT(settled.score, GameConst::CHARITY_SOCRE) << "the run should end on the charity notice";
+    EXPECT_EQ(dialogsShowing(scene), Names{"ResultDialog"});
+
+    // The music stops and the result sound plays once the run is settled.
+    bool stopped = false, played = false;
+    for (const auto& c : env.audio->calls()) {
+        if (c.op == "stop" && c.channel == music) stopped = true;
+        if ((c.op == "play" || c.op == "event") && c.file.find("result") != std::string::npos)
+            played = stopped;
+    }
+    EXPECT_TRUE(stopped);
+    EXPECT_TRUE(played) << "the result sound after the music stopped";
+
+    // As a player who quits on the result dialog finds the record at the next start.
+    SaveData::init();
+    ASSERT_TRUE(SaveData::load());
+    EXPECT_EQ(SaveData::getLevel().toInt(0), 2);
+    EXPECT_EQ(SaveData::getExp().toInt(0), LevelList::getData(2)->needexp);
+    EXPECT_EQ(SaveData::getLife().toInt(0), GameConst::MAX_LIFE_NUM);
+    EXPECT_EQ(SaveData::getLotGemNum().toInt(-1), 30);
+    EXPECT_EQ(SaveData::getGoldPoint().toInt(0), 45);
+    EXPECT_EQ(SaveData::getStation().toInt(0), 1);
+    EXPECT_EQ(SaveData::getNankyoku().toInt(0), 1);
+    EXPECT_EQ(SaveData::getFlgYamanotesen().toInt(0), 1);
+    EXPECT_EQ(SaveData::getFlgNankyoku().toInt(0), 1);
+    EXPECT_EQ(SaveData::getBestScore().toInt(0), settled.score);
+    EXPECT_EQ(SaveData::getTotalDistance().toInt(0), 500 + metres);
+    EXPECT_EQ(SaveData::getChallengeCnt().toInt(0), 1);
+
+    // The festival is told the run's three sums.
+    for (int i = 0; i < 2; ++i) {
+        env.runFor(1200);
+        SystemUtility::callBackKeyListener();
+    }
+    env.runFor(1200);
+    ASSERT_EQ(dialogsShowing(scene).back(), "DonabeEventDialog");
+    std::string shown;
+    for (const auto& t : textsOf(scene, "DonabeEventDialog")) shown += t + "\n";
+    for (const char* line : {"points: 40\n", "goldPoints: 30\n", "seasonPoints: 10\n"})
+        EXPECT_NE(shown.find(line), std::string::npos) << line << " in " << shown;
+}
+
+TEST(GameResult, ThePlainChainOpensEachDialogOnThePreviousOnesClose) {
+    GameEnv env;
+    standins::registerStandInScreens();
+    SaveData::setLevel(1);
+    SaveData::setExp(LevelList::getData(2)->needexp - 1);
+    SaveData::setNoMissDistance(530);
+    SaveData::setTotalDistance(500);
+    SaveData::setChallengeNo(ChallengeList::RIVAL_NUM);
+    auto& scene = env.startRun();
+    env.runFor(600);
+    env.rideTo(545);
+    env.runFor(100);
+    scene.course()->state().donabeAttackPoint = 40;
+    env.sendGameover();
+    env.runFor(1000);
+    ASSERT_TRUE(scene.settlement().has_value());
+    ASSERT_LT(scene.settlement()->score, GameConst::CHARITY_SOCRE);
+    EXPECT_EQ(walkWithBackKey(env), (Names{"ResultDialog", "LevelupDialog", "DonabeEventDialog",
+                                           "YamanotesenDialog", "NankyokuDialog", "CharityDialog"}));
+    EXPECT_EQ(env.rt->scenes().currentName(), "before");
+}
+
+TEST(GameResult, AnEventDialogHandsOnAsItBeginsToCloseAndOnlyOnce) {
+    GameEnv env;
+    standins::registerStandInScreens();
+    SaveData::setLunboStage(4);
+    auto& scene = env.startRun("lunbo");
+    env.runFor(600);
+    env.rideTo(60);
+    env.runFor(100);
+    // The mission chain cleared the stage and moved it on itself.
+    Game::setMisstionClear(true);
+    env.sendGameover();
+    env.runFor(1000);
+    ASSERT_TRUE(scene.settlement().has_value());
+    EXPECT_EQ(scene.settlement()->cleared, true);
+    EXPECT_EQ(SaveData::getLunboStage().toInt(0), 4);
+    EXPECT_EQ(dialogsShowing(scene), Names{"LunboStageClearDialog"});
+
+    env.runFor(600);
+    SystemUtility::callBackKeyListener();
+    env.frames(1);
+    // The result opens while the stage-clear notice shrinks.
+    EXPECT_EQ(dialogsShowing(scene), (Names{"LunboStageClearDialog", "ResultDialog"}));
+    env.runFor(1200);
+    // Its "closed" afterwards moves nothing.
+    EXPECT_EQ(dialogsShowing(scene), Names{"ResultDialog"});
+    SystemUtility::callBackKeyListener();
+    env.runFor(1200);
+    EXPECT_EQ(dialogsShowing(scene), Names{"CharityDialog"});
+    SystemUtility::callBackKeyListener();
+    env.runFor(1200);
     EXPECT_EQ(env.rt->scenes().currentName(), "before");
 }
 
