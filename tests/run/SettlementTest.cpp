@@ -276,6 +276,43 @@ TEST_F(SettlementTest, AClearedEventStageMovesOnAndStopsAtTheLastOne) {
     EXPECT_EQ(rec(SaveData::getWumbelStage()), 5);
 }
 
+TEST_F(SettlementTest, TheTermsAreMetByTheScoreWithItsMilestoneBonus) {
+    const ClearTermRow row = *SolvickLevelList::getClearTerms(3);
+    ASSERT_EQ(row.terms1, TERM_SCORE);
+    ASSERT_GT(row.trnum1, 1000);
+    // Short of the goal by less than a station row 3 bonus.
+    const int64_t raw = int64_t{row.trnum1} * 100 / 102 + 1;
+    ASSERT_LT(raw, row.trnum1);
+    for (const auto& [rung, clears] : {std::pair{0, false}, {3, true}}) {
+        SCOPED_TRACE(rung);
+        SaveData::init();
+        SaveData::setStation(rung);
+        SaveData::setSolvickStage(3);
+        auto run = meeting(row, plain());
+        run.stageType = "solvick";
+        run.openTerms = true;
+        run.score = raw;
+        const auto out = Game::settle(run);
+        EXPECT_EQ(out.cleared, clears);
+        EXPECT_EQ(rec(SaveData::getSolvickStage()), clears ? 4 : 3);
+    }
+}
+
+TEST_F(SettlementTest, AClearedWumbelStageWithAnItemNamesIt) {
+    int stage = 1;
+    while (stage < 60 && WumbelLevelList::getClearTerms(stage)->item_num <= 0) ++stage;
+    const ClearTermRow row = *WumbelLevelList::getClearTerms(stage);
+    ASSERT_GT(row.item_num, 0) << "no Wumbel stage gives an item";
+    SaveData::setWumbelStage(stage);
+    auto run = meeting(row, plain());
+    run.stageType = "wumbel";
+    run.openTerms = true;
+    const auto out = Game::settle(run);
+    EXPECT_EQ(out.cleared, true);
+    EXPECT_EQ(out.itemGet, row.item_num);
+    EXPECT_EQ(rec(SaveData::getWumbelStage()), stage + 1);
+}
+
 TEST_F(SettlementTest, LunboRunsTakeTheEventBranchAndTheMissionFlagClears) {
     // The mission chain moved and saved the stage itself.
     SaveData::setLunboStage(50);
