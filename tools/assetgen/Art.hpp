@@ -44,6 +44,7 @@ void addCharacterArt(ArtRegistry& reg);
 void addCourseArt(ArtRegistry& reg);
 void addSceneryArt(ArtRegistry& reg);
 void addUiArt(ArtRegistry& reg);
+void addResultArt(ArtRegistry& reg);
 
 // Shared pieces used across the drawing files.
 struct RiderLook {
