@@ -21,8 +21,8 @@ struct Content {
     int scoreup = 0; // the rung's rate in thousandths, shown in percent
 };
 
-// Opens the popup on `frame`. `storeRung` runs once the backdrop is in and the growth is set
-// up: it stores and saves the rung, and says what to show.
+// Opens the popup on `frame`. `storeRung` runs with the backdrop and panel in, in the frame the
+// popup opens, long before it has grown: it stores and saves the rung, and says what to show.
 void open(DialogFrame& frame, const char* name, platform::Group& parent, DialogListener listener,
           const std::function<Content()>& storeRung);
 

@@ -39,6 +39,15 @@ inline void collectImages(const DisplayObject& obj, Strings& out) {
         for (const auto& c : static_cast<const Group&>(obj).children()) collectImages(*c, out);
 }
 
+// The colour a text reads as: "red", "blue", "black" or "other".
+inline std::string hue(const Text& t) {
+    const Color& c = t.fill;
+    if (c.r < 0.2 && c.g < 0.2 && c.b < 0.2) return "black";
+    if (c.r > 0.7 && c.g < 0.35 && c.b < 0.35) return "red";
+    if (c.b > 0.7 && c.r < 0.35 && c.g < 0.5) return "blue";
+    return "other";
+}
+
 struct RecordingAnalytics final : services::Analytics {
     explicit RecordingAnalytics(Strings& s) : screens(s) {}
     void sendScreenEasyTracker(const std::string& screen) override { screens.push_back(screen); }
@@ -65,6 +74,14 @@ protected:
         collectTexts(*layer, all);
         Strings out;
         for (const auto* t : all) out.push_back(t->text());
+        return out;
+    }
+    // The colour of each text shown, in the same order.
+    Strings hues() const {
+        std::vector<const Text*> all;
+        collectTexts(*layer, all);
+        Strings out;
+        for (const auto* t : all) out.push_back(hue(*t));
         return out;
     }
     bool shows(const std::string& text) const {

@@ -119,6 +119,34 @@ TEST_F(MilestonePopupsTest, TheSouthPolePopupStoresAndShowsTheRungOfTheTotalDist
     EXPECT_TRUE(screens.empty());
 }
 
+TEST_F(MilestonePopupsTest, TheLinesTakeTheirColoursAndTheBadgeSitsTopLeft) {
+    SaveData::setNoMissDistance(1250);
+    YamanotesenDialog::open(*layer, recorder());
+    Strings shown = hues();
+    shown.pop_back(); // the button's own text
+    EXPECT_EQ(shown, (Strings{"black", "red", "black", "blue"}));
+    const auto& g = static_cast<const Group&>(*layer->child(1));
+    const auto panel = g.child(0)->contentBounds();
+    bool badge = false;
+    for (const auto& child : g.children())
+        if (child->type() == NodeType::Image && imageName(*child) == "badge.png") {
+            badge = true;
+            const auto b = child->contentBounds();
+            EXPECT_LT(b.xMin, panel.xMin + 60);
+            EXPECT_LT(b.yMin, panel.yMin + 60);
+        }
+    EXPECT_TRUE(badge);
+    frames(kTweenFrames);
+    ASSERT_TRUE(tapText("OK"));
+    frames(kTweenFrames);
+
+    SaveData::setTotalDistance(16000);
+    NankyokuDialog::open(*layer, recorder());
+    shown = hues();
+    shown.pop_back();
+    EXPECT_EQ(shown, (Strings{"black", "red", "red", "black", "blue"}));
+}
+
 // Storing the rung of the distance again, as after a restart, changes nothing.
 TEST_F(MilestonePopupsTest, StoringTheSameRungAgainChangesNothing) {
     SaveData::setNoMissDistance(1250);

@@ -35,6 +35,12 @@ TEST_F(NoticesTest, LevelupShowsTheLevelReadAtOpenAndWhatItBrought) {
                   (Strings{"LV " + std::to_string(c.level), "体力全回復", "でか玉+30個", c.lastLine, "OK"}));
         EXPECT_EQ(images(), (Strings{"dialog_levelup.png", "button_heart.png", "item_score.png",
                                      "button_kind_run.png", "mydialog_button_black.png"}));
+        // The level in large red type, above the rest.
+        const Text* lv = textObject("LV " + std::to_string(c.level));
+        ASSERT_NE(lv, nullptr);
+        EXPECT_EQ(hue(*lv), "red");
+        for (const char* other : {"体力全回復", "でか玉+30個", c.lastLine, "OK"})
+            EXPECT_GT(lv->fontSize(), textObject(other)->fontSize()) << other;
         ASSERT_TRUE(tapText("OK"));
         frames(kTweenFrames);
         EXPECT_EQ(events, Strings{"closed"});
@@ -69,6 +75,9 @@ TEST_F(NoticesTest, CharityShowsThePictureOfTheStageAndReportsItsScreen) {
         for (const auto& t : texts())
             if (t != "ありがとう!") shown.push_back(t);
         EXPECT_EQ(shown, (Strings{lines[0], lines[0], lines[1], lines[1], lines[2], lines[2]}));
+        Strings colours = hues();
+        colours.pop_back(); // the button's own text
+        EXPECT_EQ(colours, Strings(6, "black"));
         frames(kTweenFrames);
         ASSERT_TRUE(tapText("ありがとう!"));
         frames(kTweenFrames);
