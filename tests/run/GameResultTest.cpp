@@ -1,5 +1,6 @@
 #include "GameEnv.hpp"
 
+#include "app/Registrations.hpp"
 #include "core/GameConst.hpp"
 #include "core/ScreenRegistry.hpp"
 #include "core/SystemUtility.hpp"
@@ -7,7 +8,6 @@
 #include "progression/LevelList.hpp"
 #include "services/Installed.hpp"
 #include "services/RunResults.hpp"
-#include "standins/screens/StandInScreens.hpp"
 #include "standins/services/StandInRunResults.hpp"
 
 #include <gtest/gtest.h>
@@ -69,7 +69,7 @@ platform::Channel lastMusicChannel(GameEnv& env) {
 
 TEST(GameResult, TheCrashSettlesAndSavesThenTheDialogsLeadOut) {
     GameEnv env;
-    standins::registerStandInScreens();
+    app::registerScreens();
     SaveData::setLevel(1);
     SaveData::setExp(0);
     auto& scene = env.startRun();
@@ -108,7 +108,7 @@ TEST(GameResult, TheCrashSettlesAndSavesThenTheDialogsLeadOut) {
 
 TEST(GameResult, APlainRunWithEverythingToShowKeepsItsGainsIfLeftOnTheResult) {
     GameEnv env(true);
-    standins::registerStandInScreens();
+    app::registerScreens();
     services::install<services::PotFestival>(std::make_unique<standins::StandInPotFestival>());
     // One point of experience short of level 2, ten metres short of the first station and a
     // hundred of the first South Pole row, and a rival out of reach.
@@ -181,7 +181,7 @@ TEST(GameResult, APlainRunWithEverythingToShowKeepsItsGainsIfLeftOnTheResult) {
 
 TEST(GameResult, ThePlainChainOpensEachDialogOnThePreviousOnesClose) {
     GameEnv env;
-    standins::registerStandInScreens();
+    app::registerScreens();
     SaveData::setLevel(1);
     SaveData::setExp(LevelList::getData(2)->needexp - 1);
     SaveData::setNoMissDistance(530);
@@ -203,7 +203,7 @@ TEST(GameResult, ThePlainChainOpensEachDialogOnThePreviousOnesClose) {
 
 TEST(GameResult, AnEventDialogHandsOnAsItBeginsToCloseAndOnlyOnce) {
     GameEnv env;
-    standins::registerStandInScreens();
+    app::registerScreens();
     SaveData::setLunboStage(4);
     auto& scene = env.startRun("lunbo");
     env.runFor(600);
