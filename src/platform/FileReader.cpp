@@ -35,6 +35,7 @@ constexpr KindInfo kKinds[] = {
     {FileKind::Boards, 1 * MB, "the local boards"},
     {FileKind::Document, 8 * MB, "an update document"},
     {FileKind::Archive, 64 * MB, "an update archive"},
+    {FileKind::Incentive, 33, "an app's note"},
 };
 
 const KindInfo& info(FileKind k) {
@@ -44,6 +45,7 @@ const KindInfo& info(FileKind k) {
 }
 
 std::string sizeText(size_t n) {
+    if (n < KB) return std::to_string(n) + " bytes";
     return n >= MB ? std::to_string(n / MB) + " MB" : std::to_string(n / KB) + " KB";
 }
 

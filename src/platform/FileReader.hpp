@@ -11,8 +11,9 @@ namespace platform {
 // read, and a failure is a value to log, never an exception.
 
 // What a file is read as; each kind has its own size cap.
-// Document and Archive: the remote update's settings document (and its version file) and its archive.
-enum class FileKind { Record, Settings, Manifest, Script, Image, Sound, Font, Boards, Document, Archive };
+// Document and Archive: the remote update's settings document (and its version file) and its archive;
+// Incentive: the note another app leaves for the game (one code and a byte to spare).
+enum class FileKind { Record, Settings, Manifest, Script, Image, Sound, Font, Boards, Document, Archive, Incentive };
 
 enum class ReadError {
     None,

@@ -27,8 +27,10 @@ void SceneManager::applyPending() {
         }
         next->m_name = name;
         m_layer.insert(next->m_view);
+        m_making = next.get();
         next->create();
         next->show(ScenePhase::Will);
+        m_making = nullptr;
         std::unique_ptr<Scene> old = std::move(m_current);
         m_current = std::move(next);
         if (old) {
@@ -39,6 +41,11 @@ void SceneManager::applyPending() {
         }
         m_current->show(ScenePhase::Did);
     }
+}
+
+Random* SceneManager::sceneRandom() const {
+    const Scene* drawing = m_making ? m_making : m_current.get();
+    return drawing ? drawing->ownRandom() : nullptr;
 }
 
 void SceneManager::destroyCurrent() {

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/Display.hpp"
+#include "platform/Random.hpp"
 
 #include <functional>
 #include <map>
@@ -21,11 +22,16 @@ public:
     Group& view() { return *m_view; }
     const GroupPtr& viewPtr() const { return m_view; }
     const std::string& sceneName() const { return m_name; }
+    // Draws of the scene's own, from its create on, so that what it draws leaves the process's
+    // generator as it was (a demonstration course before a seeded run). Call from the constructor.
+    void useOwnRandom(uint64_t seed) { m_random = std::make_unique<Random>(seed); }
+    Random* ownRandom() const { return m_random.get(); }
 
 private:
     friend class SceneManager;
     GroupPtr m_view = std::make_shared<Group>();
     std::string m_name;
+    std::unique_ptr<Random> m_random;
 };
 
 class SceneManager {
@@ -50,12 +56,15 @@ public:
     bool hasPending() const { return !m_pending.empty(); }
     // Destroys the current scene (application exit).
     void destroyCurrent();
+    // The generator of the scene being made, else of the current one; null when it has none.
+    Random* sceneRandom() const;
 
 private:
     Group& m_layer;
     std::map<std::string, Factory> m_factories;
     std::unique_ptr<Scene> m_current;
     std::string m_pending;
+    Scene* m_making = nullptr;
 };
 
 } // namespace platform

@@ -34,6 +34,14 @@ constexpr Default kDefaults[] = {
     {"device_ios_version", "8"},
     {"analytics_log", ""},
     {"gpgs_ids", ""},
+    // The companion app's seven incentive codes; an empty one never matches.
+    {"companion_code_1", ""},
+    {"companion_code_2", ""},
+    {"companion_code_3", ""},
+    {"companion_code_4", ""},
+    {"companion_code_5", ""},
+    {"companion_code_6", ""},
+    {"companion_code_7", ""},
 };
 
 struct Choice {
@@ -79,7 +87,7 @@ Settings::Settings() {
 bool Settings::isSecret(std::string_view key) {
     return key.find("secret") != std::string_view::npos || key.find("key") != std::string_view::npos ||
            key.find("token") != std::string_view::npos || key.find("password") != std::string_view::npos ||
-           key == "facebook_app_id";
+           key == "facebook_app_id" || key.starts_with("companion_code_");
 }
 
 bool Settings::load(const std::string& path) {

@@ -88,6 +88,49 @@ TEST(Scenes, ChangeRunsThePhasesInOrderBetweenFrames) {
     EXPECT_EQ(rig.rt.sceneLayer().numChildren(), 1u);
 }
 
+// Draws with the generator in force in its create and in each frame while it is current.
+class DrawingScene : public Scene {
+public:
+    DrawingScene(std::vector<int>& draws, bool own) : m_draws(draws) {
+        if (own) useOwnRandom(99);
+    }
+    void create() override {
+        m_draws.push_back(Runtime::current().random().range(1, 1000000));
+        m_listener = Runtime::current().addFrameListener(
+            [this](const FrameEvent&) { m_draws.push_back(Runtime::current().random().range(1, 1000000)); });
+    }
+    void destroy() override { Runtime::current().removeFrameListener(m_listener); }
+
+private:
+    std::vector<int>& m_draws;
+    ListenerId m_listener = 0;
+};
+
+TEST(Scenes, ASceneWithItsOwnGeneratorLeavesTheProcessOnesDrawsAsTheyWere) {
+    // What the scene after it draws at its create, after a scene that drew with its own or with none.
+    auto nextDraw = [](bool own, bool drawsBefore) {
+        Runtime rt(config(), std::make_unique<VirtualClock>());
+        std::vector<int> first, second;
+        rt.scenes().registerScene("demo", [&] { return std::make_unique<DrawingScene>(first, own); });
+        rt.scenes().registerScene("run", [&] { return std::make_unique<DrawingScene>(second, false); });
+        if (drawsBefore) {
+            rt.scenes().gotoScene("demo");
+            for (int i = 0; i < 5; ++i) {
+                rt.virtualClock()->advanceMs(rt.frameMs());
+                rt.stepFrame();
+            }
+            EXPECT_GE(first.size(), 5u);
+        }
+        rt.scenes().gotoScene("run");
+        rt.virtualClock()->advanceMs(rt.frameMs());
+        rt.stepFrame();
+        return second.at(0);
+    };
+    const int untouched = nextDraw(false, false);
+    EXPECT_EQ(nextDraw(true, true), untouched);
+    EXPECT_NE(nextDraw(false, true), untouched) << "without its own generator the demo draws from the process's";
+}
+
 TEST(Scenes, GoingBackBuildsTheSceneAfresh) {
     Rig rig;
     rig.rt.scenes().gotoScene("A");
