@@ -24,14 +24,10 @@ constexpr Sends WC = Sends::WillCloseAndClosed;
 
 // When a module lands, its row goes (see core/ScreenRegistry.hpp).
 constexpr StandInScreen kScreens[] = {
-    // After the loading scene: the stage list is where play starts for now.
-    {"Title", Kind::Scene, C, 0.58, {}, false, "OK", Body::Values, "dev_run"},
     // After a run.
     {"ResultDialog", Kind::Dialog, C, 0},
     {"DonabeEventDialog", Kind::Dialog, C},
     {"NextChallengeDialog", Kind::Dialog, C},
-    // The end of the result chain: the stage list, until the after-run title is built.
-    {"ReTitle", Kind::Scene, C, 0.58, {}, false, "OK", Body::Values, "dev_run"},
     // The menu and its dialogs.
     {"MainMapDialog", Kind::Dialog, C, 1},
     {"MainCollaboDialog", Kind::Dialog, C, 1},
