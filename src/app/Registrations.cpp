@@ -2,6 +2,9 @@
 
 #include "app/Loading.hpp"
 #include "app/LoadingSplash.hpp"
+#include "app/ReTitle.hpp"
+#include "app/RunEntry.hpp"
+#include "app/Title.hpp"
 #include "core/Notification.hpp"
 #include "core/ScreenRegistry.hpp"
 #include "events/lunbo/LunboLevelList.hpp"
@@ -21,6 +24,7 @@
 #include "social/Interstitial.hpp"
 #include "social/JovalinService.hpp"
 #include "social/VideoAd.hpp"
+#include "standins/screens/StandInMainMenu.hpp"
 #include "standins/screens/StandInScreens.hpp"
 #include "standins/services/StandInRunResults.hpp"
 
@@ -66,6 +70,11 @@ void registerScreens() {
     ScreenRegistry::addDialog(YamanotesenDialog::NAME, withoutArgs(YamanotesenDialog::open));
     ScreenRegistry::addDialog(NankyokuDialog::NAME, withoutArgs(NankyokuDialog::open));
     ScreenRegistry::addDialog(CharityDialog::NAME, withoutArgs(CharityDialog::open));
+    ScreenRegistry::addScene(Title::SCENE_NAME, [] { return std::make_unique<Title::TitleScene>(); });
+    ScreenRegistry::addScene(ReTitle::SCENE_NAME, [] { return std::make_unique<ReTitle::ReTitleScene>(); });
+    ScreenRegistry::addScene(ReTitle::FOR_RETRY, [] { return std::make_unique<ReTitle::ForRetryScene>(); });
+
+    standins::registerStandInMainMenu({[](const std::optional<std::string>& stage) { enterRun(stage); }, stageTypes()});
 
     standins::registerStandInScreens();
 }

@@ -61,6 +61,8 @@ public:
 
 } // namespace
 
+std::vector<std::string> stageTypes() { return {kStageTypes.begin(), kStageTypes.end()}; }
+
 void enterRun(const std::optional<std::string>& stageType) {
     prepare(stageType);
     platform::Runtime::current().scenes().gotoScene(Game::SCENE_NAME);

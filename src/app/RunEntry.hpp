@@ -3,14 +3,17 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace app {
 
 // The way into a run: the music stopped, a fresh run state, the stage type ("normal" unless one is given), no
-// back-key handler, then the scene "Game". A finished run goes back to the scene it came from
-// (the title when that was the splash or the loading scene). A run entered before the loading
-// scene has run loads the sounds and the tables itself.
+// back-key handler, then the scene "Game", whose result chain ends in the after-run title. A
+// run entered before the loading scene has run loads the sounds and the tables itself.
 void enterRun(const std::optional<std::string>& stageType = std::nullopt);
+
+// The stage types a run can be started on, as the development entry lists them.
+std::vector<std::string> stageTypes();
 
 // Registers the scene "Game" and the development entry: the scene "dev_run" lists the stage
 // types to start a run on, and the key "r" opens it. Entering "Game" directly (the driver's

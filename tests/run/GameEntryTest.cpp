@@ -91,8 +91,8 @@ TEST_F(GameEntryTest, ARunEnteredBeforeTheLoadingSceneLoadsTheSoundsAndTablesOnc
     EXPECT_EQ(standins::goldItemListInits(), 1);
 }
 
-TEST_F(GameEntryTest, ARunBegunDuringTheStartsScenesEndsInTheAfterRunTitleToo) {
-    for (const char* name : {"LoadingSplash", "Loading"}) {
+TEST_F(GameEntryTest, ARunBegunDuringTheStartsScenesOrFromATitleEndsOnTheAfterRunTitle) {
+    for (const char* name : {"LoadingSplash", "Loading", "Title", "ReTitle"}) {
         SCOPED_TRACE(name);
         env.rt->scenes().registerScene(name, [] { return std::make_unique<platform::Scene>(); });
         env.rt->scenes().gotoScene(name);

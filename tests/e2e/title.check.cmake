@@ -1,0 +1,23 @@
+# Checks of title.script's dumps, included by run.cmake with WORK set: the title's logo over a
+# road with riders, a run on screen, and the after-run title's road, riders and menu hearts
+# without the logo.
+read_dump(title title)
+find_node("${title}" image "images/title_logo.jpg" logo)
+find_node("${title}" image "images/rider.png" rider)
+find_node("${title}" image "images/ground_grass.png" road)
+if(NOT logo OR NOT rider OR NOT road)
+  message(FATAL_ERROR "title.json: wanted the logo, a rider and the road")
+endif()
+read_dump(run run)
+find_node("${run}" name player player)
+if(NOT player)
+  message(FATAL_ERROR "run.json: no run on screen")
+endif()
+read_dump(retitle retitle)
+find_node("${retitle}" image "images/title_logo.jpg" logo)
+find_node("${retitle}" image "images/rider.png" rider)
+find_node("${retitle}" image "images/ground_grass.png" road)
+find_node("${retitle}" image "images/button_heart.png" heart)
+if(logo OR NOT rider OR NOT road OR NOT heart)
+  message(FATAL_ERROR "retitle.json: wanted the road, a rider and the menu's hearts, and no logo")
+endif()
