@@ -27,7 +27,6 @@
 
 #include <gtest/gtest.h>
 
-#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -73,14 +72,7 @@ struct GameServiceSpy final : services::GameServiceClient {
 
 // The epoch of a local date and time, whatever the machine's zone.
 int64_t localEpoch(int year, int month, int day, int hour, int minute) {
-    std::tm t{};
-    t.tm_year = year - 1900;
-    t.tm_mon = month - 1;
-    t.tm_mday = day;
-    t.tm_hour = hour;
-    t.tm_min = minute;
-    t.tm_isdst = -1;
-    return static_cast<int64_t>(std::mktime(&t));
+    return Clock::normalize(year, month, day, hour, minute).epoch;
 }
 
 const DisplayObject* findNamed(const DisplayObject& o, const std::string& name) {
@@ -101,7 +93,7 @@ const Text* findText(const DisplayObject& o, const std::string& text) {
 struct RigOptions {
     const char* platformName = "Android";
     bool simulator = false;
-    // Local noon-free morning by default, so no bonus time.
+    // A morning by default, out of the bonus hours.
     int64_t epoch = localEpoch(2027, 3, 10, 9, 0);
 };
 
@@ -266,8 +258,6 @@ TEST(TitleLoginBonus, AFreshRecordGetsATicketAndTenToFiftyGemsOnce) {
     const int64_t bonus = SaveData::getLotGemNum().toInt() - 5;
     EXPECT_TRUE(bonus >= 10 && bonus <= 50 && bonus % 10 == 0) << bonus;
     EXPECT_EQ(SaveData::getGachaTicketNum().toInt(), 1);
-    const auto today = rig.clock->epochSeconds();
-    (void)today;
     EXPECT_EQ(SaveData::isFQLoginBonus().toInt(), 20270310);
     EXPECT_TRUE(findNamed(*layer, "LoginBonusDialog"));
     EXPECT_EQ(thens, 0) << "the handler waits for the notice";
@@ -404,23 +394,21 @@ void checkSchedule(const RiderLog& log, const TitleCourse::Schedule& s, int cap)
 }
 
 TEST(TitleRiders, SixOnTheTitleAndFourAfterARunEachReplaced) {
-    {
-        SCOPED_TRACE("Title");
+    struct Case {
+        const char* scene;
+        TitleCourse::Schedule schedule;
+        int cap;
+    };
+    for (const Case& c : {Case{"Title", Title::RIDERS, 6}, Case{"ReTitle", ReTitle::RIDERS, 4}}) {
+        SCOPED_TRACE(c.scene);
         Rig rig;
-        rig.enter("Title");
+        rig.enter(c.scene);
         auto* title = rig.current<Title::TitleScene>();
-        const RiderLog log = watchRiders(rig, title->road(), 40000);
-        checkSchedule(log, Title::RIDERS, 6);
-        EXPECT_FALSE(log.ended.empty()) << "riders end on the title road and come again";
-    }
-    {
-        SCOPED_TRACE("ReTitle");
-        Rig rig;
-        rig.enter("ReTitle");
         auto* again = rig.current<ReTitle::ReTitleScene>();
-        const RiderLog log = watchRiders(rig, again->road(), 40000);
-        checkSchedule(log, ReTitle::RIDERS, 4);
-        EXPECT_FALSE(log.ended.empty());
+        ASSERT_TRUE(title || again);
+        const RiderLog log = watchRiders(rig, title ? title->road() : again->road(), 40000);
+        checkSchedule(log, c.schedule, c.cap);
+        EXPECT_FALSE(log.ended.empty()) << "riders end on the road and come again";
     }
 }
 
