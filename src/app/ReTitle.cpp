@@ -15,8 +15,9 @@ namespace ReTitle {
 void showResultBanner() {
     if (SystemUtility::isAndroid()) return;
     BannerAd::hide();
-    const services::AdSelect select = SystemUtility::isSimulator() ? services::AdSelect(1)
-                                                                   : services::AdSelect(SaveData::getBannerAdSelect(2));
+    const services::AdSelect select = SystemUtility::isSimulator()
+                                          ? services::AdSelect(1)
+                                          : services::AdSelect(SaveData::getBannerAdSelect(2));
     BannerAd::show("result_banner", select);
 }
 
@@ -28,7 +29,7 @@ std::string heartPicture(const std::string& stageType) {
 
 ReTitleScene::ReTitleScene() {
     // As the title's: the next run's draws stay those of its seed.
-    useOwnRandom(static_cast<uint64_t>(platform::Runtime::current().clock().epochSeconds()));
+    drawAside();
 }
 
 void ReTitleScene::create() {

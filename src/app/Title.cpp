@@ -116,9 +116,8 @@ void dailyLoginBonus(platform::Group& layer, std::function<void()> then) {
 void showExchanger() { Interstitial::show("exchanger", 0); }
 
 TitleScene::TitleScene() {
-    // Its road and riders draw from a generator of their own: the run after it stays the run
-    // its seed makes.
-    useOwnRandom(static_cast<uint64_t>(platform::Runtime::current().clock().epochSeconds()));
+    // Its road and riders draw aside: the run after it stays the run its seed makes.
+    drawAside();
 }
 
 void TitleScene::create() {

@@ -38,13 +38,12 @@ void Road::makeFactory() { m_factory = CharaManager::create(); }
 std::shared_ptr<CharaManager::ComputerRider> Road::addRider() {
     if (!m_factory || !m_course) return nullptr;
     const double minSpin = 1000 + platform::Runtime::current().random().range(1, 500);
-    auto rider = m_factory->addEnemy("cpu", m_world, *m_course, 0, 0, minSpin, nullptr,
-                                     [this](const CharaManager::RiderEvent& e) {
-                                         if (e.action != "gameover") return;
-                                         m_timers.set(
-                                             m_replaceMs, [this](const platform::TimerEvent&) { addRider(); },
-                                             1);
-                                     });
+    auto rider = m_factory->addEnemy(
+        "cpu", m_world, *m_course, 0, 0, minSpin, nullptr, [this](const CharaManager::RiderEvent& e) {
+            if (e.action != "gameover") return;
+            m_timers.set(
+                m_replaceMs, [this](const platform::TimerEvent&) { addRider(); }, 1);
+        });
     if (!rider) return nullptr;
     auto& obj = *rider->object();
     double x = ENTRY_X, y = ENTRY_Y;

@@ -102,11 +102,8 @@ public:
 
     Clock& clock() { return *m_clock; }
     VirtualClock* virtualClock() { return dynamic_cast<VirtualClock*>(m_clock.get()); }
-    // The process's generator, or the scene's own while the scene drawing has one.
-    Random& random() {
-        Random* own = m_scenes.sceneRandom();
-        return own ? *own : m_random;
-    }
+    // The process's generator, or the side one while the scene drawing draws aside.
+    Random& random() { return m_scenes.drawsAside() ? m_sideRandom : m_random; }
     // Draws that shape nothing the rider meets (commentary lines, riders' looks), kept apart
     // so that adding one leaves the course a seed gives unchanged.
     Random& sideRandom() { return m_sideRandom; }

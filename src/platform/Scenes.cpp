@@ -43,9 +43,9 @@ void SceneManager::applyPending() {
     }
 }
 
-Random* SceneManager::sceneRandom() const {
+bool SceneManager::drawsAside() const {
     const Scene* drawing = m_making ? m_making : m_current.get();
-    return drawing ? drawing->ownRandom() : nullptr;
+    return drawing && drawing->drawsAside();
 }
 
 void SceneManager::destroyCurrent() {

@@ -1,6 +1,5 @@
 #pragma once
 #include "platform/Display.hpp"
-#include "platform/Random.hpp"
 
 #include <functional>
 #include <map>
@@ -22,16 +21,17 @@ public:
     Group& view() { return *m_view; }
     const GroupPtr& viewPtr() const { return m_view; }
     const std::string& sceneName() const { return m_name; }
-    // Draws of the scene's own, from its create on, so that what it draws leaves the process's
-    // generator as it was (a demonstration course before a seeded run). Call from the constructor.
-    void useOwnRandom(uint64_t seed) { m_random = std::make_unique<Random>(seed); }
-    Random* ownRandom() const { return m_random.get(); }
+    // Every draw of the scene, from its create on, comes from the side generator: what it shows
+    // shapes no run (a demonstration course), so the run after it keeps its seed's course.
+    // Call from the constructor.
+    void drawAside() { m_drawsAside = true; }
+    bool drawsAside() const { return m_drawsAside; }
 
 private:
     friend class SceneManager;
     GroupPtr m_view = std::make_shared<Group>();
     std::string m_name;
-    std::unique_ptr<Random> m_random;
+    bool m_drawsAside = false;
 };
 
 class SceneManager {
@@ -56,8 +56,8 @@ public:
     bool hasPending() const { return !m_pending.empty(); }
     // Destroys the current scene (application exit).
     void destroyCurrent();
-    // The generator of the scene being made, else of the current one; null when it has none.
-    Random* sceneRandom() const;
+    // Whether the scene being made, else the current one, draws from the side generator.
+    bool drawsAside() const;
 
 private:
     Group& m_layer;

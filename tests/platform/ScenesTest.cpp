@@ -91,8 +91,8 @@ TEST(Scenes, ChangeRunsThePhasesInOrderBetweenFrames) {
 // Draws with the generator in force in its create and in each frame while it is current.
 class DrawingScene : public Scene {
 public:
-    DrawingScene(std::vector<int>& draws, bool own) : m_draws(draws) {
-        if (own) useOwnRandom(99);
+    DrawingScene(std::vector<int>& draws, bool aside) : m_draws(draws) {
+        if (aside) drawAside();
     }
     void create() override {
         m_draws.push_back(Runtime::current().random().range(1, 1000000));
@@ -106,12 +106,14 @@ private:
     ListenerId m_listener = 0;
 };
 
-TEST(Scenes, ASceneWithItsOwnGeneratorLeavesTheProcessOnesDrawsAsTheyWere) {
-    // What the scene after it draws at its create, after a scene that drew with its own or with none.
-    auto nextDraw = [](bool own, bool drawsBefore) {
+TEST(Scenes, ASceneDrawingAsideLeavesTheMainGeneratorsDrawsAsTheyWere) {
+    // What the scene after it draws at its create, after a scene that drew aside or not.
+    auto nextDraw = [](bool aside, bool drawsBefore) {
+        // A runtime of the same seed, drawn from by hand; `rt`, made last, is the current one.
+        Runtime twin(config(), std::make_unique<VirtualClock>());
         Runtime rt(config(), std::make_unique<VirtualClock>());
         std::vector<int> first, second;
-        rt.scenes().registerScene("demo", [&] { return std::make_unique<DrawingScene>(first, own); });
+        rt.scenes().registerScene("demo", [&] { return std::make_unique<DrawingScene>(first, aside); });
         rt.scenes().registerScene("run", [&] { return std::make_unique<DrawingScene>(second, false); });
         if (drawsBefore) {
             rt.scenes().gotoScene("demo");
@@ -120,6 +122,9 @@ TEST(Scenes, ASceneWithItsOwnGeneratorLeavesTheProcessOnesDrawsAsTheyWere) {
                 rt.stepFrame();
             }
             EXPECT_GE(first.size(), 5u);
+            // The same seed's side or main sequence, draw for draw.
+            Random& same = aside ? twin.sideRandom() : twin.random();
+            for (int draw : first) EXPECT_EQ(draw, same.range(1, 1000000));
         }
         rt.scenes().gotoScene("run");
         rt.virtualClock()->advanceMs(rt.frameMs());
@@ -128,7 +133,8 @@ TEST(Scenes, ASceneWithItsOwnGeneratorLeavesTheProcessOnesDrawsAsTheyWere) {
     };
     const int untouched = nextDraw(false, false);
     EXPECT_EQ(nextDraw(true, true), untouched);
-    EXPECT_NE(nextDraw(false, true), untouched) << "without its own generator the demo draws from the process's";
+    EXPECT_NE(nextDraw(false, true), untouched)
+        << "not drawing aside, the demo draws from the main generator";
 }
 
 TEST(Scenes, GoingBackBuildsTheSceneAfresh) {
