@@ -85,22 +85,24 @@ void takeIncentiveFile() {
     } else {
         platform::logLine(std::string("title: ") + INCENTIVE_FILE + " " + note.why() + ", taken as absent");
     }
-    if (!rt.files().remove(INCENTIVE_FILE)) platform::logLine(std::string("title: ") + INCENTIVE_FILE + " stays");
+    if (!rt.files().remove(INCENTIVE_FILE))
+        platform::logLine(std::string("title: ") + INCENTIVE_FILE + " stays");
 }
 
 void showTitleBanner() {
     if (SaveData::getTutorialA().toInt(0) == 0) return;
     services::AdSelect select = 0;
     if (!SystemUtility::isSimulator())
-        select = SystemUtility::isAndroid() ? SaveData::getBannerAdSelectAndroid(1) : SaveData::getBannerAdSelect(1);
+        select = SystemUtility::isAndroid() ? SaveData::getBannerAdSelectAndroid(1)
+                                            : SaveData::getBannerAdSelect(1);
     BannerAd::show("title_banner", select);
 }
 
-void dailyLoginBonus(platform::Group& layer, std::function<void()> then) {
+bool dailyLoginBonus(platform::Group& layer, std::function<void()> then) {
     const auto today = platform::Runtime::current().clock().localNow();
     if (Session::isLoginBonusToday(today)) {
         if (then) then();
-        return;
+        return false;
     }
     const int bonus = 10 * random(1, 5);
     SaveData::setFQLoginBonus(Session::loginBonusDate(today));
@@ -111,6 +113,7 @@ void dailyLoginBonus(platform::Group& layer, std::function<void()> then) {
                          [then = std::move(then)](const DialogEvent& e) {
                              if (e.name == "closed" && then) then();
                          });
+    return true;
 }
 
 void showExchanger() { Interstitial::show("exchanger", 0); }
@@ -131,7 +134,7 @@ void TitleScene::create() {
     m_menuLayer = platform::Group::create(&view());
     m_dialogs = platform::Group::create(&view());
     if (SystemUtility::DEBUG_MODE) {
-        auto debug = DrawUtility::newText(*m_ui, "debug mode", kCentreX, 20, 24);
+        auto debug = DrawUtility::newText(*m_ui, "debug mode", kCentreX, 20, 30);
         debug->fill = {1, 0, 0, 1};
     }
     makeLogo();
@@ -139,9 +142,10 @@ void TitleScene::create() {
     start->fill = {0, 0, 0, 1};
     auto version = DrawUtility::newText(*m_ui, std::string(GameConst::VERSION), kCentreX, kVersionY, 26);
     version->fill = {0, 0, 0, 1};
-    DrawUtility::newButton(*m_ui, SystemUtility::isIOS() ? "gamecenter80x80.png" : "google80x80.png", 60, 60, 1, 1,
-                           [](DrawUtility::Button&) { GameService::login(); });
-    DrawUtility::newCircleButton(*m_ui, "next", kCentreX, kNextY, 1, 1, [this](DrawUtility::Button&) { next(); });
+    DrawUtility::newButton(*m_ui, SystemUtility::isIOS() ? "gamecenter80x80.png" : "google80x80.png", 60, 60,
+                           1, 1, [](DrawUtility::Button&) { GameService::login(); });
+    DrawUtility::newCircleButton(*m_ui, "next", kCentreX, kNextY, 1, 1,
+                                 [this](DrawUtility::Button&) { next(); });
     m_road.makeFactory();
     bonusTime(platform::Runtime::current().clock().localNow(), *m_dialogs);
     takeIncentiveFile();
@@ -149,7 +153,8 @@ void TitleScene::create() {
 
 void TitleScene::makeLogo() {
     if (auto name = logoName()) {
-        auto own = platform::make<platform::Image>(m_ui.get(), *name, platform::Folder::Documents, LOGO_W, LOGO_H);
+        auto own =
+            platform::make<platform::Image>(m_ui.get(), *name, platform::Folder::Documents, LOGO_W, LOGO_H);
         if (own->loaded()) {
             own->x = kCentreX;
             own->y = kLogoY;
@@ -157,7 +162,8 @@ void TitleScene::makeLogo() {
             return;
         }
         own->removeSelf();
-        platform::logOnce("title:logo-file", "title: the logo " + *name + " cannot be shown, the built-in logo shows");
+        platform::logOnce("title:logo-file",
+                          "title: the logo " + *name + " cannot be shown, the built-in logo shows");
     }
     m_logo = DrawUtility::newImage(*m_ui, BUILT_IN_LOGO, kCentreX, kLogoY);
 }
@@ -178,9 +184,13 @@ void TitleScene::show(platform::ScenePhase phase) {
     showTitleBanner();
     m_road.startRiders(RIDERS);
     std::weak_ptr<platform::Group> weakView = viewPtr();
-    dailyLoginBonus(*m_menuLayer, [weakView] {
+    const bool notice = dailyLoginBonus(*m_menuLayer, [weakView] {
         if (auto v = weakView.lock()) SystemUtility::backKeyListener(*v, showExchanger);
     });
+    // The login notice, opened last, takes the back key from the bonus-time notice drawn above
+    // it, so the key closes the login notice first; the bonus-time notice keeps its button.
+    if (notice)
+        for (const auto& d : m_dialogs->children()) SystemUtility::removeBackKeyListener(*d);
 }
 
 void TitleScene::destroy() {

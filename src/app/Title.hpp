@@ -43,8 +43,9 @@ void takeIncentiveFile();
 void showTitleBanner();
 
 // The day's login bonus (10 to 50 big gems and a ticket) with its notice into `layer` and
-// `then` once it has closed; `then` at once when the day had its bonus already.
-void dailyLoginBonus(platform::Group& layer, std::function<void()> then);
+// `then` once it has closed; `then` at once when the day had its bonus already. True when the
+// notice opened.
+bool dailyLoginBonus(platform::Group& layer, std::function<void()> then);
 
 // The title's back key, and the after-run title's: the "exchanger" interstitial.
 void showExchanger();

@@ -51,7 +51,9 @@ struct BannerSpy final : services::BannerAds {
 };
 struct InterstitialSpy final : services::InterstitialAds {
     explicit InterstitialSpy(Strings& log) : calls(log) {}
-    void show(const std::string& name, const services::AdSelect&) override { calls.push_back("interstitial " + name); }
+    void show(const std::string& name, const services::AdSelect&) override {
+        calls.push_back("interstitial " + name);
+    }
     Strings& calls;
 };
 struct SocialSpy final : services::Social {
@@ -130,7 +132,9 @@ public:
         const double end = clock->monotonicMs() + ms;
         while (clock->monotonicMs() < end - 1e-6) frames(1);
     }
-    int count(const std::string& call) const { return static_cast<int>(std::count(calls.begin(), calls.end(), call)); }
+    int count(const std::string& call) const {
+        return static_cast<int>(std::count(calls.begin(), calls.end(), call));
+    }
     bool has(const std::string& name) const { return findNamed(rt->stage(), name) != nullptr; }
     // Ends a showing dialog by its button, as a player would, once it has grown.
     void closeDialog(const std::string& button) {
@@ -157,9 +161,9 @@ TEST(TitleBonusTime, RefillsInTheHours12And19Only) {
         int livesAfter;
         bool saved;
     };
-    for (const Case& c : {Case{12, 30, 3, true, 7, true}, Case{13, 0, 3, false, 3, false},
-                          Case{19, 59, 3, true, 7, true}, Case{12, 10, 7, true, 7, false},
-                          Case{11, 59, 0, false, 0, false}}) {
+    for (const Case& c :
+         {Case{12, 30, 3, true, 7, true}, Case{13, 0, 3, false, 3, false}, Case{19, 59, 3, true, 7, true},
+          Case{12, 10, 7, true, 7, false}, Case{11, 59, 0, false, 0, false}}) {
         SCOPED_TRACE(std::to_string(c.hour) + ":" + std::to_string(c.minute));
         Rig rig;
         SaveData::setLife(c.lives);
@@ -201,8 +205,9 @@ TEST(TitleIncentiveFile, EachCodeItsKeysAndEventAndTheFileGoes) {
     };
     std::vector<Case> cases;
     for (int k = 1; k <= 7; ++k)
-        cases.push_back({"code " + std::to_string(k), kCodes[k - 1], true, k == 7 ? 0 : k,
-                         k == 7 ? "event from_wumbel_velkaro_button" : "event from_wumbel" + std::to_string(k)});
+        cases.push_back(
+            {"code " + std::to_string(k), kCodes[k - 1], true, k == 7 ? 0 : k,
+             k == 7 ? "event from_wumbel_velkaro_button" : "event from_wumbel" + std::to_string(k)});
     cases.push_back({"code 4 and a line break", std::string(kCodes[3]) + "\n", true, 0, ""});
     cases.push_back({"empty codes, empty file", std::string(), false, 0, ""});
     cases.push_back({"absent", std::nullopt, true, 0, "", false});
@@ -212,7 +217,8 @@ TEST(TitleIncentiveFile, EachCodeItsKeysAndEventAndTheFileGoes) {
         SCOPED_TRACE(c.name);
         Rig rig;
         if (c.codes)
-            for (int k = 1; k <= 7; ++k) rig.rt->settings().set("companion_code_" + std::to_string(k), kCodes[k - 1]);
+            for (int k = 1; k <= 7; ++k)
+                rig.rt->settings().set("companion_code_" + std::to_string(k), kCodes[k - 1]);
         const fs::path note = rig.dir / Title::INCENTIVE_FILE;
         if (c.bytes) std::ofstream(note, std::ios::binary) << *c.bytes;
         const int64_t saves = SaveData::saveCount();
@@ -292,6 +298,33 @@ TEST(TitleScene, TheBackKeyAfterTheNoticeShowsTheExchanger) {
     EXPECT_EQ(rig.count("interstitial exchanger"), 1);
 }
 
+TEST(TitleScene, WithBothNoticesTheBonusTimeLiesAboveAndTheBackKeyClosesTheLoginNoticeFirst) {
+    Rig rig({.epoch = localEpoch(2027, 3, 10, 12, 30)});
+    SaveData::setLife(2);
+    rig.enter("Title");
+    auto* title = rig.current<Title::TitleScene>();
+    ASSERT_NE(title, nullptr);
+    ASSERT_TRUE(findNamed(*title->dialogs(), "BonustimeDialog"));
+    ASSERT_TRUE(findNamed(*title->menuLayer(), "LoginBonusDialog"));
+    const auto& layers = title->view().children();
+    auto at = [&](const Group* g) {
+        return std::find_if(layers.begin(), layers.end(), [g](const auto& c) { return c.get() == g; });
+    };
+    EXPECT_GT(at(title->dialogs()), at(title->menuLayer())) << "the bonus-time notice is drawn above";
+    rig.runFor(600);
+    SystemUtility::callBackKeyListener();
+    rig.runFor(600);
+    EXPECT_FALSE(rig.has("LoginBonusDialog"));
+    EXPECT_TRUE(rig.has("BonustimeDialog"));
+    EXPECT_EQ(rig.count("interstitial exchanger"), 0);
+    // Then the title's own key; the bonus-time notice closes by its button.
+    SystemUtility::callBackKeyListener();
+    EXPECT_EQ(rig.count("interstitial exchanger"), 1);
+    EXPECT_TRUE(rig.has("BonustimeDialog"));
+    rig.closeDialog("OK");
+    EXPECT_FALSE(rig.has("BonustimeDialog"));
+}
+
 TEST(TitleScene, TheLogoIsAPlainDocumentsImageOrTheBuiltInOne) {
     struct Case {
         nlohmann::json logoName;
@@ -332,7 +365,8 @@ TEST(TitleScene, NextOpensTheMenuIntoTheMenuLayer) {
     rig.enter("Title");
     auto* title = rig.current<Title::TitleScene>();
     ASSERT_NE(title, nullptr);
-    EXPECT_TRUE(std::find(std::begin(Title::MUSIC), std::end(Title::MUSIC), title->music()) != std::end(Title::MUSIC));
+    EXPECT_TRUE(std::find(std::begin(Title::MUSIC), std::end(Title::MUSIC), title->music()) !=
+                std::end(Title::MUSIC));
     EXPECT_TRUE(findText(*title->ui(), "start"));
     EXPECT_TRUE(findText(*title->ui(), "ver 3.7.4"));
     rig.rt->queueTouch(TouchPhase::Began, 320, 560);
@@ -415,7 +449,10 @@ TEST(TitleRiders, SixOnTheTitleAndFourAfterARunEachReplaced) {
 TEST(TitleRiders, ARiderComesInLeftOfTheScreenPushedUpAndForwards) {
     for (int fps : {30, 60}) {
         SCOPED_TRACE(fps);
-        testsupport::HeadlessEnv env({.fps = fps, .context = true, .audio = true, .assets = true,
+        testsupport::HeadlessEnv env({.fps = fps,
+                                      .context = true,
+                                      .audio = true,
+                                      .assets = true,
                                       .log = testsupport::HeadlessEnv::DropLog});
         TimerManager timers;
         TransitionManager transitions;
@@ -451,12 +488,12 @@ TEST(TitleBanners, ByPlatformAndTutorial) {
         int tutorial;
         Strings title, afterRun;
     };
-    for (const Case& c : {Case{"Android", false, 1, {"banner title_banner 2"}, {}},
-                          Case{"iPhone OS", false, 1, {"banner title_banner 3"},
-                               {"banner hide", "banner result_banner 1"}},
-                          Case{"iPhone OS", true, 1, {"banner title_banner 0"}, {"banner hide", "banner result_banner 1"}},
-                          Case{"Android", false, 0, {}, {}},
-                          Case{"iPhone OS", false, 0, {}, {"banner hide", "banner result_banner 1"}}}) {
+    for (const Case& c :
+         {Case{"Android", false, 1, {"banner title_banner 2"}, {}},
+          Case{"iPhone OS", false, 1, {"banner title_banner 3"}, {"banner hide", "banner result_banner 1"}},
+          Case{"iPhone OS", true, 1, {"banner title_banner 0"}, {"banner hide", "banner result_banner 1"}},
+          Case{"Android", false, 0, {}, {}},
+          Case{"iPhone OS", false, 0, {}, {"banner hide", "banner result_banner 1"}}}) {
         SCOPED_TRACE(std::string(c.platformName) + (c.simulator ? " simulator" : "") + " tutorial " +
                      std::to_string(c.tutorial));
         Rig rig({.platformName = c.platformName, .simulator = c.simulator});
@@ -515,10 +552,11 @@ TEST(ReTitleScene, ADialogTheMenuOpensAtItsBuildKeepsTheBackKey) {
 }
 
 TEST(ForRetry, TheStageTypesHeartTenTimesThenTheRun) {
-    for (const auto& [type, picture] : std::map<std::string, std::string>{{"tevlin", "button_heart_tevlin.png"},
-                                                                          {"dorvo", "button_heart_dorvo.png"},
-                                                                          {"normal", "button_heart.png"},
-                                                                          {"vostrel", "button_heart.png"}}) {
+    for (const auto& [type, picture] :
+         std::map<std::string, std::string>{{"tevlin", "button_heart_tevlin.png"},
+                                            {"dorvo", "button_heart_dorvo.png"},
+                                            {"normal", "button_heart.png"},
+                                            {"vostrel", "button_heart.png"}}) {
         SCOPED_TRACE(type);
         Rig rig;
         GameData::stageType() = type;
@@ -544,8 +582,9 @@ TEST(StandInMenu, KeepsTheRivalNumberWithinTheList) {
         int64_t reads;
         bool kept;
     };
-    for (const Case& c : {Case{1, 1, true}, Case{300, 300, true}, Case{577, 577, true}, Case{578, 577, true},
-                          Case{5000, 577, true}, Case{0, 1, false}, Case{-4, 1, false}, Case{"x", 1, false}}) {
+    for (const Case& c :
+         {Case{1, 1, true}, Case{300, 300, true}, Case{577, 577, true}, Case{578, 577, true},
+          Case{5000, 577, true}, Case{0, 1, false}, Case{-4, 1, false}, Case{"x", 1, false}}) {
         SCOPED_TRACE(c.stored.dump());
         Rig rig;
         SaveData::setChallengeNo(c.stored);
@@ -562,7 +601,8 @@ TEST(StandInMenu, KeepsTheRivalNumberWithinTheList) {
 TEST(StandInMenu, RunActionOncePerMenuAndNoneWithoutLives) {
     Rig rig;
     std::vector<std::optional<std::string>> runs;
-    standins::registerStandInMainMenu({[&](const std::optional<std::string>& s) { runs.push_back(s); }, {"normal"}});
+    standins::registerStandInMainMenu(
+        {[&](const std::optional<std::string>& s) { runs.push_back(s); }, {"normal"}});
     auto layer = Group::create(&rig.rt->stage());
     EXPECT_FALSE(standins::runAction("normal")) << "no menu built";
     SaveData::setLife(0);
