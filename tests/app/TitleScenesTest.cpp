@@ -590,9 +590,12 @@ TEST(StandInMenu, KeepsTheRivalNumberWithinTheList) {
         SaveData::setChallengeNo(c.stored);
         SaveData::setIsBossClear(1);
         auto layer = Group::create(&rig.rt->stage());
+        const int64_t saves = SaveData::saveCount();
         ScreenRegistry::open("MainMenu", *layer, {}, {});
         EXPECT_EQ(SaveData::getChallengeNo().toInt(), c.reads);
         EXPECT_EQ(SaveData::getIsBossClear().toInt(), 0);
+        EXPECT_EQ(SaveData::saveCount(), saves) << "the menu stores them; the next save writes them";
+        SaveData::save();
         const auto main = nlohmann::json::parse(std::ifstream(rig.dir / SaveData::CURRENT_FILE))["main"];
         EXPECT_EQ(main.contains("challenge_number3"), c.kept);
     }

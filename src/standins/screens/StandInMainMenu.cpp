@@ -113,8 +113,8 @@ void keepChallengeNumber() {
         SaveData::setChallengeNo(ChallengeList::RIVAL_NUM + 1);
     else if (n < 1)
         SaveData::setChallengeNo(); // no entry there: it reads as the first again
+    // Stored only: the next save writes them.
     SaveData::setIsBossClear(0);
-    SaveData::save();
 }
 
 bool runAction(const std::optional<std::string>& stageType) {
