@@ -5,6 +5,8 @@
 #include "core/Notification.hpp"
 #include "core/ScreenRegistry.hpp"
 #include "events/lunbo/LunboLevelList.hpp"
+#include "progression/dialogs/DonabeEventDialog.hpp"
+#include "progression/dialogs/DonabeExplainDialog.hpp"
 #include "events/solvick/SolvickLevelList.hpp"
 #include "events/vostrel/VostrelLevelList.hpp"
 #include "events/wumbel/WumbelLevelList.hpp"
@@ -51,6 +53,19 @@ void registerScreens() {
     ScreenRegistry::addScene(LoadingSplash::SCENE_NAME,
                              [] { return std::make_unique<LoadingSplash::LoadingSplashScene>(); });
     ScreenRegistry::addScene(Loading::SCENE_NAME, [] { return std::make_unique<Loading::LoadingScene>(); });
+    ScreenRegistry::addDialog(DonabeEventDialog::NAME,
+                              {[](platform::Group& parent, const ScreenRegistry::Args& args, DialogListener listener) {
+                                   DonabeEventDialog::open(parent, ScreenRegistry::intArg(args, "points"),
+                                                           ScreenRegistry::intArg(args, "goldPoints"),
+                                                           ScreenRegistry::intArg(args, "seasonPoints"),
+                                                           std::move(listener));
+                               },
+                               {}});
+    ScreenRegistry::addDialog(DonabeExplainDialog::NAME,
+                              {[](platform::Group& parent, const ScreenRegistry::Args&, DialogListener listener) {
+                                   DonabeExplainDialog::open(parent, std::move(listener));
+                               },
+                               {}});
 
     standins::registerStandInScreens();
 }

@@ -29,7 +29,6 @@ constexpr StandInScreen kScreens[] = {
     // After a run.
     {"ResultDialog", Kind::Dialog, C, 0},
     {"LevelupDialog", Kind::Dialog, C},
-    {"DonabeEventDialog", Kind::Dialog, C},
     {"YamanotesenDialog", Kind::Dialog, C},
     {"NankyokuDialog", Kind::Dialog, C},
     {"NextChallengeDialog", Kind::Dialog, C},
