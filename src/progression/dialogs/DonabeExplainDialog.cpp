@@ -94,7 +94,7 @@ TweenParams easeOut(double ms) {
 void fly(TransitionManager& tweens, const std::shared_ptr<Image>& half, double dx, double rotation) {
     TweenParams p = easeOut(400);
     p.x = half->x + dx;
-    p.y = half->y + 150;
+    p.y = half->y + 90;
     p.rotation = rotation;
     TransitionManager* set = &tweens;
     p.onComplete = [set](DisplayObject& o) {
