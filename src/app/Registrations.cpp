@@ -5,11 +5,11 @@
 #include "core/Notification.hpp"
 #include "core/ScreenRegistry.hpp"
 #include "events/lunbo/LunboLevelList.hpp"
-#include "progression/dialogs/DonabeEventDialog.hpp"
-#include "progression/dialogs/DonabeExplainDialog.hpp"
 #include "events/solvick/SolvickLevelList.hpp"
 #include "events/vostrel/VostrelLevelList.hpp"
 #include "events/wumbel/WumbelLevelList.hpp"
+#include "progression/dialogs/DonabeEventDialog.hpp"
+#include "progression/dialogs/DonabeExplainDialog.hpp"
 #include "services/Ads.hpp"
 #include "services/Installed.hpp"
 #include "services/RunResults.hpp"
@@ -53,19 +53,20 @@ void registerScreens() {
     ScreenRegistry::addScene(LoadingSplash::SCENE_NAME,
                              [] { return std::make_unique<LoadingSplash::LoadingSplashScene>(); });
     ScreenRegistry::addScene(Loading::SCENE_NAME, [] { return std::make_unique<Loading::LoadingScene>(); });
-    ScreenRegistry::addDialog(DonabeEventDialog::NAME,
-                              {[](platform::Group& parent, const ScreenRegistry::Args& args, DialogListener listener) {
-                                   DonabeEventDialog::open(parent, ScreenRegistry::intArg(args, "points"),
-                                                           ScreenRegistry::intArg(args, "goldPoints"),
-                                                           ScreenRegistry::intArg(args, "seasonPoints"),
-                                                           std::move(listener));
-                               },
-                               {}});
-    ScreenRegistry::addDialog(DonabeExplainDialog::NAME,
-                              {[](platform::Group& parent, const ScreenRegistry::Args&, DialogListener listener) {
-                                   DonabeExplainDialog::open(parent, std::move(listener));
-                               },
-                               {}});
+    ScreenRegistry::addDialog(
+        DonabeEventDialog::NAME,
+        {[](platform::Group& parent, const ScreenRegistry::Args& args, DialogListener listener) {
+             DonabeEventDialog::open(parent, ScreenRegistry::intArg(args, "points"),
+                                     ScreenRegistry::intArg(args, "goldPoints"),
+                                     ScreenRegistry::intArg(args, "seasonPoints"), std::move(listener));
+         },
+         {}});
+    ScreenRegistry::addDialog(
+        DonabeExplainDialog::NAME,
+        {[](platform::Group& parent, const ScreenRegistry::Args&, DialogListener listener) {
+             DonabeExplainDialog::open(parent, std::move(listener));
+         },
+         {}});
 
     standins::registerStandInScreens();
 }

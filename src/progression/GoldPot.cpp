@@ -86,7 +86,8 @@ bool grantReward(int row) {
     using Grant = GoldItemList::GoldItemRow::Grant;
     switch (r->grant) {
     case Grant::BikeLevel: {
-        const int64_t level = std::clamp<int64_t>(SaveData::getZenriHaveNo(r->value).toInt(0), 0, MAX_BIKE_LEVEL);
+        const int64_t level =
+            std::clamp<int64_t>(SaveData::getZenriHaveNo(r->value).toInt(0), 0, MAX_BIKE_LEVEL);
         const int64_t next = std::min<int64_t>(level + 1, MAX_BIKE_LEVEL);
         SaveData::setZenriHaveNo(r->value, next);
         return next == 1;
@@ -95,21 +96,22 @@ bool grantReward(int row) {
         SaveData::setLotGemNum(std::max<int64_t>(SaveData::getLotGemNum().toInt(0), 0) + r->value);
         return false;
     case Grant::Experience: {
-        const int level = static_cast<int>(std::clamp<int64_t>(SaveData::getLevel().toInt(1), 1, LevelList::size()));
+        const int level =
+            static_cast<int>(std::clamp<int64_t>(SaveData::getLevel().toInt(1), 1, LevelList::size()));
         if (level >= LevelList::size()) return false;
         // One point short of the next level; experience already past that is kept.
         const int64_t target = LevelList::getData(level + 1)->needexp - 1;
         SaveData::setExp(std::max(SaveData::getExp().toInt(0), target));
         return false;
     }
-    case Grant::None:
-        return false;
+    case Grant::None: return false;
     }
     return false;
 }
 
 Hit applyHit(int64_t points) {
-    if (points < 0) platform::logLine("GoldPot: negative points " + std::to_string(points) + " count as none");
+    if (points < 0)
+        platform::logLine("GoldPot: negative points " + std::to_string(points) + " count as none");
     Hit h;
     h.points = std::clamp<int64_t>(points, 0, MOST_POINTS);
     const Pot before = current();

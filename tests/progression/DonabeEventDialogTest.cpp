@@ -7,6 +7,7 @@
 #include "progression/GoldItemList.hpp"
 #include "progression/GoldPot.hpp"
 #include "run/CourseEnv.hpp"
+#include "support/DisplayTree.hpp"
 #include "support/HeadlessEnv.hpp"
 
 #include <gtest/gtest.h>
@@ -19,23 +20,8 @@ namespace {
 
 using namespace platform;
 
-// The first object of that name under root, drawn or not.
-DisplayObject* findNamed(DisplayObject* root, const std::string& name) {
-    if (!root) return nullptr;
-    if (root->name == name) return root;
-    if (root->type() != NodeType::Group) return nullptr;
-    for (const auto& c : static_cast<Group*>(root)->children())
-        if (auto* hit = findNamed(c.get(), name)) return hit;
-    return nullptr;
-}
-
-// Every text drawn under root.
-void shownTexts(const DisplayObject* root, std::vector<std::string>& out) {
-    if (!root || !root->isVisible || root->alpha <= 0) return;
-    if (root->type() == NodeType::Text) out.push_back(static_cast<const Text*>(root)->text());
-    if (root->type() != NodeType::Group) return;
-    for (const auto& c : static_cast<const Group*>(root)->children()) shownTexts(c.get(), out);
-}
+using testsupport::findNamed;
+using testsupport::shownTexts;
 
 class DonabeEventDialogTest : public testsupport::HeadlessTest {
 protected:
@@ -50,19 +36,15 @@ protected:
     void runTo(double ms) { runFor(ms - (clock->monotonicMs() - openedAt)); }
     void open(int64_t points, int64_t gold = 0, int64_t season = 0) {
         openedAt = clock->monotonicMs();
-        DonabeEventDialog::open(*layer, points, gold, season, [this](const DialogEvent& e) { events.push_back(e.name); });
+        DonabeEventDialog::open(*layer, points, gold, season,
+                                [this](const DialogEvent& e) { events.push_back(e.name); });
     }
     DisplayObject* named(const std::string& name) { return findNamed(DonabeEventDialog::group(), name); }
     std::string text(const std::string& name) {
         auto* t = named(name);
         return t && t->type() == NodeType::Text ? static_cast<Text*>(t)->text() : "";
     }
-    bool hasText(const std::string& part) {
-        std::vector<std::string> texts;
-        shownTexts(DonabeEventDialog::group(), texts);
-        return std::any_of(texts.begin(), texts.end(),
-                           [&](const std::string& t) { return t.find(part) != std::string::npos; });
-    }
+    bool hasText(const std::string& part) { return testsupport::showsText(DonabeEventDialog::group(), part); }
     int sounds(const std::string& part) {
         const auto& calls = audio->calls();
         return static_cast<int>(std::count_if(calls.begin(), calls.end(), [&](const auto& c) {

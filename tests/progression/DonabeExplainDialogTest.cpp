@@ -2,6 +2,7 @@
 #include "progression/dialogs/DonabeExplainDialog.hpp"
 
 #include "core/SystemUtility.hpp"
+#include "support/DisplayTree.hpp"
 #include "support/HeadlessEnv.hpp"
 
 #include <gtest/gtest.h>
@@ -13,24 +14,7 @@ namespace {
 
 using namespace platform;
 
-DisplayObject* findNamed(DisplayObject* root, const std::string& name) {
-    if (!root) return nullptr;
-    if (root->name == name) return root;
-    if (root->type() != NodeType::Group) return nullptr;
-    for (const auto& c : static_cast<Group*>(root)->children())
-        if (auto* hit = findNamed(c.get(), name)) return hit;
-    return nullptr;
-}
-
-bool hasText(const DisplayObject* root, const std::string& part) {
-    if (!root || !root->isVisible) return false;
-    if (root->type() == NodeType::Text)
-        return static_cast<const Text*>(root)->text().find(part) != std::string::npos;
-    if (root->type() != NodeType::Group) return false;
-    for (const auto& c : static_cast<const Group*>(root)->children())
-        if (hasText(c.get(), part)) return true;
-    return false;
-}
+using testsupport::findNamed;
 
 class DonabeExplainDialogTest : public testsupport::HeadlessTest {
 protected:
@@ -55,7 +39,7 @@ protected:
         auto* p = named("explainPot");
         return p && p->isVisible ? static_cast<Image*>(p)->file() : "";
     }
-    bool shows(const std::string& part) { return hasText(DonabeExplainDialog::group(), part); }
+    bool shows(const std::string& part) { return testsupport::showsText(DonabeExplainDialog::group(), part); }
 
     GroupPtr layer;
     std::vector<std::string> events;

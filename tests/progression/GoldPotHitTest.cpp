@@ -90,17 +90,18 @@ TEST_F(GoldPotHitTest, EachClassDrawsItsRowsAtTheBandEdges) {
         int rewardClass, draw, row;
     };
     const Case cases[] = {
-        {2, 1, 3},  {2, 2, 4},  {2, 3, 6},  {2, 5, 6},  {2, 6, 7},  {2, 8, 7},  {2, 9, 5},  {2, 10, 5},
-        {3, 1, 3},  {4, 10, 5}, {5, 1, 2},  {5, 2, 3},  {5, 3, 3},  {5, 4, 4},  {5, 5, 4},  {5, 6, 6},
-        {5, 10, 6}, {5, 11, 7}, {5, 16, 7}, {5, 17, 5}, {5, 20, 5}, {0, 1, 2},  {0, 2, 3},  {0, 4, 3},
-        {0, 5, 4},  {0, 7, 4},  {0, 8, 6},  {0, 9, 7},  {0, 10, 5}, {6, 1, 2},  {7, 8, 6},  {8, 9, 7},
-        {9, 10, 5},
+        {2, 1, 3},  {2, 2, 4}, {2, 3, 6},  {2, 5, 6},  {2, 6, 7},  {2, 8, 7},  {2, 9, 5},
+        {2, 10, 5}, {3, 1, 3}, {4, 10, 5}, {5, 1, 2},  {5, 2, 3},  {5, 3, 3},  {5, 4, 4},
+        {5, 5, 4},  {5, 6, 6}, {5, 10, 6}, {5, 11, 7}, {5, 16, 7}, {5, 17, 5}, {5, 20, 5},
+        {0, 1, 2},  {0, 2, 3}, {0, 4, 3},  {0, 5, 4},  {0, 7, 4},  {0, 8, 6},  {0, 9, 7},
+        {0, 10, 5}, {6, 1, 2}, {7, 8, 6},  {8, 9, 7},  {9, 10, 5},
     };
     auto& r = rt->random();
     for (const auto& k : cases) {
         r.clearScript();
         r.script({static_cast<double>(k.draw)});
-        EXPECT_EQ(GoldPot::drawReward(k.rewardClass), k.row) << "class " << k.rewardClass << " draw " << k.draw;
+        EXPECT_EQ(GoldPot::drawReward(k.rewardClass), k.row)
+            << "class " << k.rewardClass << " draw " << k.draw;
         EXPECT_EQ(r.scriptedLeft(), 0u);
     }
     // Class 1 always gives bike 2 and takes no draw.
@@ -128,7 +129,8 @@ TEST_F(GoldPotHitTest, EachClassDrawsAtItsOdds) {
         for (int i = 0; i < kDraws; ++i) ++seen[GoldPot::drawReward(k.rewardClass)];
         EXPECT_EQ(seen.size(), k.share.size()) << k.rewardClass;
         for (auto [row, share] : k.share)
-            EXPECT_NEAR(seen[row] / double(kDraws), share, 0.015) << "class " << k.rewardClass << " row " << row;
+            EXPECT_NEAR(seen[row] / double(kDraws), share, 0.015)
+                << "class " << k.rewardClass << " row " << row;
     }
 }
 

@@ -118,7 +118,8 @@ void addFestivalArt(ArtRegistry& reg) {
     reg.add(R"(images/donabeitem_dekatama\.png)", [](Canvas& c, const Groups&, Rng&) { drawGemPile(c); });
     reg.add(R"(images/donabeitem_exp\.png)", [](Canvas& c, const Groups&, Rng&) { drawExp(c); });
     reg.add(R"(images/icon_next\.png)", [](Canvas& c, const Groups&, Rng&) { drawNextArrow(c); });
-    reg.add(R"(images/donabe_explain_dekadama\.png)", [](Canvas& c, const Groups&, Rng&) { drawGemsToPot(c); });
+    reg.add(R"(images/donabe_explain_dekadama\.png)",
+            [](Canvas& c, const Groups&, Rng&) { drawGemsToPot(c); });
     reg.add(R"(images/button_infomation\.png)",
             [](Canvas& c, const Groups&, Rng&) { drawMenuTile(c, pal::blue, "i"); });
     reg.add(R"(images/button_lot_icon_ja\.png)",

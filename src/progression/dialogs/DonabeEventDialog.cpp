@@ -41,13 +41,17 @@ struct State {
 
 State& state() { return core::GameContext::current().moduleState<State>(); }
 
-bool showing(const State& s) { return s.frame.isShowing() && s.frame.group() && !s.frame.group()->isRemoved(); }
+bool showing(const State& s) {
+    return s.frame.isShowing() && s.frame.group() && !s.frame.group()->isRemoved();
+}
 
 std::string durabilityText(int64_t shown, int64_t durability) {
     return "土鍋耐久度 " + std::to_string(shown) + " / " + std::to_string(durability);
 }
 
-int64_t remaining(const GoldPot::Hit& h) { return h.broken ? 0 : std::max<int64_t>(h.durability - h.damage, 0); }
+int64_t remaining(const GoldPot::Hit& h) {
+    return h.broken ? 0 : std::max<int64_t>(h.durability - h.damage, 0);
+}
 
 std::shared_ptr<Text> blackText(Group& g, const std::string& text, double x, double y, double size,
                                 double anchorX = 0.5) {
@@ -139,8 +143,8 @@ void breakPot(State& s) {
     Group* g = s.frame.group();
     if (!pot || !g) return;
     TransitionManager& tweens = *s.frame.tweens();
-    std::vector<TweenParams> blink = {alphaIn(0.2, 100), alphaIn(1, 100), alphaIn(0.2, 100), alphaIn(1, 100),
-                                      alphaIn(0.2, 100), alphaIn(1, 1000)};
+    std::vector<TweenParams> blink = {alphaIn(0.2, 100), alphaIn(1, 100),   alphaIn(0.2, 100),
+                                      alphaIn(1, 100),   alphaIn(0.2, 100), alphaIn(1, 1000)};
     chain(tweens, pot, std::move(blink), [&s] {
         auto p = s.pot.lock();
         Group* group = s.frame.group();
@@ -270,8 +274,8 @@ void open(Group& parent, int64_t points, int64_t goldPoints, int64_t seasonPoint
     // The settlement has usually applied the run's points already; they are shown, not added again.
     if (auto pending = GoldPot::takePendingHit()) {
         if (pending->points != points)
-            logLine("DonabeEventDialog: shows the applied " + std::to_string(pending->points) + " points, not " +
-                    std::to_string(points));
+            logLine("DonabeEventDialog: shows the applied " + std::to_string(pending->points) +
+                    " points, not " + std::to_string(points));
         s.hit = *pending;
     } else {
         s.hit = GoldPot::applyHit(points);
@@ -290,13 +294,16 @@ void open(Group& parent, int64_t points, int64_t goldPoints, int64_t seasonPoint
     const GoldPot::Hit& h = s.hit;
     TimerManager& timers = *s.frame.timers();
     if (h.points > 0) {
-        timers.set(kTickMs, [&s](const TimerEvent&) { tick(s); }, static_cast<int>(h.points));
+        timers.set(
+            kTickMs, [&s](const TimerEvent&) { tick(s); }, static_cast<int>(h.points));
     } else {
         showCount(s, 0, remaining(h));
         if (h.broken) breakPot(s);
     }
-    const double closeAt = kCloseAfterMs + kTickMs * static_cast<double>(h.points) + (h.broken ? kBreakMs : 0);
-    timers.set(closeAt, [&s](const TimerEvent&) { addCloseButton(s); }, 1);
+    const double closeAt =
+        kCloseAfterMs + kTickMs * static_cast<double>(h.points) + (h.broken ? kBreakMs : 0);
+    timers.set(
+        closeAt, [&s](const TimerEvent&) { addCloseButton(s); }, 1);
     // No button until the close button comes: the back key waits for it.
     SystemUtility::backKeyListener(*g, [] { closeNow(); });
 }

@@ -32,9 +32,13 @@ struct State {
 
 State& state() { return core::GameContext::current().moduleState<State>(); }
 
-bool showing(const State& s) { return s.frame.isShowing() && s.frame.group() && !s.frame.group()->isRemoved(); }
+bool showing(const State& s) {
+    return s.frame.isShowing() && s.frame.group() && !s.frame.group()->isRemoved();
+}
 
-std::string indicatorText(int page) { return "- " + std::to_string(page) + " / " + std::to_string(PAGES) + " -"; }
+std::string indicatorText(int page) {
+    return "- " + std::to_string(page) + " / " + std::to_string(PAGES) + " -";
+}
 
 void blackLines(Group& g, const std::string& text, double y, double size = 28) {
     DrawUtility::newTextLine(g, text, 0, y, size, size * 1.45)->setFillColor(0, 0, 0);
@@ -52,9 +56,11 @@ void drawPage1(Group& p) {
 }
 
 void drawPage2(Group& p) {
-    blackLines(p, "集めた3つのでか玉に\n金のでか玉がまじっていると、\n土鍋モードで金の土鍋そのものに\nダメージ！",
-               -250);
-    blackLines(p, "耐久度を0にすると\n新しいゼンリやアイテムがもらえるよ！\nどんどん土鍋モードに入ろう！", 210);
+    blackLines(
+        p, "集めた3つのでか玉に\n金のでか玉がまじっていると、\n土鍋モードで金の土鍋そのものに\nダメージ！",
+        -250);
+    blackLines(p, "耐久度を0にすると\n新しいゼンリやアイテムがもらえるよ！\nどんどん土鍋モードに入ろう！",
+               210);
     donabeMv(p, 1);
 }
 
@@ -119,7 +125,8 @@ void donabeMv(Group& page, int step) {
     };
     if (step <= kLastStage) {
         if (auto old = s.pot.lock()) old->removeSelf();
-        auto pot = DrawUtility::newImage(page, "item_db_gold0_" + std::to_string(std::max(step, 1)) + ".png", 0, kPotY);
+        auto pot = DrawUtility::newImage(page, "item_db_gold0_" + std::to_string(std::max(step, 1)) + ".png",
+                                         0, kPotY);
         pot->name = "explainPot";
         s.pot = pot;
         s.frame.timers()->set(kStageMs, next(step + 1), 1);
@@ -182,11 +189,11 @@ void open(Group& parent, DialogListener listener) {
         auto indicator = DrawUtility::newText(g, indicatorText(1), 0, 330, 30);
         indicator->fill = {0, 0, 0, 1};
         s.indicator = indicator;
-        auto next = f.addButton(
-            DrawUtility::newButton(g, "icon_next.png", 210, 330, 1, 1, [](DrawUtility::Button&) { turn(1); }));
+        auto next = f.addButton(DrawUtility::newButton(g, "icon_next.png", 210, 330, 1, 1,
+                                                       [](DrawUtility::Button&) { turn(1); }));
         next->name = "next";
-        auto previous = f.addButton(
-            DrawUtility::newButton(g, "icon_next.png", -210, 330, -1, 1, [](DrawUtility::Button&) { turn(-1); }));
+        auto previous = f.addButton(DrawUtility::newButton(g, "icon_next.png", -210, 330, -1, 1,
+                                                           [](DrawUtility::Button&) { turn(-1); }));
         previous->name = "previous";
         // Not one of the frame's buttons: it stays live while the dialog grows.
         auto close = DrawUtility::newCircleButton(g, "close", 240, -345, 0.6, 0.6,
