@@ -70,7 +70,7 @@ int drawReward(int rewardClass) {
     rewardClass = ((rewardClass % 10) + 10) % 10;
     if (rewardClass == 1) return 2;
     const DrawTable& t = rewardClass == 5 ? kFifth : (rewardClass <= 4 && rewardClass >= 2) ? kEarly : kLate;
-    const int d = platform::Runtime::current().random().range(1, t.range);
+    const int d = platform::Runtime::current().sideRandom().range(1, t.range);
     for (const Band& b : t.bands)
         if (d <= b.to) return b.row;
     return t.bands.back().row;

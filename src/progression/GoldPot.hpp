@@ -52,7 +52,8 @@ std::optional<Hit> takePendingHit();
 bool hasPendingHit();
 
 // The reward row a broken pot of class `rewardClass` (its number mod 10) gives: a draw of the
-// process's generator, none for the class that always gives the same.
+// side generator, which leaves the courses of the seed alone; none for the class that always
+// gives the same.
 int drawReward(int rewardClass);
 // Grants row `row` in memory (the caller saves); true when it gave a bike not owned before.
 bool grantReward(int row);

@@ -215,7 +215,7 @@ TEST_F(DonabeEventDialogTest, TheExperienceRewardAtTheTopLevelStillShowsItself) 
     SaveData::setGoldPoint(59);
     SaveData::setLevel(100);
     SaveData::setExp(777);
-    rt->random().script({6}); // class 2: experience
+    rt->sideRandom().script({6}); // class 2: experience
     open(1);
     EXPECT_EQ(SaveData::getExp().toInt(), 777);
     runTo(150 + 4600);
@@ -228,7 +228,7 @@ TEST_F(DonabeEventDialogTest, TheExperienceRewardAtTheTopLevelStillShowsItself) 
 TEST_F(DonabeEventDialogTest, GetItemFuncGrantsAndShowsTheDrawnReward) {
     auto panel = Group::create(layer.get());
     SaveData::setLotGemNum(1);
-    rt->random().script({10}); // class 0: 500 gems
+    rt->sideRandom().script({10}); // class 0: 500 gems
     const int64_t saves = SaveData::saveCount();
     DonabeEventDialog::getItemFunc(*panel, 0);
     EXPECT_EQ(SaveData::getLotGemNum().toInt(), 501);

@@ -64,7 +64,7 @@ TEST_F(GoldPotHitTest, PointsAgainstThePot) {
         SaveData::setGoldNumber(k.number);
         SaveData::setGoldPoint(k.oldDamage);
         SaveData::setZenriHaveNo(2, k.bike2);
-        auto& r = rt->random();
+        auto& r = rt->sideRandom();
         r.clearScript();
         if (k.draw) r.script({static_cast<double>(k.draw)});
         const int64_t saves = SaveData::saveCount();
@@ -96,7 +96,7 @@ TEST_F(GoldPotHitTest, EachClassDrawsItsRowsAtTheBandEdges) {
         {0, 1, 2},  {0, 2, 3}, {0, 4, 3},  {0, 5, 4},  {0, 7, 4},  {0, 8, 6},  {0, 9, 7},
         {0, 10, 5}, {6, 1, 2}, {7, 8, 6},  {8, 9, 7},  {9, 10, 5},
     };
-    auto& r = rt->random();
+    auto& r = rt->sideRandom();
     for (const auto& k : cases) {
         r.clearScript();
         r.script({static_cast<double>(k.draw)});
@@ -122,7 +122,7 @@ TEST_F(GoldPotHitTest, EachClassDrawsAtItsOdds) {
         {5, {{2, 0.05}, {3, 0.1}, {4, 0.1}, {5, 0.2}, {6, 0.25}, {7, 0.3}}},
         {8, {{2, 0.1}, {3, 0.3}, {4, 0.3}, {5, 0.1}, {6, 0.1}, {7, 0.1}}},
     };
-    rt->random().seed(7);
+    rt->sideRandom().seed(7);
     constexpr int kDraws = 20000;
     for (const auto& k : cases) {
         std::map<int, int> seen;
