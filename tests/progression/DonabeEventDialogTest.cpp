@@ -202,6 +202,12 @@ TEST_F(DonabeEventDialogTest, TheSettlementsHitIsShownOnceAndNeverAppliedTwice) 
     EXPECT_EQ(SaveData::getGoldNumber().toInt(), 2);
     EXPECT_EQ(SaveData::getGoldPoint().toInt(), 50);
     EXPECT_EQ(SaveData::getZenriHaveNo(2).toInt(), 1);
+    // The first opening's close button is gone with it: the back key waits for this one's.
+    runTo(600);
+    SystemUtility::callBackKeyListener();
+    runFor(600);
+    EXPECT_TRUE(DonabeEventDialog::isOpen());
+    EXPECT_EQ(events.size(), 1u);
 }
 
 TEST_F(DonabeEventDialogTest, AHitOnlyOnePotBreaksHoweverManyPoints) {
