@@ -56,10 +56,11 @@ protected:
         return r && r->isVisible;
     }
     bool closeShown() { return named("closeButton") != nullptr; }
-    std::string potImage() {
-        auto* p = named("pot");
-        return p && !p->isRemoved() ? static_cast<Image*>(p)->file() : "";
+    std::string image(const std::string& name) {
+        auto* p = named(name);
+        return p && !p->isRemoved() && p->type() == NodeType::Image ? static_cast<Image*>(p)->file() : "";
     }
+    std::string potImage() { return image("pot"); }
 
     GroupPtr layer;
     double openedAt = 0;
@@ -74,6 +75,7 @@ TEST_F(DonabeEventDialogTest, ThreePointsCountUpOnTheTicksAndTheCloseButtonFollo
     EXPECT_TRUE(hasText("金の土鍋"));
     EXPECT_TRUE(hasText("季節の土鍋"));
     EXPECT_EQ(potImage(), "images/item_db_gold1_2.png"); // 6 percent
+    EXPECT_EQ(image("goldPots"), "images/item_db_gold1_1.png");
     const std::pair<double, std::string> ticks[] = {{140, "0"}, {160, "1"}, {310, "2"}, {460, "3"}};
     for (const auto& [at, shown] : ticks) {
         runTo(at);
@@ -185,6 +187,7 @@ TEST_F(DonabeEventDialogTest, TheSettlementsHitIsShownOnceAndNeverAppliedTwice) 
     EXPECT_EQ(SaveData::getZenriHaveNo(2).toInt(), 1);
     EXPECT_TRUE(hasText("1回目"));
     EXPECT_EQ(potImage(), "images/item_db_gold2_6.png"); // the next pot's design, at 100 percent
+    EXPECT_EQ(image("goldPots"), "images/item_db_gold2_1.png");
     runTo(150 * 50 + 4600);
     EXPECT_TRUE(rewardShown());
     ASSERT_NE(named("rewardImage"), nullptr);

@@ -234,9 +234,10 @@ void build(State& s, int64_t goldPoints, int64_t seasonPoints) {
     s.damage = damage;
     blackText(*panel, "のダメージ", 40, 35, 34, 0);
     separator(*panel, 100);
-    const std::string gold = "item_db_gold" + std::to_string(design) + "_1.png";
+    // The intact pot of the design shown above.
     blackText(*panel, "金の土鍋", -250, 160, 30, 0);
-    DrawUtility::newImage(*panel, gold, 20, 160, 0.45, 0.45);
+    DrawUtility::newImage(*panel, GoldPot::pot(h.heldNumber(), 0).image, 20, 160, 0.45, 0.45)->name =
+        "goldPots";
     blackText(*panel, std::to_string(goldPoints), 120, 160, 34, 0);
     blackText(*panel, "季節の土鍋", -250, 240, 30, 0);
     DrawUtility::newImage(*panel, std::string(GameConst::SEASON_EVENT_IMAGE_TABLE[0]), -20, 240, 0.45, 0.45);
