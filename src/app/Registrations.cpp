@@ -8,6 +8,7 @@
 #include "events/solvick/SolvickLevelList.hpp"
 #include "events/vostrel/VostrelLevelList.hpp"
 #include "events/wumbel/WumbelLevelList.hpp"
+#include "progression/GoldPot.hpp"
 #include "progression/dialogs/DonabeEventDialog.hpp"
 #include "progression/dialogs/DonabeExplainDialog.hpp"
 #include "services/Ads.hpp"
@@ -38,8 +39,8 @@ void installServices() {
     services::install<services::BannerAds>(std::make_unique<social::BannerAd>());
     services::install<services::InterstitialAds>(std::make_unique<social::Interstitial>());
     services::install<services::VideoAds>(std::make_unique<social::VideoAd>());
-    // Until the clay-pot festival and the rating request are built.
-    services::install<services::PotFestival>(std::make_unique<standins::StandInPotFestival>());
+    services::install<services::PotFestival>(std::make_unique<GoldPot::Festival>());
+    // Until the rating request is built.
     services::install<services::Rating>(std::make_unique<standins::StandInRateDialog>());
 
     // The notifications sit below the service layer and reach the social service from here.

@@ -147,4 +147,6 @@ std::optional<Hit> takePendingHit() {
 
 bool hasPendingHit() { return pending().hit.has_value(); }
 
+void Festival::hitPot(int64_t total) { GoldPot::hitPot(total); }
+
 } // namespace GoldPot

@@ -1,4 +1,6 @@
 #pragma once
+#include "services/RunResults.hpp"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -57,5 +59,11 @@ bool hasPendingHit();
 int drawReward(int rewardClass);
 // Grants row `row` in memory (the caller saves); true when it gave a bike not owned before.
 bool grantReward(int row);
+
+// The run's settlement reaches the pot through this: its points are a hitPot each run.
+class Festival final : public services::PotFestival {
+public:
+    void hitPot(int64_t total) override;
+};
 
 } // namespace GoldPot
