@@ -11,6 +11,10 @@
 #include "progression/GoldPot.hpp"
 #include "progression/dialogs/DonabeEventDialog.hpp"
 #include "progression/dialogs/DonabeExplainDialog.hpp"
+#include "progression/dialogs/CharityDialog.hpp"
+#include "progression/dialogs/LevelupDialog.hpp"
+#include "progression/dialogs/NankyokuDialog.hpp"
+#include "progression/dialogs/YamanotesenDialog.hpp"
 #include "services/Ads.hpp"
 #include "services/Installed.hpp"
 #include "services/RunResults.hpp"
@@ -54,6 +58,17 @@ void registerScreens() {
     ScreenRegistry::addScene(LoadingSplash::SCENE_NAME,
                              [] { return std::make_unique<LoadingSplash::LoadingSplashScene>(); });
     ScreenRegistry::addScene(Loading::SCENE_NAME, [] { return std::make_unique<Loading::LoadingScene>(); });
+    // The notices and popups of the chain after a run: they take no arguments.
+    using OpenFn = void (*)(platform::Group&, DialogListener);
+    auto withoutArgs = [](OpenFn open) {
+        return ScreenRegistry::Dialog{[open](platform::Group& parent, const ScreenRegistry::Args&,
+                                             DialogListener l) { open(parent, std::move(l)); },
+                                      {}};
+    };
+    ScreenRegistry::addDialog(LevelupDialog::NAME, withoutArgs(LevelupDialog::open));
+    ScreenRegistry::addDialog(YamanotesenDialog::NAME, withoutArgs(YamanotesenDialog::open));
+    ScreenRegistry::addDialog(NankyokuDialog::NAME, withoutArgs(NankyokuDialog::open));
+    ScreenRegistry::addDialog(CharityDialog::NAME, withoutArgs(CharityDialog::open));
     ScreenRegistry::addDialog(
         DonabeEventDialog::NAME,
         {[](platform::Group& parent, const ScreenRegistry::Args& args, DialogListener listener) {

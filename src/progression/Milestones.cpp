@@ -5,6 +5,7 @@
 #include "progression/StationList.hpp"
 
 #include <algorithm>
+#include <cstdio>
 #include <optional>
 
 namespace Milestones {
@@ -59,5 +60,13 @@ int64_t scoreWithBonus(int64_t score, int64_t stationRung, int64_t nankyokuRung)
 int64_t scoreWithBonus(int64_t score) {
     return scoreWithBonus(score, SaveData::getStation().toInt(0), SaveData::getNankyoku().toInt(0));
 }
+
+std::string numberText(double value) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.14g", value);
+    return buf;
+}
+
+std::string percentText(int thousandths) { return numberText(thousandths / 10.0); }
 
 } // namespace Milestones

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 
 // The rules by which the run, the milestone popups and the records read the two distance
 // ladders (StationList and NankyokuList).
@@ -25,5 +26,11 @@ bool reachesNextRung(Ladder ladder, int64_t storedRung, int64_t distance);
 int64_t scoreWithBonus(int64_t score, int64_t stationRung, int64_t nankyokuRung);
 // The same with the rungs the player record holds at this moment.
 int64_t scoreWithBonus(int64_t score);
+
+// A number as the ladders show it: the shortest decimal of at most 14 significant digits, so
+// that 0.017 × 100 reads "1.7" and 16000 / 1000 reads "16".
+std::string numberText(double value);
+// A rung's rate in percent ("2.8" for 28 thousandths).
+std::string percentText(int thousandths);
 
 } // namespace Milestones

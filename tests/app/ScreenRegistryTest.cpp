@@ -175,7 +175,7 @@ TEST_F(ScreenRegistryTest, StandInsSendWhatTheirOpenersWaitFor) {
         double backdropAlpha;
     } cases[] = {
         {"ResultDialog", {"closed"}, 0},
-        {"LevelupDialog", {"closed"}, 0.58},
+        {"NextChallengeDialog", {"closed"}, 0.58},
         {"VostrelStageClearDialog", {"willClose", "closed"}, 0.58},
         {"WumbelItemGetDialog", {"willClose", "closed"}, 0.58},
         {"StageItemDialog", {"willClose", "closed"}, 0.58},

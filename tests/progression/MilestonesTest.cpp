@@ -185,6 +185,27 @@ TEST_F(MilestonesTest, ScoreBonusFloorsEachLaddersShareOnItsOwn) {
             << c.score << " with " << c.station << " and " << c.nankyoku;
 }
 
+TEST(MilestonesText, NumbersAreTheShortestDecimalWithoutBinaryNoise) {
+    struct Case {
+        double value;
+        const char* text;
+    } cases[] = {
+        {0.017 * 100, "1.7"},         // 1.7000000000000002 as a double
+        {0.015 * 100, "1.5"},         // a rate
+        {600 / 1000.0, "0.6"},        // km
+        {16000 / 1000.0, "16"},       // no ".0"
+        {15120000 / 1000.0, "15120"}, // the last rung
+        {1200, "1200"},               // metres
+        {0, "0"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Milestones::numberText(c.value), c.text) << c.value;
+    // A rung's rate, from its thousandths.
+    EXPECT_EQ(Milestones::percentText(28), "2.8");
+    EXPECT_EQ(Milestones::percentText(257), "25.7");
+    EXPECT_EQ(Milestones::percentText(0), "0");
+    EXPECT_EQ(Milestones::percentText(110), "11");
+}
+
 class MilestonesRecordTest : public testsupport::HeadlessTest {
 protected:
     MilestonesRecordTest() : HeadlessTest({.context = true}) {}

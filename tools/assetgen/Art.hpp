@@ -45,6 +45,7 @@ void addCourseArt(ArtRegistry& reg);
 void addSceneryArt(ArtRegistry& reg);
 void addUiArt(ArtRegistry& reg);
 void addFestivalArt(ArtRegistry& reg);
+void addResultArt(ArtRegistry& reg);
 
 // Shared pieces used across the drawing files.
 struct RiderLook {

@@ -588,6 +588,15 @@ void addCharacterArt(ArtRegistry& reg) {
         int b = num(g, 1);
         drawPortrait(c, bikeLook(b), c.width(), bikeLook(b).bike.lighter(0.45), 500 + b);
     });
+    // The Pelbrix rider cheering in the corners of the charity notice.
+    reg.add(R"(images/levelup_pelbrix(\d+)\.png)", [](Canvas& c, const Groups& g, Rng&) {
+        const double s = c.width();
+        c.star(s / 2, s / 2, s / 2 - 4, s / 2 - 22, 14);
+        c.fillStroke(pal::yellow, 4, pal::orange);
+        Canvas rider(200, 200);
+        drawRider(rider, pelbrixLook(num(g, 1)));
+        c.paintCanvas(rider, (s - 200 * 0.8) / 2, s * 0.04, 0.8);
+    });
     reg.add(R"(images/playerBg\.png)", [](Canvas& c, const Groups&, Rng&) {
         double s = c.width();
         c.circle(s / 2, s / 2, s / 2 - 4);

@@ -26,7 +26,8 @@ void drawSplash(Canvas& c) {
     c.text("GAMES", W / 2, H / 2 + 170, 30, pal::orange, 0.5);
 }
 
-void drawLogo(Canvas& c) {
+// The title logo; `name` is the lettering, at `size`.
+void drawLogo(Canvas& c, const std::string& name, double size) {
     c.rect(0, 0, 500, 400);
     c.linearGradient(0, 0, 0, 400, {{0, Rgb::hex(0x5fa8e8)}, {1, Rgb::hex(0xcdefff)}});
     // Hills and a road for the rider.
@@ -38,7 +39,7 @@ void drawLogo(Canvas& c) {
     c.fill(pal::ink);
     c.roundRect(24, 40, 452, 150, 36);
     c.fillStroke(pal::white, 10);
-    c.text("VELKARO", 250, 112, 92, pal::orange, 0.5, 6, pal::ink);
+    c.text(name, 250, 112, size, pal::orange, 0.5, 6, pal::ink);
     Canvas rider(200, 200);
     RiderLook look;
     drawRider(rider, look);
@@ -107,6 +108,17 @@ void drawKindIcon(Canvas& c, const std::string& kind) {
         c.source(pal::ink);
         cairo_stroke_preserve(c.cr());
         c.fill(pal::green);
+    } else if (kind == "run") {
+        // A wheel rolling forward with speed lines behind it.
+        for (int i = 0; i < 3; ++i) c.line(6, 26 + i * 14, 24 - i * 4, 26 + i * 14, pal::blue, 5);
+        c.circle(48, 40, 24);
+        c.stroke(pal::ink, 7);
+        for (int i = 0; i < 6; ++i) {
+            double a = i * M_PI / 3;
+            c.line(48, 40, 48 + 20 * std::cos(a), 40 + 20 * std::sin(a), pal::grey, 3);
+        }
+        c.circle(48, 40, 6);
+        c.fillStroke(pal::orange, 3);
     } else {
         for (double x : {26.0, 54.0}) {
             c.roundRect(x - 7, 18, 14, 44, 5);
@@ -152,7 +164,8 @@ void drawCapsule(Canvas& c, const Rgb& fill, const Rgb& rim, double rimW) {
 
 void addUiArt(ArtRegistry& reg) {
     reg.add(R"(images/Default_Splash(_ios960)?\.png)", [](Canvas& c, const Groups&, Rng&) { drawSplash(c); });
-    reg.add(R"(images/title_logo\.jpg)", [](Canvas& c, const Groups&, Rng&) { drawLogo(c); });
+    reg.add(R"(images/title_logo\.jpg)", [](Canvas& c, const Groups&, Rng&) { drawLogo(c, "VELKARO", 92); });
+    reg.add(R"(images/title_ja\.png)", [](Canvas& c, const Groups&, Rng&) { drawLogo(c, "ヴェルカロ", 80); });
     reg.add(R"(images/google80x80\.png)", [](Canvas& c, const Groups&, Rng&) { drawGamePad(c); });
     reg.add(R"(images/gamecenter80x80\.png)", [](Canvas& c, const Groups&, Rng&) { drawTrophyTile(c); });
     reg.add(R"(images/progressBarBg\.png)",
@@ -176,7 +189,7 @@ void addUiArt(ArtRegistry& reg) {
         c.fillStroke(pal::white, 2.5, pal::orange);
     });
     reg.add(R"(images/button_true\.png)", [](Canvas& c, const Groups&, Rng&) { drawCircleBase(c); });
-    reg.add(R"(images/button_kind_(close|next|pause)\.png)",
+    reg.add(R"(images/button_kind_(close|next|pause|run)\.png)",
             [](Canvas& c, const Groups& g, Rng&) { drawKindIcon(c, g[1]); });
     reg.add(R"(images/mydialog_button_black\.png)", [](Canvas& c, const Groups&, Rng&) {
         c.roundRect(4, 6, 232, 72, 24);

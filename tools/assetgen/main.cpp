@@ -168,6 +168,7 @@ int main(int argc, char** argv) {
     addSceneryArt(art);
     addUiArt(art);
     addFestivalArt(art);
+    addResultArt(art);
     SoundRegistry sound;
     addEffectSounds(sound);
     addMusic(sound);

@@ -28,11 +28,7 @@ constexpr StandInScreen kScreens[] = {
     {"Title", Kind::Scene, C, 0.58, {}, false, "OK", Body::Values, "dev_run"},
     // After a run.
     {"ResultDialog", Kind::Dialog, C, 0},
-    {"LevelupDialog", Kind::Dialog, C},
-    {"YamanotesenDialog", Kind::Dialog, C},
-    {"NankyokuDialog", Kind::Dialog, C},
     {"NextChallengeDialog", Kind::Dialog, C},
-    {"CharityDialog", Kind::Dialog, C},
     // The end of the result chain: the stage list, until the after-run title is built.
     {"ReTitle", Kind::Scene, C, 0.58, {}, false, "OK", Body::Values, "dev_run"},
     // The menu and its dialogs.
