@@ -2,23 +2,65 @@
 
 #include "core/DialogFrame.hpp"
 #include "core/DrawUtility.hpp"
+#include "core/ScreenRegistry.hpp"
 #include "core/Toast.hpp"
+#include "progression/dialogs/DonabeExplainDialog.hpp"
+
+#include <array>
 
 namespace app {
 namespace {
 
 using namespace platform;
 
+// A plain backdrop, a title and a status line at the given height.
+std::shared_ptr<Text> frameScene(Group& view, Color fill, const std::string& title, double titleY,
+                                 const std::string& status, double statusY, double statusSize) {
+    auto bg = make<Rect>(&view, CONTENT_WIDTH, CONTENT_HEIGHT);
+    bg->x = CONTENT_WIDTH / 2;
+    bg->y = CONTENT_HEIGHT / 2;
+    bg->fill = fill;
+    DrawUtility::newTextWithShadow(view, title, CONTENT_WIDTH / 2, titleY, 44);
+    auto line = DrawUtility::newText(view, status, CONTENT_WIDTH / 2, statusY, statusSize);
+    line->fill = {0, 0, 0, 1};
+    return line;
+}
+
+// The dialogs that no screen of the game opens, so this list is the one way to look at them.
+constexpr std::array kUnopenedDialogs = {DonabeExplainDialog::NAME};
+
+class DevDialogListScene : public Scene {
+public:
+    void create() override {
+        m_status = frameScene(view(), {0.85, 0.85, 0.8, 1}, "ダイアログ一覧", 100, " ", 880, 28);
+        double y = 220;
+        for (const char* name : kUnopenedDialogs) {
+            const std::string n = name;
+            auto b =
+                DrawUtility::newTextButton(view(), "mydialog_button_black.png", n, CONTENT_WIDTH / 2, y, 1, 1,
+                                           0, 0, 26, [this, n](DrawUtility::Button&) { openDialog(n); });
+            b->image->xScale = 2.2;
+            y += 100;
+        }
+        m_dialogLayer = Group::create(&view());
+    }
+
+private:
+    void openDialog(const std::string& name) {
+        m_status->setText(name);
+        ScreenRegistry::open(name, *m_dialogLayer, {},
+                             [this, name](const DialogEvent& e) { m_status->setText(name + ": " + e.name); });
+    }
+
+    GroupPtr m_dialogLayer;
+    std::shared_ptr<Text> m_status;
+};
+
 class DevDialogScene : public Scene {
 public:
     void create() override {
-        auto bg = make<Rect>(&view(), CONTENT_WIDTH, CONTENT_HEIGHT);
-        bg->x = CONTENT_WIDTH / 2;
-        bg->y = CONTENT_HEIGHT / 2;
-        bg->fill = {0.55, 0.78, 0.95, 1};
-        DrawUtility::newTextWithShadow(view(), "ダイアログの見本", CONTENT_WIDTH / 2, 120, 44);
-        m_status = DrawUtility::newText(view(), "ダイアログを表示中", CONTENT_WIDTH / 2, 860, 32);
-        m_status->fill = {0, 0, 0, 1};
+        m_status =
+            frameScene(view(), {0.55, 0.78, 0.95, 1}, "ダイアログの見本", 120, "ダイアログを表示中", 860, 32);
         m_dialogLayer = Group::create(&view());
     }
 
@@ -92,7 +134,8 @@ private:
 } // namespace
 
 void registerDevDialogScene(Runtime& rt) {
-    rt.scenes().registerScene("dev_dialog", [] { return std::make_unique<DevDialogScene>(); });
+    rt.scenes().registerScene("dev_dialog", [] { return std::make_unique<DevDialogListScene>(); });
+    rt.scenes().registerScene("dev_dialog_sample", [] { return std::make_unique<DevDialogScene>(); });
 }
 
 } // namespace app

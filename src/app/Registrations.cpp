@@ -11,6 +11,9 @@
 #include "events/solvick/SolvickLevelList.hpp"
 #include "events/vostrel/VostrelLevelList.hpp"
 #include "events/wumbel/WumbelLevelList.hpp"
+#include "progression/GoldPot.hpp"
+#include "progression/dialogs/DonabeEventDialog.hpp"
+#include "progression/dialogs/DonabeExplainDialog.hpp"
 #include "progression/dialogs/CharityDialog.hpp"
 #include "progression/dialogs/LevelupDialog.hpp"
 #include "progression/dialogs/NankyokuDialog.hpp"
@@ -44,8 +47,8 @@ void installServices() {
     services::install<services::BannerAds>(std::make_unique<social::BannerAd>());
     services::install<services::InterstitialAds>(std::make_unique<social::Interstitial>());
     services::install<services::VideoAds>(std::make_unique<social::VideoAd>());
-    // Until the clay-pot festival and the rating request are built.
-    services::install<services::PotFestival>(std::make_unique<standins::StandInPotFestival>());
+    services::install<services::PotFestival>(std::make_unique<GoldPot::Festival>());
+    // Until the rating request is built.
     services::install<services::Rating>(std::make_unique<standins::StandInRateDialog>());
 
     // The notifications sit below the service layer and reach the social service from here.
@@ -70,6 +73,21 @@ void registerScreens() {
     ScreenRegistry::addDialog(YamanotesenDialog::NAME, withoutArgs(YamanotesenDialog::open));
     ScreenRegistry::addDialog(NankyokuDialog::NAME, withoutArgs(NankyokuDialog::open));
     ScreenRegistry::addDialog(CharityDialog::NAME, withoutArgs(CharityDialog::open));
+    ScreenRegistry::addDialog(
+        DonabeEventDialog::NAME,
+        {[](platform::Group& parent, const ScreenRegistry::Args& args, DialogListener listener) {
+             DonabeEventDialog::open(parent, ScreenRegistry::intArg(args, "points"),
+                                     ScreenRegistry::intArg(args, "goldPoints"),
+                                     ScreenRegistry::intArg(args, "seasonPoints"), std::move(listener));
+         },
+         {}});
+    ScreenRegistry::addDialog(
+        DonabeExplainDialog::NAME,
+        {[](platform::Group& parent, const ScreenRegistry::Args&, DialogListener listener) {
+             DonabeExplainDialog::open(parent, std::move(listener));
+         },
+         {}});
+
     ScreenRegistry::addScene(Title::SCENE_NAME, [] { return std::make_unique<Title::TitleScene>(); });
     ScreenRegistry::addScene(ReTitle::SCENE_NAME, [] { return std::make_unique<ReTitle::ReTitleScene>(); });
     ScreenRegistry::addScene(ReTitle::FOR_RETRY, [] { return std::make_unique<ReTitle::ForRetryScene>(); });

@@ -2,11 +2,11 @@
 
 #include "core/AudioManager.hpp"
 #include "core/GameContext.hpp"
+#include "progression/GoldItemList.hpp"
 #include "progression/LevelList.hpp"
 #include "progression/NankyokuList.hpp"
 #include "progression/SkillList.hpp"
 #include "progression/StationList.hpp"
-#include "standins/services/StandInGoldItemList.hpp"
 
 namespace app {
 

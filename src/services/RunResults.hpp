@@ -3,16 +3,16 @@
 #include <functional>
 #include <string>
 
-// What the end of a run hands to the clay-pot festival and the rating request, which later
-// subsystems build. With neither installed the pot takes no damage and the rating request is
-// put off ("later"), so the result chain always goes on.
+// What the end of a run hands to the clay-pot festival and the rating request. With neither
+// installed the pot takes no damage and the rating request is put off ("later"), so the
+// result chain always goes on.
 namespace services {
 
 class PotFestival {
 public:
     virtual ~PotFestival() = default;
-    // The run's clay-pot attack points go onto the current gold pot. Changes memory only: the
-    // run's settlement saves right after.
+    // The run's clay-pot attack points go onto the current gold pot, which may break and pay
+    // its reward; the run's settlement saves right after.
     virtual void hitPot(int64_t /*total*/) {}
 };
 

@@ -12,13 +12,13 @@
 #include "core/SaveData.hpp"
 #include "core/ScreenRegistry.hpp"
 #include "platform/LocalServer.hpp"
+#include "progression/GoldItemList.hpp"
 #include "progression/SkillList.hpp"
 #include "run/GameEnv.hpp"
 #include "services/Ads.hpp"
 #include "services/GameService.hpp"
 #include "services/Installed.hpp"
 #include "services/Social.hpp"
-#include "standins/services/StandInGoldItemList.hpp"
 #include "support/FakeNotifications.hpp"
 #include "support/HeadlessEnv.hpp"
 
@@ -240,7 +240,7 @@ TEST(Loading, TheNineStepsRunInOrderBeforeTheSceneShows) {
     };
     const std::vector<Check> checks = {
         {"FPSManager.init", [] { return FPSManager::getCurrentFPS() == 30; }},
-        {"tables", [] { return SkillList::size() == 15 && standins::goldItemListInits() == 1; }},
+        {"tables", [] { return SkillList::size() == 15 && GoldItemList::size() == 7; }},
         {"ads",
          [&] {
              return rig.calls == Strings{"BannerAd.init", "VideoAd.init"};

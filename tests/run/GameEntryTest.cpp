@@ -3,8 +3,8 @@
 #include "app/RunEntry.hpp"
 #include "core/AudioManager.hpp"
 #include "core/SystemUtility.hpp"
+#include "progression/GoldItemList.hpp"
 #include "progression/SkillList.hpp"
-#include "standins/services/StandInGoldItemList.hpp"
 
 #include <gtest/gtest.h>
 
@@ -82,13 +82,13 @@ TEST_F(GameEntryTest, ARunEnteredBeforeTheLoadingSceneLoadsTheSoundsAndTablesOnc
     EXPECT_EQ(static_cast<size_t>(loads()),
               AudioManager::BGM_NAMES.size() + AudioManager::effectTable().size());
     EXPECT_EQ(SkillList::size(), 15);
-    EXPECT_EQ(standins::goldItemListInits(), 1);
+    EXPECT_EQ(GoldItemList::size(), 7);
     // A second run loads nothing again.
     env.audio->clearCalls();
     app::enterRun();
     env.frames(1);
     EXPECT_EQ(loads(), 0);
-    EXPECT_EQ(standins::goldItemListInits(), 1);
+    EXPECT_EQ(GoldItemList::size(), 7);
 }
 
 TEST_F(GameEntryTest, ARunBegunDuringTheStartsScenesOrFromATitleEndsOnTheAfterRunTitle) {

@@ -5,13 +5,16 @@
 #include "core/ScreenRegistry.hpp"
 #include "core/SystemUtility.hpp"
 #include "progression/ChallengeList.hpp"
+#include "progression/GoldPot.hpp"
 #include "progression/LevelList.hpp"
+#include "progression/dialogs/DonabeEventDialog.hpp"
 #include "services/Installed.hpp"
 #include "services/RunResults.hpp"
-#include "standins/services/StandInRunResults.hpp"
+#include "support/DisplayTree.hpp"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,15 +47,16 @@ std::vector<std::string> textsOf(Game::GameScene& scene, const std::string& name
     return texts;
 }
 
-// Walks the chain with the back key, each dialog once grown, noting the topmost dialog each
-// time, until the run is left.
+// Walks the chain with the back key, each dialog once grown, noting each topmost dialog as it
+// comes, until the run is left. A dialog that holds the back key for a while (the festival's
+// count-up) is noted once.
 Names walkWithBackKey(GameEnv& env) {
     Names seen;
-    for (int i = 0; i < 12 && env.inRun(); ++i) {
+    for (int i = 0; i < 40 && env.inRun(); ++i) {
         env.runFor(1200);
         if (!env.inRun()) break;
         const Names now = dialogsShowing(env.scene());
-        if (!now.empty()) seen.push_back(now.back());
+        if (!now.empty() && (seen.empty() || seen.back() != now.back())) seen.push_back(now.back());
         SystemUtility::callBackKeyListener();
     }
     env.runFor(1200);
@@ -109,7 +113,7 @@ TEST(GameResult, TheCrashSettlesAndSavesThenTheDialogsLeadOut) {
 TEST(GameResult, APlainRunWithEverythingToShowKeepsItsGainsIfLeftOnTheResult) {
     GameEnv env(true);
     app::registerScreens();
-    services::install<services::PotFestival>(std::make_unique<standins::StandInPotFestival>());
+    services::install<services::PotFestival>(std::make_unique<GoldPot::Festival>());
     // One point of experience short of level 2, ten metres short of the first station and a
     // hundred of the first South Pole row, and a rival out of reach.
     SaveData::setLevel(1);
@@ -166,17 +170,62 @@ TEST(GameResult, APlainRunWithEverythingToShowKeepsItsGainsIfLeftOnTheResult) {
     EXPECT_EQ(SaveData::getTotalDistance().toInt(0), 500 + metres);
     EXPECT_EQ(SaveData::getChallengeCnt().toInt(0), 1);
 
-    // The festival is told the run's three sums.
+    // The festival shows the run's three sums against the damage the settlement dealt, and
+    // deals none again.
     for (int i = 0; i < 2; ++i) {
         env.runFor(1200);
         SystemUtility::callBackKeyListener();
     }
     env.runFor(1200);
     ASSERT_EQ(dialogsShowing(scene).back(), "DonabeEventDialog");
-    std::string shown;
-    for (const auto& t : textsOf(scene, "DonabeEventDialog")) shown += t + "\n";
-    for (const char* line : {"points: 40\n", "goldPoints: 30\n", "seasonPoints: 10\n"})
-        EXPECT_NE(shown.find(line), std::string::npos) << line << " in " << shown;
+    env.runFor(150 * 40);
+    std::vector<std::string> shown = textsOf(scene, "DonabeEventDialog");
+    for (const char* text : {"40", "30", "10", "土鍋耐久度 5 / 50"})
+        EXPECT_NE(std::find(shown.begin(), shown.end(), text), shown.end()) << text;
+    EXPECT_EQ(SaveData::getGoldPoint().toInt(0), 45);
+}
+
+TEST(GameResult, FiftyPotPointsOnAFreshRecordBreakTheFirstPotForBikeTwo) {
+    GameEnv env;
+    app::registerScreens();
+    services::install<services::PotFestival>(std::make_unique<GoldPot::Festival>());
+    SaveData::setLevel(1);
+    SaveData::setExp(0);
+    auto& scene = env.startRun();
+    env.runFor(600);
+    env.rideTo(150);
+    env.runFor(100);
+    scene.course()->state().donabeAttackPoint = 50;
+    scene.course()->state().donabeAttackPointGold = 50;
+    env.sendGameover();
+    env.runFor(1050);
+    ASSERT_TRUE(scene.settlement().has_value());
+    // Broken and paid before the first dialog.
+    EXPECT_EQ(SaveData::getGoldNumber().toInt(0), 2);
+    EXPECT_EQ(SaveData::getGoldPoint().toInt(-1), 0);
+    EXPECT_EQ(SaveData::getZenriHaveNo(2).toInt(0), 1);
+
+    for (int i = 0; i < 4 && dialogsShowing(scene).back() != DonabeEventDialog::NAME; ++i) {
+        env.runFor(1200);
+        if (dialogsShowing(scene).back() != DonabeEventDialog::NAME) SystemUtility::callBackKeyListener();
+    }
+    ASSERT_EQ(dialogsShowing(scene).back(), DonabeEventDialog::NAME);
+    EXPECT_TRUE(testsupport::showsText(DonabeEventDialog::group(), "1回目"));
+    // The count-up and the break, then bike 2 with the badge of a bike not owned before.
+    const auto* reward = [&] {
+        for (int i = 0; i < 150; ++i, env.runFor(100))
+            if (auto* r = testsupport::findNamed(DonabeEventDialog::group(), "rewardPanel");
+                r && r->isVisible)
+                return r;
+        return static_cast<platform::DisplayObject*>(nullptr);
+    }();
+    ASSERT_NE(reward, nullptr);
+    auto* image = testsupport::findNamed(DonabeEventDialog::group(), "rewardImage");
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(static_cast<platform::Image*>(image)->file(), "images/player2.png");
+    EXPECT_NE(testsupport::findNamed(DonabeEventDialog::group(), "newBadge"), nullptr);
+    EXPECT_EQ(SaveData::getGoldNumber().toInt(0), 2);
+    EXPECT_EQ(SaveData::getZenriHaveNo(2).toInt(0), 1);
 }
 
 TEST(GameResult, ThePlainChainOpensEachDialogOnThePreviousOnesClose) {

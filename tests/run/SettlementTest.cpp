@@ -7,11 +7,11 @@
 #include "events/vostrel/VostrelLevelList.hpp"
 #include "events/wumbel/WumbelLevelList.hpp"
 #include "progression/ChallengeList.hpp"
+#include "progression/GoldPot.hpp"
 #include "progression/LevelList.hpp"
 #include "progression/SkillList.hpp"
 #include "services/GameService.hpp"
 #include "services/Installed.hpp"
-#include "standins/services/StandInRunResults.hpp"
 #include "support/HeadlessEnv.hpp"
 
 #include <gtest/gtest.h>
@@ -56,7 +56,7 @@ protected:
         services::install<services::WumbelLevels>(std::make_unique<events::WumbelLevels>());
         services::install<services::SolvickLevels>(std::make_unique<events::SolvickLevels>());
         services::install<services::LunboLevels>(std::make_unique<events::LunboLevels>());
-        services::install<services::PotFestival>(std::make_unique<standins::StandInPotFestival>());
+        services::install<services::PotFestival>(std::make_unique<GoldPot::Festival>());
     }
 
     // A plain run that beats no rival and spends no life.
@@ -392,7 +392,7 @@ TEST_F(SettlementTest, WhatTheDialogsWouldGrantIsSavedBeforeTheFirstOpens) {
     auto run = plain();
     run.metres = 1100;   // past station rows 1 to 3 and South Pole row 1
     run.zenriExp = 40;   // level 2
-    run.potPoints = 120; // onto the pot
+    run.potPoints = 120; // breaks the first pot
     run.potGoldPoints = 100;
     const auto out = Game::settle(run);
     EXPECT_TRUE(out.levelled);
@@ -404,7 +404,10 @@ TEST_F(SettlementTest, WhatTheDialogsWouldGrantIsSavedBeforeTheFirstOpens) {
     ASSERT_TRUE(SaveData::load());
     EXPECT_EQ(rec(SaveData::getLevel()), 2);
     EXPECT_EQ(rec(SaveData::getExp()), LevelList::getData(2)->needexp);
-    EXPECT_EQ(rec(SaveData::getGoldPoint()), 127);
+    // The first pot broke: the next one is whole, and its reward, bike 2, is in the record.
+    EXPECT_EQ(rec(SaveData::getGoldNumber()), 2);
+    EXPECT_EQ(rec(SaveData::getGoldPoint()), 0);
+    EXPECT_EQ(rec(SaveData::getZenriHaveNo(2)), 1);
     EXPECT_EQ(rec(SaveData::getStation()), 3);
     EXPECT_EQ(rec(SaveData::getNankyoku()), 1);
     EXPECT_EQ(rec(SaveData::getFlgYamanotesen()), 1);

@@ -44,6 +44,7 @@ void addCharacterArt(ArtRegistry& reg);
 void addCourseArt(ArtRegistry& reg);
 void addSceneryArt(ArtRegistry& reg);
 void addUiArt(ArtRegistry& reg);
+void addFestivalArt(ArtRegistry& reg);
 void addResultArt(ArtRegistry& reg);
 
 // Shared pieces used across the drawing files.
@@ -67,6 +68,8 @@ void drawPortrait(Canvas& c, const RiderLook& look, double size, const Rgb& back
 void drawGem(Canvas& c, double cx, double cy, double size, const Rgb& base);
 void drawSunglasses(Canvas& c, double cx, double cy, double w, const Rgb& frame, const Rgb& lens);
 void drawOnigiri(Canvas& c, double cx, double cy, double size, const Rgb& filling);
+// The festival's gold pot of design 0 to 9 at damage stage 1 to 6, in a 170 x 170 frame.
+void drawGoldPot(Canvas& c, Rng& rng, int design, int damage);
 void drawHeart(Canvas& c, double cx, double cy, double size, const Rgb& fill, double outline);
 
 } // namespace assetgen

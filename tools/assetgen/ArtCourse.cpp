@@ -625,6 +625,17 @@ void drawHeart(Canvas& c, double cx, double cy, double s, const Rgb& fillColour,
     c.fillStroke(fillColour, outline);
 }
 
+void drawGoldPot(Canvas& c, Rng& rng, int design, int damage) {
+    PotStyle s;
+    s.body = pal::gold;
+    s.lid = pal::yellow;
+    s.band = pal::white;
+    s.emblem = design + 1;
+    s.bands = design >= 5 ? 1 : 0;
+    s.damage = damage;
+    drawPot(c, rng, s);
+}
+
 void addCourseArt(ArtRegistry& reg) {
     reg.add(R"(images/ground_grass\.png)", [](Canvas& c, const Groups&, Rng& r) {
         drawGrassStrip(c, r, pal::green, pal::green.darker(0.1), pal::darkGreen.darker(0.3), false);
@@ -726,16 +737,8 @@ void addCourseArt(ArtRegistry& reg) {
         s.pattern = 3;
         drawPot(c, r, s);
     });
-    reg.add(R"(images/item_db_gold(\d)_(\d)\.png)", [](Canvas& c, const Groups& g, Rng& r) {
-        PotStyle s;
-        s.body = pal::gold;
-        s.lid = pal::yellow;
-        s.band = pal::white;
-        s.emblem = num(g, 1) + 1;
-        s.bands = num(g, 1) >= 5 ? 1 : 0;
-        s.damage = num(g, 2);
-        drawPot(c, r, s);
-    });
+    reg.add(R"(images/item_db_gold(\d)_(\d)\.png)",
+            [](Canvas& c, const Groups& g, Rng& r) { drawGoldPot(c, r, num(g, 1), num(g, 2)); });
 
     // Gems.
     reg.add(R"(images/item_score\.png)",

@@ -1,4 +1,4 @@
-// The notices and popups after a run: the level-up panel, the charity picture, the badge, the
+// The notices and popups after a run: the level-up panel, the charity picture, the
 // South Pole achievement and the station signs of the loop line.
 #include "Art.hpp"
 
@@ -97,25 +97,6 @@ void drawCharityPicture(Canvas& c) {
     drawHeart(c, w * 0.78, h * 0.62, 26, pal::red, 3);
 }
 
-// A gold rosette with two red tails.
-void drawBadge(Canvas& c) {
-    const double s = c.width();
-    for (int side : {-1, 1}) {
-        c.poly({{s / 2 + side * 8, s * 0.55},
-                {s / 2 + side * 34, s - 6},
-                {s / 2 + side * 20, s - 18},
-                {s / 2 + side * 6, s - 4},
-                {s / 2 - side * 12, s * 0.6}});
-        c.fillStroke(pal::red, 3);
-    }
-    c.star(s / 2, s * 0.42, s * 0.4, s * 0.33, 16);
-    c.fillStroke(pal::gold, 4, pal::orange);
-    c.circle(s / 2, s * 0.42, s * 0.25);
-    c.fillStroke(pal::yellow, 3, pal::orange);
-    c.star(s / 2, s * 0.42, s * 0.16, s * 0.07, 5);
-    c.fill(pal::white);
-}
-
 // "達成!" over the ice, a penguin with a flag on the pole.
 void drawAchievement(Canvas& c) {
     const double w = c.width(), h = c.height();
@@ -151,7 +132,6 @@ void drawAchievement(Canvas& c) {
 void addResultArt(ArtRegistry& reg) {
     reg.add(R"(images/dialog_levelup\.png)", [](Canvas& c, const Groups&, Rng&) { drawLevelupPanel(c); });
     reg.add(R"(images/result_normal\.png)", [](Canvas& c, const Groups&, Rng&) { drawCharityPicture(c); });
-    reg.add(R"(images/badge\.png)", [](Canvas& c, const Groups&, Rng&) { drawBadge(c); });
     reg.add(R"(images/achievement_ja\.png)", [](Canvas& c, const Groups&, Rng&) { drawAchievement(c); });
     reg.add(R"(images/(\d\d)_[a-z]+\.png)",
             [](Canvas& c, const Groups& g, Rng&) { drawStationSign(c, num(g, 1)); });

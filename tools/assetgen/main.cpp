@@ -167,6 +167,7 @@ int main(int argc, char** argv) {
     addCourseArt(art);
     addSceneryArt(art);
     addUiArt(art);
+    addFestivalArt(art);
     addResultArt(art);
     SoundRegistry sound;
     addEffectSounds(sound);

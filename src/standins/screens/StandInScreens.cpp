@@ -26,7 +26,6 @@ constexpr Sends WC = Sends::WillCloseAndClosed;
 constexpr StandInScreen kScreens[] = {
     // After a run.
     {"ResultDialog", Kind::Dialog, C, 0},
-    {"DonabeEventDialog", Kind::Dialog, C},
     {"NextChallengeDialog", Kind::Dialog, C},
     // The menu and its dialogs.
     {"MainMapDialog", Kind::Dialog, C, 1},

@@ -1,14 +1,8 @@
 #pragma once
 #include "services/RunResults.hpp"
 
-// Until the clay-pot festival and the rating request are built.
+// Until the rating request is built.
 namespace standins {
-
-// The attack points are added to the current pot's damage, and nothing breaks it.
-class StandInPotFestival final : public services::PotFestival {
-public:
-    void hitPot(int64_t total) override;
-};
 
 // The native rating prompt is off while USE_LIBRARY is: the answer is "later" at once.
 class StandInRateDialog final : public services::Rating {
