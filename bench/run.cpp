@@ -4,6 +4,9 @@
 // would not end on ground (but not into a cave's ceiling), so the rider rides on; the way to
 // the mark is not timed. Each case reports the median of 600 frames as its time, the heap in
 // use at their end, the mean numbers of bodies, display objects, timers and tweens, and
+// The plain cases ride alone, since the autopilot foresees no other rider. The largest field
+// rides bike 6 with its three companions in a race run ("nomal"), where the rivals' riders and
+// the 800 m rival come in too; `computer_riders` is their mean number.
 // `vs_bare_step`: that median against the median bare Box2D step of worlds copied from the
 // run's bodies every half second of those frames (shapes, filters, velocities, pivots), whose
 // mean body count is `bare_bodies`.
@@ -19,6 +22,7 @@
 #include "platform/SilentAudio.hpp"
 #include "progression/SkillList.hpp"
 #include "run/CourseManager.hpp"
+#include "run/GameRiders.hpp"
 #include "run/GameScene.hpp"
 #include "run/PlayerRider.hpp"
 
@@ -47,7 +51,7 @@ size_t countObjects(const platform::DisplayObject& obj) {
 }
 
 struct Live {
-    double heapBytes = 0, bodies = 0, objects = 0, timers = 0, tweens = 0;
+    double heapBytes = 0, bodies = 0, objects = 0, timers = 0, tweens = 0, computers = 0;
 };
 
 struct Measure {
@@ -126,7 +130,9 @@ private:
 // One fresh run: a drawn run keeps fonts and textures that a run without drawing never has.
 class RunBench {
 public:
-    explicit RunBench(bool drawn) : m_drawn(drawn) { start(); }
+    explicit RunBench(bool drawn, bool largestField = false) : m_drawn(drawn), m_largestField(largestField) {
+        start();
+    }
 
     // Rides on untimed to `metres`; false (with the reason) when the run ended or stopped on the way.
     bool rideTo(int metres, std::string& why) {
@@ -169,6 +175,7 @@ public:
             sum.objects += now.objects;
             sum.timers += now.timers;
             sum.tweens += now.tweens;
+            sum.computers += now.computers;
             if (!alive()) {
                 why = "the rider crashed at " + std::to_string(distance()) + " m";
                 return std::nullopt;
@@ -184,6 +191,7 @@ public:
         m.live.objects = sum.objects / 600;
         m.live.timers = sum.timers / 600;
         m.live.tweens = sum.tweens / 600;
+        m.live.computers = sum.computers / 600;
         return m;
     }
 
@@ -241,6 +249,13 @@ private:
             return std::make_unique<Game::GameScene>(std::move(s));
         });
         GameData::init();
+        Game::setComputerRiders(m_largestField);
+        if (m_largestField) {
+            SaveData::setZenriCurrentNo(6);
+            SaveData::setZenriHaveNo(6, 1);
+            for (int n = 1; n <= 3; ++n) SaveData::setVostrelFriend(n, n);
+            GameData::stageType() = "nomal";
+        }
         rt->scenes().gotoScene(Game::SCENE_NAME);
         frame();
         // The first seconds of a drawn run are drawn, so that fonts and textures are in use.
@@ -435,10 +450,13 @@ private:
         l.objects = static_cast<double>(countObjects(rt->stage()));
         l.timers = static_cast<double>(rt->timers().size());
         l.tweens = static_cast<double>(rt->tweens().size());
+        if (auto* s = scene(); s && s->riders() && s->riders()->factory())
+            l.computers = static_cast<double>(s->riders()->factory()->riders().size()) - 1;
         return l;
     }
 
     bool m_drawn;
+    bool m_largestField;
     std::filesystem::path dir;
     std::unique_ptr<platform::Runtime> rt;
     platform::VirtualClock* clock = nullptr;
@@ -461,6 +479,7 @@ void report(benchmark::State& state, const Measure& m, const std::optional<Measu
     state.counters["objects"] = m.live.objects;
     state.counters["timers"] = m.live.timers;
     state.counters["tweens"] = m.live.tweens;
+    state.counters["computer_riders"] = m.live.computers;
     if (base) {
         state.counters["cost_vs_1km"] = m.medianMs / base->medianMs;
         state.counters["per_body_vs_1km"] = (m.medianMs / std::max(m.live.bodies, 1.0)) /
@@ -472,12 +491,12 @@ void report(benchmark::State& state, const Measure& m, const std::optional<Measu
     }
 }
 
-// Each repetition rides its own fresh run; the 10 km case measures the same ride at 1 km on
+// Each repetition rides its own fresh run; a case beyond 1 km measures the same ride at 1 km on
 // its way, so that its ratios compare one ride with itself.
-void runAt(benchmark::State& state, int metres, bool draw) {
+void runAt(benchmark::State& state, int metres, bool draw, bool largestField = false) {
     std::string why;
     for (auto _ : state) {
-        RunBench b(draw);
+        RunBench b(draw, largestField);
         std::optional<Measure> base;
         if (metres > 1000) {
             if (!b.rideTo(1000, why) || !(base = b.measure(why))) {
@@ -502,10 +521,15 @@ void BM_RunFrameAt1km(benchmark::State& state) { runAt(state, 1000, false); }
 void BM_RunFrameAt1kmDrawn(benchmark::State& state) { runAt(state, 1000, true); }
 void BM_RunFrameAt10km(benchmark::State& state) { runAt(state, 10000, false); }
 void BM_RunFrameAt10kmDrawn(benchmark::State& state) { runAt(state, 10000, true); }
+void BM_RunFrameLargestFieldAt1km(benchmark::State& state) { runAt(state, 1000, false, true); }
+// A ride of this field to 10 km meets a rider the autopilot cannot jump.
+void BM_RunFrameLargestFieldAt5km(benchmark::State& state) { runAt(state, 5000, false, true); }
 
 BENCHMARK(BM_RunFrameAt1km)->Iterations(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RunFrameAt10km)->Iterations(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RunFrameAt1kmDrawn)->Iterations(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RunFrameAt10kmDrawn)->Iterations(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RunFrameLargestFieldAt1km)->Iterations(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RunFrameLargestFieldAt5km)->Iterations(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 } // namespace

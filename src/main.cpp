@@ -10,6 +10,7 @@
 #include "platform/headless/HeadlessBackend.hpp"
 #include "platform/headless/HeadlessWebPopup.hpp"
 #include "platform/sdl/SdlBackend.hpp"
+#include "run/GameRiders.hpp"
 
 #include <charconv>
 #include <cstdint>
@@ -22,6 +23,7 @@ namespace {
 
 struct Options {
     bool headless = false;
+    bool computerRiders = true;
     std::string docs, script, settings, assets, out;
     uint64_t seed = 0;
     int fps = 0;
@@ -30,7 +32,8 @@ struct Options {
 
 void usage() {
     platform::logLine("usage: velkaro [--headless] [--docs DIR] [--seed N] [--fps 30|60] [--script FILE]\n"
-                      "               [--settings FILE] [--assets DIR] [--out DIR] [--frames N]");
+                      "               [--settings FILE] [--assets DIR] [--out DIR] [--frames N]\n"
+                      "               [--no-computer-riders]");
 }
 
 template <typename T> bool parseNumber(const std::string& s, T& out) {
@@ -49,6 +52,8 @@ bool parse(int argc, char** argv, Options& o) {
         std::string v;
         if (a == "--headless")
             o.headless = true;
+        else if (a == "--no-computer-riders")
+            o.computerRiders = false;
         else if (a == "--docs" && next(v))
             o.docs = v;
         else if (a == "--script" && next(v))
@@ -100,6 +105,7 @@ std::string defaultAssets(const char* argv0) {
 
 // Runs the game once; -1 when a window was wanted and none could be opened.
 int run(const Options& o, bool headless, const std::vector<std::string>& args, const std::string& tmp) {
+    Game::setComputerRiders(o.computerRiders);
     platform::RuntimeConfig cfg;
     cfg.fps = app::startFrameRate(o.docs, o.fps);
     cfg.documents = o.docs;

@@ -104,8 +104,8 @@ public:
     VirtualClock* virtualClock() { return dynamic_cast<VirtualClock*>(m_clock.get()); }
     // The process's generator, or the side one while the scene drawing draws aside.
     Random& random() { return m_scenes.drawsAside() ? m_sideRandom : m_random; }
-    // Draws that shape nothing the rider meets (commentary lines, riders' looks), kept apart
-    // so that adding one leaves the course a seed gives unchanged.
+    // Draws that shape nothing of the course (commentary lines, where a computer rider comes
+    // in), kept apart so that adding one leaves the course a seed gives unchanged.
     Random& sideRandom() { return m_sideRandom; }
     // Seeds both generators from one number.
     void seedRandom(uint64_t seed);

@@ -4,7 +4,6 @@
 #include "platform/Runtime.hpp"
 #include "run/CourseManager.hpp"
 #include "run/GameScene.hpp"
-#include "standins/run/StandInRiderReturns.hpp"
 
 namespace Game {
 
@@ -35,9 +34,19 @@ bool feverBackground(CourseManager::Course& course, platform::Group& background,
     return false;
 }
 
+namespace {
+
+class NoReturns final : public RiderReturns {
+public:
+    void addAgain(const std::string&) override {}
+};
+
+} // namespace
+
 RiderReturns& GameScene::riderReturns() {
     if (!m_returns) m_returns = m_services.riderReturns ? m_services.riderReturns() : nullptr;
-    if (!m_returns) m_returns = std::make_unique<StandInRiderReturns>();
+    if (!m_returns && m_riders) m_returns = m_riders->riderReturns(computerListener());
+    if (!m_returns) m_returns = std::make_unique<NoReturns>();
     return *m_returns;
 }
 

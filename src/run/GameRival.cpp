@@ -8,7 +8,6 @@
 #include "progression/SkillList.hpp"
 #include "run/Broadcast.hpp"
 #include "run/GameScene.hpp"
-#include "standins/run/StandInRivalRiders.hpp"
 
 #include <cmath>
 
@@ -17,6 +16,13 @@ namespace Game {
 namespace {
 
 constexpr double TOAST_Y = 230;
+
+// The race of riders that ride nowhere.
+class NoRivalRiders final : public RivalSpawners {
+public:
+    void addDokuro(int) override {}
+    void addEnemy(const std::string&) override {}
+};
 
 std::string rivalPictureFile(int n) {
     if (auto pos = ChallengeList::position(n)) return pos->picture;
@@ -33,7 +39,7 @@ int bikeLuckChance(int level) {
 RivalRace::RivalRace(const RivalSetup& setup, RivalStage stage, std::unique_ptr<RivalSpawners> spawners)
     : m_stage(std::move(stage)), m_spawners(std::move(spawners)), m_raceOn(setup.raceOn), m_bike(setup.bike),
       m_skillNo(setup.skillNo), m_random(setup.random) {
-    if (!m_spawners) m_spawners = std::make_unique<StandInRivalRiders>();
+    if (!m_spawners) m_spawners = std::make_unique<NoRivalRiders>();
     const int c = setup.currentRival;
     m_group = static_cast<int>(std::ceil(c / 6.0));
     m_approach = m_pass = c;
@@ -161,8 +167,9 @@ void GameScene::startRace() {
                          if (m_lineTimer) m_lineTimer->cancel();
                          showNextLine();
                      }};
-    m_race = std::make_unique<RivalRace>(setup, std::move(stage),
-                                         m_services.rivalSpawners ? m_services.rivalSpawners() : nullptr);
+    auto spawners = m_services.rivalSpawners ? m_services.rivalSpawners() : nullptr;
+    if (!spawners && m_riders) spawners = m_riders->rivalSpawners(computerListener());
+    m_race = std::make_unique<RivalRace>(setup, std::move(stage), std::move(spawners));
 }
 
 } // namespace Game

@@ -215,6 +215,10 @@ void GameScene::create() {
         if (!alive.expired()) onRiderEvent(ev);
     });
     m_player->setMaxSpeed(GameConst::PLAYER_BASIC_SPEED);
+    if (st == "solvick") riderReturns().addAgain("solvick");
+    if (m_bike == 6 && st != "pelbrix")
+        for (int n = 1; n <= 3; ++n)
+            if (recordInt(SaveData::getVostrelFriend(n), 0) > 0) riderReturns().addAgain("friend" + std::to_string(n));
 
     // 24: the speed ramp.
     m_speedRamp = m_timers.set(
@@ -344,6 +348,13 @@ void GameScene::onJump(const JumpAnswer& answer) {
     if (shown) return;
     shown = true;
     b.change("jump" + std::to_string(answer.jumpCount));
+}
+
+CharaManager::Listener GameScene::computerListener() {
+    std::weak_ptr<int> alive = m_alive;
+    return [this, alive](const CharaManager::RiderEvent& ev) {
+        if (!alive.expired()) answerRiderEvent(ev);
+    };
 }
 
 void GameScene::onRiderEvent(const CharaManager::RiderEvent& ev) {

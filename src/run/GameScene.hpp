@@ -62,6 +62,12 @@ public:
     // have nothing to pause.
     virtual void pause() {}
     virtual void resume() {}
+    // The race's riders and those coming back after a crash, for riders on a real world; none
+    // for riders that ride nowhere. `listener` hears their crashes.
+    virtual std::unique_ptr<RivalSpawners> rivalSpawners(CharaManager::Listener) { return nullptr; }
+    virtual std::unique_ptr<RiderReturns> riderReturns(CharaManager::Listener) { return nullptr; }
+    // Their factory, on a real world.
+    virtual const CharaManager::Factory* factory() const { return nullptr; }
 };
 
 // What the run takes from other modules; tests replace parts of it.
@@ -73,9 +79,9 @@ struct Services {
     std::function<ClearTermRow(const std::string& stageType, int stage)> clearTerms;
     // Where the result chain ends.
     std::string returnScene = "ReTitle";
-    // The race's computer riders; stand-ins that only count them while empty.
+    // The race's computer riders, and those added again after their crash; the riders' own
+    // while empty.
     std::function<std::unique_ptr<RivalSpawners>()> rivalSpawners;
-    // Computer riders added again after their crash; stand-ins that only count them while empty.
     std::function<std::unique_ptr<RiderReturns>()> riderReturns;
 };
 // The rider factory, the event level lists as they stand, ending in "ReTitle".
@@ -136,6 +142,7 @@ public:
     platform::PhysicsWorld* physics() const { return m_physics.get(); }
     const platform::GroupPtr& world() const { return m_world; }
     const platform::GroupPtr& bgLayer() const { return m_bgLayer; }
+    const RunRiders* riders() const { return m_riders.get(); }
     const platform::GroupPtr& hudLayer() const { return m_hudLayer; }
     const platform::GroupPtr& dialogLayer() const { return m_dialogLayer; }
     const std::shared_ptr<DrawUtility::ShadowText>& scoreText() const { return m_scoreText; }
@@ -196,6 +203,8 @@ private:
     void showNextLine();
     void onJump(const JumpAnswer& answer);
     void onRiderEvent(const CharaManager::RiderEvent& ev);
+    // What the computer riders report to, for as long as the scene lives.
+    CharaManager::Listener computerListener();
     void gameover();
     // GameResult.cpp: the settlement, then the result chain.
     RunSummary summary() const;

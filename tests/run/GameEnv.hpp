@@ -9,6 +9,7 @@
 #include "run/CharaManager.hpp"
 #include "run/CourseManager.hpp"
 #include "run/GameScene.hpp"
+#include "run/RiderSpies.hpp"
 #include "support/HeadlessEnv.hpp"
 
 #include <algorithm>
@@ -107,7 +108,8 @@ public:
         stop();
     }
 
-    // The services a run is made with: a fake player, and what the case changed.
+    // The services a run is made with: a fake player, riders coming back written into
+    // `returned`, and what the case changed.
     Game::Services services() {
         Game::Services s = Game::defaultServices();
         player = std::make_shared<FakePlayer>();
@@ -116,6 +118,7 @@ public:
         if (vostrelBonus) s.vostrelBonus = [b = *vostrelBonus](int) { return b; };
         if (clearTerms) s.clearTerms = clearTerms;
         s.returnScene = "before";
+        s.riderReturns = [log = returned] { return std::make_unique<ReturnSpy>(log); };
         return s;
     }
 
@@ -153,6 +156,7 @@ public:
     }
 
     std::shared_ptr<FakePlayer> player;
+    std::shared_ptr<std::vector<std::string>> returned = std::make_shared<std::vector<std::string>>();
     std::optional<double> vostrelBonus;
     std::function<ClearTermRow(const std::string&, int)> clearTerms;
     std::function<void()> onRidersDispose;

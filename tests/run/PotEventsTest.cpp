@@ -2,7 +2,6 @@
 #include "run/GameEnv.hpp"
 
 #include "run/GameEvents.hpp"
-#include "standins/run/StandInRiderReturns.hpp"
 
 #include <gtest/gtest.h>
 
@@ -78,9 +77,7 @@ TEST(PotEvents, TheFeverBackgroundFollowsThePotsStartAndEnd) {
     EXPECT_FALSE(feverShown(env));
 }
 
-const Strings& returned(GameEnv& env) {
-    return dynamic_cast<Game::StandInRiderReturns&>(env.scene().riderReturns()).added();
-}
+const Strings& returned(GameEnv& env) { return *env.returned; }
 
 TEST(PotEvents, CrashedRidersComeBackByKindWhileThePlayerRides) {
     struct Case {

@@ -3,7 +3,7 @@
 #include "core/DrawUtility.hpp"
 #include "core/MultiLanguage.hpp"
 #include "run/GameRival.hpp"
-#include "standins/run/StandInRivalRiders.hpp"
+#include "run/RiderSpies.hpp"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@
 namespace {
 
 using gametest::GameEnv;
-using Log = Game::StandInRivalRiders::Log;
+using Log = gametest::AddedRiders;
 
 // 85 points a metre at level 1 on a "nomal" run.
 constexpr int kPointsPerMetre = 85;
@@ -55,7 +55,7 @@ public:
     RivalEnv() {
         env.rt->scenes().registerScene(Game::SCENE_NAME, [this] {
             auto s = env.services();
-            s.rivalSpawners = [log = added] { return std::make_unique<Game::StandInRivalRiders>(log); };
+            s.rivalSpawners = [log = added] { return std::make_unique<gametest::RivalSpy>(log); };
             return std::make_unique<Game::GameScene>(s);
         });
     }
@@ -286,7 +286,7 @@ protected:
                                [] { return false; },
                                [] {}};
         return std::make_unique<Game::RivalRace>(setup, std::move(stage),
-                                                 std::make_unique<Game::StandInRivalRiders>(added));
+                                                 std::make_unique<gametest::RivalSpy>(added));
     }
 
     GameEnv env;
