@@ -3,10 +3,12 @@
 // when a hole, a wall, a fallen rock or a fish is near, and again in the air when its flight
 // would not end on ground (but not into a cave's ceiling), so the rider rides on; the way to
 // the mark is not timed. Each case reports the median of 600 frames as its time, the heap in
-// use at their end, the mean numbers of bodies, display objects, timers and tweens, and
-// The plain cases ride alone, since the autopilot foresees no other rider. The largest field
-// rides bike 6 with its three companions in a race run ("nomal"), where the rivals' riders and
-// the 800 m rival come in too; `computer_riders` is their mean number.
+// use at their end, and the mean numbers of bodies, display objects, timers and tweens.
+// Every case rides with the computer riders on; `computer_riders` is their mean number. The
+// autopilot foresees no other rider, whose stomps and pushes shift where it jumps, so the plain
+// cases ride seed 5, on which that ride still reaches 10 km. The largest field rides seed 4 on
+// bike 6 with its three companions in a race run ("nomal"), where the rivals' riders and the
+// 800 m rival come in too.
 // `vs_bare_step`: that median against the median bare Box2D step of worlds copied from the
 // run's bodies every half second of those frames (shapes, filters, velocities, pivots), whose
 // mean body count is `bare_bodies`.
@@ -228,7 +230,7 @@ private:
         std::filesystem::remove_all(dir, ec); // nothing left from an earlier run
         std::filesystem::create_directories(dir);
         cfg.documents = cfg.temporary = dir.string();
-        cfg.seed = 4;
+        cfg.seed = m_largestField ? 4 : 5;
         auto c = std::make_unique<platform::VirtualClock>();
         clock = c.get();
         platform::loadManifestSizes(cfg.resources + "/manifest");
@@ -249,7 +251,7 @@ private:
             return std::make_unique<Game::GameScene>(std::move(s));
         });
         GameData::init();
-        Game::setComputerRiders(m_largestField);
+        Game::setComputerRiders(true);
         if (m_largestField) {
             SaveData::setZenriCurrentNo(6);
             SaveData::setZenriHaveNo(6, 1);
@@ -482,8 +484,8 @@ void report(benchmark::State& state, const Measure& m, const std::optional<Measu
     state.counters["computer_riders"] = m.live.computers;
     if (base) {
         state.counters["cost_vs_1km"] = m.medianMs / base->medianMs;
-        state.counters["per_body_vs_1km"] = (m.medianMs / std::max(m.live.bodies, 1.0)) /
-                                            (base->medianMs / std::max(base->live.bodies, 1.0));
+        state.counters["per_body_vs_1km"] =
+            (m.medianMs / std::max(m.live.bodies, 1.0)) / (base->medianMs / std::max(base->live.bodies, 1.0));
         state.counters["objects_vs_1km"] = m.live.objects / base->live.objects;
         state.counters["bodies_vs_1km"] = m.live.bodies / std::max(base->live.bodies, 1.0);
         state.counters["tweens_vs_1km"] = m.live.tweens / std::max(base->live.tweens, 1.0);
