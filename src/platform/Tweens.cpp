@@ -10,9 +10,9 @@ namespace easing {
 
 double linear(double t, double d, double b, double c) { return c * t / d + b; }
 
-double outExpo(double t, double d, double b, double c) {
-    return t == d ? b + c : c * (-std::exp2(-10 * t / d) + 1) + b;
-}
+double outExpoShare(double t, double d) { return -std::exp2(-10 * t / d) + 1; }
+
+double outExpo(double t, double d, double b, double c) { return t == d ? b + c : c * outExpoShare(t, d) + b; }
 
 double inExpo(double t, double d, double b, double c) {
     return t == 0 ? b : c * std::exp2(10 * (t / d - 1)) + b;
@@ -91,6 +91,7 @@ TweenPtr TweenService::to(const ObjectPtr& target, TweenParams params) {
     auto tw = std::make_shared<Tween>();
     tw->m_service = this;
     tw->m_target = target;
+    tw->m_raw = target.get();
     tw->m_params = std::move(params);
     if (!tw->m_params.easing) tw->m_params.easing = easing::linear;
     // A length or delay that is not a number would write NaN into the object every frame.
@@ -109,9 +110,9 @@ void TweenService::advance(double nowMs) {
     for (size_t i = 0; i < count; ++i) {
         Tween* tw = m_tweens[i].get();
         if (tw->isDone()) continue;
-        // Checked before the pause: a paused tween whose object is gone is dropped too.
-        auto obj = tw->m_target.lock();
-        if (!obj || obj->isRemoved()) {
+        // Checked before the pause: a paused tween whose object is gone is dropped too. Only a
+        // completion runs code that could let the object go; it holds the object meanwhile.
+        if (tw->m_target.expired() || tw->m_raw->isRemoved()) {
             tw->m_cancelled = true;
             continue;
         }
@@ -120,6 +121,7 @@ void TweenService::advance(double nowMs) {
         if (elapsed < -1e-6) continue;
         elapsed = std::max(elapsed, 0.0);
         const TweenParams& p = tw->m_params;
+        DisplayObject* obj = tw->m_raw;
         if (!tw->m_began) {
             tw->m_began = true;
             auto add = [&](double* f, const std::optional<double>& to) {
@@ -140,12 +142,17 @@ void TweenService::advance(double nowMs) {
         // At the end the curve is read at 1 on a unit range, so that a curve ending on 1
         // lands on the exact target and one ending on 0 on the exact start.
         double endK = end ? p.easing(1, 1, 0, 1) : 0;
+        // Before the end the exponential curve is c * share + b, its share the same for every
+        // property: one exp2 per tween rather than one per property, to the same bits.
+        const bool shared = !end && p.easing == easing::outExpo;
+        const double share = shared ? easing::outExpoShare(elapsed, d) : 0;
         auto value = [&](double from, double to) {
             if (end) {
                 if (endK == 1) return to;
                 if (endK == 0) return from;
                 return from + (to - from) * endK;
             }
+            if (shared) return (to - from) * share + from;
             return p.easing(elapsed, d, from, to - from);
         };
         for (auto& pr : tw->m_props) *pr.field = value(pr.from, pr.to);
@@ -158,7 +165,8 @@ void TweenService::advance(double nowMs) {
             tw->m_finished = true;
             if (tw->m_params.onComplete) {
                 auto fn = tw->m_params.onComplete;
-                fn(*obj);
+                auto keep = tw->m_target.lock();
+                fn(*keep);
             }
         }
     }

@@ -12,6 +12,8 @@ namespace easing {
 using Fn = double (*)(double t, double d, double b, double c); // Penner's signature
 double linear(double t, double d, double b, double c);
 double outExpo(double t, double d, double b, double c);
+// What outExpo adds of c before its end: outExpo(t, d, b, c) == c * outExpoShare(t, d) + b.
+double outExpoShare(double t, double d);
 double outElastic(double t, double d, double b, double c);
 double outBounce(double t, double d, double b, double c);
 double outQuad(double t, double d, double b, double c);
@@ -48,6 +50,7 @@ private:
     friend class TweenService;
     TweenService* m_service = nullptr;
     WeakObject m_target;
+    DisplayObject* m_raw = nullptr; // m_target's object, read only while m_target has not expired
     TweenParams m_params;
     double m_startMs = 0; // when the delay began
     double m_pausedAt = 0;

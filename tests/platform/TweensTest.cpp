@@ -189,6 +189,31 @@ TEST(Tweens, SeveralPropertiesOfOneObjectAtOnce) {
     EXPECT_EQ(done, 2);
 }
 
+// Every frame, each property of one tween holds exactly what its curve gives it alone, for
+// curves whose work is shared between properties as for the others.
+TEST(Tweens, EachPropertyTakesItsCurveExactly) {
+    for (const auto& c : kEndingOnTarget) {
+        SCOPED_TRACE(c.name);
+        Rig rig;
+        auto r = rig.rect();
+        r->x = 0.1, r->y = -37.3, r->rotation = 12.7, r->alpha = 1;
+        TweenParams p;
+        p.time = 733;
+        p.x = 640.3, p.y = 1e-3, p.rotation = 180, p.alpha = 0;
+        p.easing = c.fn;
+        rig.rt.tweens().to(r, p);
+        const double start = rig.rt.tweens().now();
+        for (int frame = 1; frame * rig.rt.frameMs() < 733 - 1; ++frame) {
+            rig.backend.runFrames(1);
+            const double t = rig.rt.frameTimeMs() - start;
+            ASSERT_EQ(r->x, c.fn(t, 733, 0.1, 640.3 - 0.1)) << frame;
+            ASSERT_EQ(r->y, c.fn(t, 733, -37.3, 1e-3 - -37.3)) << frame;
+            ASSERT_EQ(r->rotation, c.fn(t, 733, 12.7, 180 - 12.7)) << frame;
+            ASSERT_EQ(r->alpha, c.fn(t, 733, 1, 0 - 1)) << frame;
+        }
+    }
+}
+
 TEST(Tweens, TargetGoneDoesNothing) {
     Rig rig;
     int done = 0;
