@@ -1,5 +1,6 @@
-// The run scene's frame at 1 km and at 10 km, without drawing and drawn to the software
-// surface. Every repetition rides a fresh run, seeded alike, to its mark; an autopilot taps
+// The run scene's frame at 1 km and at 10 km, without drawing, drawn to the software surface,
+// and drawn through a hidden window's hardware-accelerated renderer (skipped, with the reason,
+// where there is none). Every repetition rides a fresh run, seeded alike, to its mark; an autopilot taps
 // when a hole, a wall, a fallen rock or a fish is near, and again in the air when its flight
 // would not end on ground (but not into a cave's ceiling), so the rider rides on; the way to
 // the mark is not timed. Each case reports the median of 600 frames as its time, the heap in
@@ -28,6 +29,7 @@
 #include "run/GameScene.hpp"
 #include "run/PlayerRider.hpp"
 
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
@@ -40,6 +42,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -129,11 +132,99 @@ private:
     b2World m_world;
 };
 
+// Where a drawn run draws each frame.
+class Drawing {
+public:
+    virtual ~Drawing() = default;
+    virtual void draw(const platform::DisplayObject& root) = 0;
+};
+
+// SDL's software renderer on a surface, as the headless screenshots are drawn.
+class SoftwareDrawing final : public Drawing {
+public:
+    SoftwareDrawing() : m_canvas(640, 960, platform::fonts()) {}
+    void draw(const platform::DisplayObject& root) override { m_canvas.draw(root); }
+
+private:
+    platform::SoftwareCanvas m_canvas;
+};
+
+// A hidden 640 × 960 window's hardware-accelerated renderer, as the window backend draws, without
+// waiting for the display's refresh: cleared, drawn and presented.
+class WindowDrawing final : public Drawing {
+public:
+    // None, with the reason, where there is no display or it offers no accelerated renderer.
+    static std::unique_ptr<WindowDrawing> open(std::string& why) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            why = std::string("no display to draw through a hardware renderer: ") + SDL_GetError();
+            return nullptr;
+        }
+        auto d = std::unique_ptr<WindowDrawing>(new WindowDrawing);
+        d->m_window = SDL_CreateWindow("bench", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 640, 960,
+                                       SDL_WINDOW_HIDDEN);
+        if (d->m_window) d->m_sdl = SDL_CreateRenderer(d->m_window, -1, SDL_RENDERER_ACCELERATED);
+        SDL_RendererInfo info{};
+        if (!d->m_sdl || SDL_GetRendererInfo(d->m_sdl, &info) != 0 ||
+            !(info.flags & SDL_RENDERER_ACCELERATED) || std::string_view(info.name) == "software") {
+            why = std::string("no hardware-accelerated renderer on this display: ") +
+                  (d->m_sdl ? info.name : SDL_GetError());
+            return nullptr;
+        }
+        // An OpenGL renderer may still draw in software, as Mesa's llvmpipe does.
+        if (std::string_view(info.name).starts_with("opengl")) {
+            using GetString = const unsigned char* (*)(unsigned);
+            auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+            const unsigned char* gl = getString ? getString(0x1F01 /* GL_RENDERER */) : nullptr;
+            const std::string glName = gl ? reinterpret_cast<const char*>(gl) : "";
+            if (glName.find("llvmpipe") != std::string::npos ||
+                glName.find("softpipe") != std::string::npos ||
+                glName.find("Software") != std::string::npos) {
+                why = "no hardware-accelerated renderer on this display: OpenGL draws in software (" +
+                      glName + ")";
+                return nullptr;
+            }
+            d->m_name = glName;
+        }
+        d->m_name = std::string(SDL_GetCurrentVideoDriver()) + " " + info.name + " " + d->m_name;
+        return d;
+    }
+    // The video driver and the renderer, for the result's label.
+    const std::string& name() const { return m_name; }
+    ~WindowDrawing() override {
+        m_draw.reset();
+        if (m_sdl) SDL_DestroyRenderer(m_sdl);
+        if (m_window) SDL_DestroyWindow(m_window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    void draw(const platform::DisplayObject& root) override {
+        SDL_SetRenderDrawColor(m_sdl, 0, 0, 0, 255);
+        SDL_RenderClear(m_sdl);
+        // Made at the first frame, with the fonts of the run it draws.
+        if (!m_draw) m_draw = std::make_unique<platform::Renderer>(m_sdl, platform::fonts());
+        m_draw->draw(root, platform::Letterbox::fit(640, 960));
+        SDL_RenderPresent(m_sdl);
+    }
+
+private:
+    WindowDrawing() = default;
+    std::string m_name;
+    SDL_Window* m_window = nullptr;
+    SDL_Renderer* m_sdl = nullptr;
+    std::unique_ptr<platform::Renderer> m_draw;
+};
+
+enum class Draw { None, Software, Window };
+
 // One fresh run: a drawn run keeps fonts and textures that a run without drawing never has.
 class RunBench {
 public:
-    explicit RunBench(bool drawn, bool largestField = false) : m_drawn(drawn), m_largestField(largestField) {
-        start();
+    explicit RunBench(bool largestField = false) : m_largestField(largestField) { start(); }
+
+    // Draws every frame from now on, the next few seconds untimed, so that fonts and textures are
+    // in use before any frame is measured.
+    void drawWith(std::unique_ptr<Drawing> d) {
+        drawing = std::move(d);
+        for (int i = 0; i < 300 && frame(); ++i) drawing->draw(rt->stage());
     }
 
     // Rides on untimed to `metres`; false (with the reason) when the run ended or stopped on the way.
@@ -169,7 +260,7 @@ public:
             auto t0 = std::chrono::steady_clock::now();
             clock->advanceMs(rt->frameMs());
             rt->stepFrame();
-            if (m_drawn) canvas->draw(rt->stage());
+            if (drawing) drawing->draw(rt->stage());
             auto t1 = std::chrono::steady_clock::now();
             costs.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
             const Live now = live();
@@ -209,7 +300,7 @@ public:
 
     ~RunBench() {
         rt->scenes().destroyCurrent();
-        canvas.reset();
+        drawing.reset();
         platform::setCurrentAudio(nullptr);
         audio.reset();
         ctx.reset();
@@ -243,7 +334,6 @@ private:
         AudioManager::init();
         Toast::createLayer();
         SkillList::init();
-        canvas = std::make_unique<platform::SoftwareCanvas>(640, 960, platform::fonts());
         rt->scenes().registerScene("after", [] { return std::make_unique<platform::Scene>(); });
         rt->scenes().registerScene(Game::SCENE_NAME, [] {
             auto s = Game::defaultServices();
@@ -260,8 +350,6 @@ private:
         }
         rt->scenes().gotoScene(Game::SCENE_NAME);
         frame();
-        // The first seconds of a drawn run are drawn, so that fonts and textures are in use.
-        for (int i = 0; m_drawn && i < 300 && frame(); ++i) canvas->draw(rt->stage());
     }
 
     Game::GameScene* scene() const { return dynamic_cast<Game::GameScene*>(rt->scenes().current()); }
@@ -457,14 +545,13 @@ private:
         return l;
     }
 
-    bool m_drawn;
     bool m_largestField;
     std::filesystem::path dir;
     std::unique_ptr<platform::Runtime> rt;
     platform::VirtualClock* clock = nullptr;
     std::unique_ptr<core::GameContext> ctx;
     std::unique_ptr<platform::SilentAudio> audio;
-    std::unique_ptr<platform::SoftwareCanvas> canvas;
+    std::unique_ptr<Drawing> drawing;
     int framesSinceTap = 100;
     bool touching = false;
 };
@@ -495,10 +582,23 @@ void report(benchmark::State& state, const Measure& m, const std::optional<Measu
 
 // Each repetition rides its own fresh run; a case beyond 1 km measures the same ride at 1 km on
 // its way, so that its ratios compare one ride with itself.
-void runAt(benchmark::State& state, int metres, bool draw, bool largestField = false) {
+void runAt(benchmark::State& state, int metres, Draw draw, bool largestField = false) {
     std::string why;
     for (auto _ : state) {
-        RunBench b(draw, largestField);
+        // Before the ride, so that a machine with no hardware renderer skips at once.
+        std::unique_ptr<Drawing> drawing;
+        if (draw == Draw::Window) {
+            auto window = WindowDrawing::open(why);
+            if (!window) {
+                state.SkipWithError(why.c_str());
+                break;
+            }
+            state.SetLabel(window->name());
+            drawing = std::move(window);
+        }
+        RunBench b(largestField);
+        if (draw == Draw::Software) drawing = std::make_unique<SoftwareDrawing>();
+        if (drawing) b.drawWith(std::move(drawing));
         std::optional<Measure> base;
         if (metres > 1000) {
             if (!b.rideTo(1000, why) || !(base = b.measure(why))) {
@@ -519,18 +619,22 @@ void runAt(benchmark::State& state, int metres, bool draw, bool largestField = f
     }
 }
 
-void BM_RunFrameAt1km(benchmark::State& state) { runAt(state, 1000, false); }
-void BM_RunFrameAt1kmDrawn(benchmark::State& state) { runAt(state, 1000, true); }
-void BM_RunFrameAt10km(benchmark::State& state) { runAt(state, 10000, false); }
-void BM_RunFrameAt10kmDrawn(benchmark::State& state) { runAt(state, 10000, true); }
-void BM_RunFrameLargestFieldAt1km(benchmark::State& state) { runAt(state, 1000, false, true); }
+void BM_RunFrameAt1km(benchmark::State& state) { runAt(state, 1000, Draw::None); }
+void BM_RunFrameAt1kmDrawn(benchmark::State& state) { runAt(state, 1000, Draw::Software); }
+void BM_RunFrameAt1kmDrawnWindow(benchmark::State& state) { runAt(state, 1000, Draw::Window); }
+void BM_RunFrameAt10km(benchmark::State& state) { runAt(state, 10000, Draw::None); }
+void BM_RunFrameAt10kmDrawn(benchmark::State& state) { runAt(state, 10000, Draw::Software); }
+void BM_RunFrameAt10kmDrawnWindow(benchmark::State& state) { runAt(state, 10000, Draw::Window); }
+void BM_RunFrameLargestFieldAt1km(benchmark::State& state) { runAt(state, 1000, Draw::None, true); }
 // A ride of this field to 10 km meets a rider the autopilot cannot jump.
-void BM_RunFrameLargestFieldAt5km(benchmark::State& state) { runAt(state, 5000, false, true); }
+void BM_RunFrameLargestFieldAt5km(benchmark::State& state) { runAt(state, 5000, Draw::None, true); }
 
 BENCHMARK(BM_RunFrameAt1km)->Iterations(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RunFrameAt10km)->Iterations(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RunFrameAt1kmDrawn)->Iterations(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RunFrameAt10kmDrawn)->Iterations(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RunFrameAt1kmDrawnWindow)->Iterations(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RunFrameAt10kmDrawnWindow)->Iterations(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RunFrameLargestFieldAt1km)->Iterations(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RunFrameLargestFieldAt5km)->Iterations(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
