@@ -4,6 +4,8 @@
 #include "core/DrawUtility.hpp"
 #include "core/ScreenRegistry.hpp"
 #include "core/Toast.hpp"
+#include "menu/DailySNSBonusDialog.hpp"
+#include "menu/LotDialog1.hpp"
 #include "progression/dialogs/DonabeExplainDialog.hpp"
 
 #include <array>
@@ -27,10 +29,14 @@ std::shared_ptr<Text> frameScene(Group& view, Color fill, const std::string& tit
 }
 
 // The dialogs that no screen of the game opens, so this list is the one way to look at them.
-constexpr std::array kUnopenedDialogs = {DonabeExplainDialog::NAME};
+constexpr std::array kUnopenedDialogs = {DonabeExplainDialog::NAME, LotDialog1::NAME,
+                                         DailySNSBonusDialog::NAME};
 
 class DevDialogListScene : public Scene {
 public:
+    // The lottery draws here: a run started afterwards keeps the course its seed gives.
+    DevDialogListScene() { drawAside(); }
+
     void create() override {
         m_status = frameScene(view(), {0.85, 0.85, 0.8, 1}, "ダイアログ一覧", 100, " ", 880, 28);
         double y = 220;
@@ -43,6 +49,8 @@ public:
             y += 100;
         }
         m_dialogLayer = Group::create(&view());
+        // The lottery's toasts.
+        if (!Toast::layer()) Toast::createLayer();
     }
 
 private:

@@ -11,10 +11,16 @@
 #include "events/solvick/SolvickLevelList.hpp"
 #include "events/vostrel/VostrelLevelList.hpp"
 #include "events/wumbel/WumbelLevelList.hpp"
+#include "menu/BonustimeDialog.hpp"
+#include "menu/DailySNSBonusDialog.hpp"
+#include "menu/LoginBonusDialog.hpp"
+#include "menu/LotDialog1.hpp"
+#include "menu/LotDialog2.hpp"
+#include "menu/LotResultDialog.hpp"
 #include "progression/GoldPot.hpp"
+#include "progression/dialogs/CharityDialog.hpp"
 #include "progression/dialogs/DonabeEventDialog.hpp"
 #include "progression/dialogs/DonabeExplainDialog.hpp"
-#include "progression/dialogs/CharityDialog.hpp"
 #include "progression/dialogs/LevelupDialog.hpp"
 #include "progression/dialogs/NankyokuDialog.hpp"
 #include "progression/dialogs/YamanotesenDialog.hpp"
@@ -88,11 +94,28 @@ void registerScreens() {
          },
          {}});
 
+    // The bonus notices and the gem lottery.
+    ScreenRegistry::addDialog(
+        LoginBonusDialog::NAME,
+        {[](platform::Group& parent, const ScreenRegistry::Args& args, DialogListener listener) {
+             LoginBonusDialog::open(parent, ScreenRegistry::intArg(args, "gem"),
+                                    ScreenRegistry::flagArg(args, "ticket"), std::move(listener));
+         },
+         {}});
+    ScreenRegistry::addDialog(BonustimeDialog::NAME, withoutArgs(BonustimeDialog::open));
+    ScreenRegistry::addDialog(DailySNSBonusDialog::NAME, withoutArgs(DailySNSBonusDialog::open));
+    ScreenRegistry::addDialog(LotDialog1::NAME, withoutArgs(LotDialog1::open));
+    ScreenRegistry::addDialog(LotDialog2::NAME, withoutArgs(LotDialog2::open));
+    ScreenRegistry::addDialog(LotResultDialog::NAME, withoutArgs(LotResultDialog::open));
+    ScreenRegistry::addDialog(VostrelLotDialog1::NAME, withoutArgs(VostrelLotDialog1::open));
+    ScreenRegistry::addDialog(VostrelLotResultDialog::NAME, withoutArgs(VostrelLotResultDialog::open));
+
     ScreenRegistry::addScene(Title::SCENE_NAME, [] { return std::make_unique<Title::TitleScene>(); });
     ScreenRegistry::addScene(ReTitle::SCENE_NAME, [] { return std::make_unique<ReTitle::ReTitleScene>(); });
     ScreenRegistry::addScene(ReTitle::FOR_RETRY, [] { return std::make_unique<ReTitle::ForRetryScene>(); });
 
-    standins::registerStandInMainMenu({[](const std::optional<std::string>& stage) { enterRun(stage); }, stageTypes()});
+    standins::registerStandInMainMenu(
+        {[](const std::optional<std::string>& stage) { enterRun(stage); }, stageTypes()});
 
     standins::registerStandInScreens();
 }

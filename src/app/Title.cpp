@@ -109,7 +109,7 @@ bool dailyLoginBonus(platform::Group& layer, std::function<void()> then) {
     SaveData::setLotGemNum(SaveData::getLotGemNum().toInt(0) + bonus);
     SaveData::setGachaTicketNum(SaveData::getGachaTicketNum().toInt(0) + 1);
     SaveData::save();
-    ScreenRegistry::open("LoginBonusDialog", layer, {{"gem", int64_t{bonus}}},
+    ScreenRegistry::open("LoginBonusDialog", layer, {{"gem", int64_t{bonus}}, {"ticket", true}},
                          [then = std::move(then)](const DialogEvent& e) {
                              if (e.name == "closed" && then) then();
                          });

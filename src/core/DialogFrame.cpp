@@ -91,6 +91,10 @@ bool DialogFrame::open(Group& parent, const DialogStyle& style, DialogListener l
     if (build) build(*this);
     if (m_state != s) return true; // the builder closed or replaced it
 
+    if (style.ownEntrance) {
+        SystemUtility::backKeyListener(*s->group, backKeyFunction());
+        return true;
+    }
     if (style.inertWhileAnimating) s->setButtons(false);
     TweenParams p;
     p.time = kTweenMs;

@@ -33,6 +33,9 @@ struct DialogStyle {
     double startAlpha = 0.5;
     // Slides up from one screen height below its place and back down, instead of growing.
     bool slide = false;
+    // Neither grows nor slides in: the dialog runs an entrance of its own on the group and
+    // enables its buttons itself. It still shrinks away when closing.
+    bool ownEntrance = false;
     bool sendsWillClose = true;
     // Buttons answer only once the opening tween has ended, and not while closing.
     bool inertWhileAnimating = true;

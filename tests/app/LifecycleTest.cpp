@@ -409,7 +409,7 @@ TEST(LifecycleRun, TheNoticeTakesTheBackKeyBeforeThePauseScreen) {
     env.frames(1);
     ASSERT_TRUE(PauseScreen::isOpen());
     Group& overlay = *app::topOverlay();
-    ASSERT_EQ(overlay.numChildren(), 2u); // the backdrop and the notice
+    ASSERT_EQ(overlay.numChildren(), 3u); // the backdrop, the notice and the layer with its shine
     EXPECT_TRUE(hasText(overlay, gemLine(10)));
     auto back = [&env] {
         env.rt->queueKey("back", KeyPhase::Down);

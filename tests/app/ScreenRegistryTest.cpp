@@ -146,10 +146,8 @@ TEST_F(ScreenRegistryTest, EveryStandInShowsAndClosesWithItsEvents) {
             const Group* shown = childNamed(*layer, name);
             ASSERT_NE(shown, nullptr);
             EXPECT_NE(findText(*shown, name), nullptr);
-            if (row->body == standins::StandInScreen::Body::Values) {
-                EXPECT_TRUE(hasTextContaining(*shown, "score: 1234"));
-                EXPECT_TRUE(hasTextContaining(*shown, "isNewBest: true"));
-            }
+            EXPECT_TRUE(hasTextContaining(*shown, "score: 1234"));
+            EXPECT_TRUE(hasTextContaining(*shown, "isNewBest: true"));
             frames(kTweenFrames);
             EXPECT_TRUE(events.empty());
             if (byTap)
@@ -217,22 +215,23 @@ TEST_F(ScreenRegistryTest, StandInsSendWhatTheirOpenersWaitFor) {
     EXPECT_FALSE(ScreenRegistry::close("ResultDialog")); // its opener has no close
 }
 
-// The resume notice tells the big gems and, unless told none was granted, the ticket; a
-// second open replaces the first, and both openers hear "closed", the second first.
-TEST_F(ScreenRegistryTest, TheLoginBonusStandInShowsItsLinesAndOneNoticeAtATime) {
+// The login notice tells the big gems and, when told one was granted, the ticket; a second
+// open replaces the first, and both openers hear "closed", the second first.
+TEST_F(ScreenRegistryTest, TheLoginBonusNoticeShowsItsLinesAndOneNoticeAtATime) {
     const std::string ticketLine = "チケット１枚ゲット！";
     Strings events;
     auto listener = [&events](const std::string& who) {
         return [&events, who](const DialogEvent& e) { events.push_back(who + " " + e.name); };
     };
-    ASSERT_TRUE(ScreenRegistry::open("LoginBonusDialog", *layer, {{"gem", int64_t{30}}}, listener("first")));
+    const ScreenRegistry::Args withTicket = {{"gem", int64_t{30}}, {"ticket", true}};
+    ASSERT_TRUE(ScreenRegistry::open("LoginBonusDialog", *layer, withTicket, listener("first")));
     EXPECT_NE(findText(*layer, ticketLine), nullptr);
     EXPECT_NE(findText(*layer, "デカ玉30個ゲット！"), nullptr);
     EXPECT_DOUBLE_EQ(layer->child(0)->alpha, 0.58);
     frames(10);
     const ScreenRegistry::Args noTicket = {{"gem", int64_t{0}}, {"ticket", false}};
     ASSERT_TRUE(ScreenRegistry::open("LoginBonusDialog", *layer, noTicket, listener("second")));
-    EXPECT_EQ(layer->numChildren(), 2u); // one backdrop, one notice
+    EXPECT_EQ(layer->numChildren(), 3u); // one backdrop, one notice, one layer with its shine
     EXPECT_EQ(findText(*layer, ticketLine), nullptr);
     EXPECT_NE(findText(*layer, "デカ玉0個ゲット！"), nullptr);
     // The back key waits for the opening to end.

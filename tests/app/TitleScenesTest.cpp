@@ -148,6 +148,19 @@ public:
         rt->queueTouch(TouchPhase::Ended, cx, cy);
         runFor(600);
     }
+    // The same by the button named `button` of the dialog named `dialog`.
+    void closeDialogBy(const std::string& dialog, const std::string& button) {
+        const DisplayObject* d = findNamed(rt->stage(), dialog);
+        ASSERT_NE(d, nullptr) << dialog;
+        const DisplayObject* b = findNamed(*d, button);
+        ASSERT_NE(b, nullptr) << button;
+        const auto box = b->contentBounds();
+        const double cx = (box.xMin + box.xMax) / 2, cy = (box.yMin + box.yMax) / 2;
+        rt->queueTouch(TouchPhase::Began, cx, cy);
+        frames(1);
+        rt->queueTouch(TouchPhase::Ended, cx, cy);
+        runFor(600);
+    }
     template <class S> S* current() { return dynamic_cast<S*>(rt->scenes().current()); }
 
     Strings calls;
@@ -317,11 +330,11 @@ TEST(TitleScene, WithBothNoticesTheBonusTimeLiesAboveAndTheBackKeyClosesTheLogin
     EXPECT_FALSE(rig.has("LoginBonusDialog"));
     EXPECT_TRUE(rig.has("BonustimeDialog"));
     EXPECT_EQ(rig.count("interstitial exchanger"), 0);
-    // Then the title's own key; the bonus-time notice closes by its button.
+    // Then the title's own key; the bonus-time notice closes by its close button.
     SystemUtility::callBackKeyListener();
     EXPECT_EQ(rig.count("interstitial exchanger"), 1);
     EXPECT_TRUE(rig.has("BonustimeDialog"));
-    rig.closeDialog("OK");
+    rig.closeDialogBy("BonustimeDialog", "close");
     EXPECT_FALSE(rig.has("BonustimeDialog"));
 }
 

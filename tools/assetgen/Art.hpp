@@ -46,6 +46,7 @@ void addSceneryArt(ArtRegistry& reg);
 void addUiArt(ArtRegistry& reg);
 void addFestivalArt(ArtRegistry& reg);
 void addResultArt(ArtRegistry& reg);
+void addLotteryArt(ArtRegistry& reg);
 
 // Shared pieces used across the drawing files.
 struct RiderLook {

@@ -169,6 +169,7 @@ int main(int argc, char** argv) {
     addUiArt(art);
     addFestivalArt(art);
     addResultArt(art);
+    addLotteryArt(art);
     SoundRegistry sound;
     addEffectSounds(sound);
     addMusic(sound);

@@ -18,7 +18,6 @@ namespace {
 
 using Kind = StandInScreen::Kind;
 using Sends = StandInScreen::Sends;
-using Body = StandInScreen::Body;
 constexpr Sends C = Sends::Closed;
 constexpr Sends WC = Sends::WillCloseAndClosed;
 
@@ -31,8 +30,6 @@ constexpr StandInScreen kScreens[] = {
     {"MainMapDialog", Kind::Dialog, C, 1},
     {"MainCollaboDialog", Kind::Dialog, C, 1},
     {"StageItemDialog", Kind::Dialog, WC},
-    {"LoginBonusDialog", Kind::Dialog, C, 0.58, {}, false, "ありがとう！", Body::LoginBonus},
-    {"BonustimeDialog", Kind::Dialog, C},
     {"SettingDialog", Kind::Dialog, WC},
     {"FPSDialog", Kind::Dialog, C, 0.58, "reboot"},
     {"DebugDialog", Kind::Dialog, C},
@@ -107,39 +104,19 @@ void showValues(platform::Group& g, const ScreenRegistry::Args& args) {
     body->setFillColor(0, 0, 0);
 }
 
-// The big gems given ("gem") and the ticket line unless "ticket" is false.
-void showLoginBonus(platform::Group& g, const ScreenRegistry::Args& args) {
-    double y = -60;
-    if (ScreenRegistry::flagArg(args, "ticket", true)) {
-        auto ticket = DrawUtility::newText(g, "チケット１枚ゲット！", 0, y, 34);
-        ticket->fill = {0, 0, 0, 1};
-        y += 60;
-    }
-    const std::string gems = "デカ玉" + std::to_string(ScreenRegistry::intArg(args, "gem")) + "個ゲット！";
-    auto line = DrawUtility::newText(g, gems, 0, y, 34);
-    line->fill = {0, 0, 0, 1};
-}
-
 void openDialog(const StandInScreen& row, platform::Group& parent, const ScreenRegistry::Args& args,
                 DialogListener listener) {
     noteOnce(row.name);
     DialogStyle style;
     style.backdropAlpha = row.backdropAlpha;
     style.sendsWillClose = row.sends == Sends::WillCloseAndClosed;
-    if (row.body == Body::LoginBonus) {
-        style.reopen = DialogStyle::Reopen::Replace;
-        style.keepReplacedListeners = true;
-    }
     frameOf(row.name).open(parent, style, std::move(listener), [&row, &args](DialogFrame& f) {
         platform::Group& g = *f.group();
         g.name = std::string(row.name); // the driver's dumps find it by name
         DrawUtility::newImage(g, "dialog_back.png", 0, 0, 0.9, 0.7);
         auto title = DrawUtility::newTextWithShadow(g, std::string(row.name), 0, -160, 36);
         title->setFillColor(1, 0, 0);
-        if (row.body == Body::LoginBonus)
-            showLoginBonus(g, args);
-        else
-            showValues(g, args);
+        showValues(g, args);
         f.addButton(DrawUtility::newTextButton(g, "mydialog_button_black.png", std::string(row.button), 0,
                                                150, 1, 1, 0, 0, 40,
                                                [&f](DrawUtility::Button&) { f.close(); }));

@@ -12,9 +12,6 @@ namespace standins {
 struct StandInScreen {
     enum class Kind { Dialog, Scene };
     enum class Sends { Closed, WillCloseAndClosed };
-    // What a dialog shows under its name: the values given, or the login-bonus notice's lines
-    // (a second open replaces the showing one, and every opener hears "closed").
-    enum class Body { Values, LoginBonus };
 
     std::string_view name;
     Kind kind = Kind::Dialog;
@@ -26,7 +23,6 @@ struct StandInScreen {
     bool closedByOpener = false;
     // The button that closes it, and that the back key stands for.
     std::string_view button = "OK";
-    Body body = Body::Values;
     // A scene that is, for now, this other registered scene.
     std::string_view sceneAs = {};
 };

@@ -1,0 +1,31 @@
+#include "menu/MenuDialogKit.hpp"
+
+namespace MenuDialogKit {
+
+DialogStyle noticeStyle() {
+    DialogStyle s;
+    s.sendsWillClose = false;
+    return s;
+}
+
+DrawUtility::ButtonPtr addBlackButton(DialogFrame& frame, const std::string& text, double y,
+                                      std::function<void()> onTap) {
+    return frame.addButton(DrawUtility::newTextButton(*frame.group(), "mydialog_button_black.png", text, 0, y,
+                                                      1, 1, 0, 0, 36,
+                                                      [onTap = std::move(onTap)](DrawUtility::Button&) {
+                                                          if (onTap) onTap();
+                                                      }));
+}
+
+bool isShowing(const DialogFrame& frame) {
+    return frame.isShowing() && frame.group() && !frame.group()->isRemoved();
+}
+
+std::shared_ptr<platform::Text> addText(platform::Group& g, const std::string& text, double x, double y,
+                                        double size, platform::Color colour, double anchorX) {
+    auto t = DrawUtility::newText(g, text, x, y, size, anchorX);
+    t->fill = colour;
+    return t;
+}
+
+} // namespace MenuDialogKit
