@@ -1,5 +1,6 @@
 #include "app/DevDialogScene.hpp"
 
+#include "app/StartUp.hpp"
 #include "core/DialogFrame.hpp"
 #include "core/DrawUtility.hpp"
 #include "core/ScreenRegistry.hpp"
@@ -49,7 +50,8 @@ public:
             y += 100;
         }
         m_dialogLayer = Group::create(&view());
-        // The lottery's toasts.
+        // What the loading scene would have set up: the lottery's items and its toasts.
+        initTables();
         if (!Toast::layer()) Toast::createLayer();
     }
 

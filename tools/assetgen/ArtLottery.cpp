@@ -108,8 +108,8 @@ void drawLotHead(Canvas& c, bool second) {
         c.text("いまの効果と", w * 0.68, h * 0.62, 26, pal::ink, 0.5);
         c.text("入れかわるよ", w * 0.68, h * 0.8, 26, pal::ink, 0.5);
     } else {
-        c.text("でか玉ガチャ", w * 0.66, h * 0.36, 42, pal::red, 0.5, 4, pal::white);
-        c.text("でか玉10個で1回", w * 0.66, h * 0.66, 26, pal::ink, 0.5);
+        c.text("でか玉ガチャ", w * 0.68, h * 0.36, 36, pal::red, 0.5, 4, pal::white);
+        c.text("でか玉10個で1回", w * 0.68, h * 0.66, 26, pal::ink, 0.5);
     }
 }
 
