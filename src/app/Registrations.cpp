@@ -17,6 +17,7 @@
 #include "menu/LotDialog1.hpp"
 #include "menu/LotDialog2.hpp"
 #include "menu/LotResultDialog.hpp"
+#include "menu/MainMenu.hpp"
 #include "progression/GoldPot.hpp"
 #include "progression/dialogs/CharityDialog.hpp"
 #include "progression/dialogs/DonabeEventDialog.hpp"
@@ -33,7 +34,6 @@
 #include "social/Interstitial.hpp"
 #include "social/JovalinService.hpp"
 #include "social/VideoAd.hpp"
-#include "standins/screens/StandInMainMenu.hpp"
 #include "standins/screens/StandInScreens.hpp"
 #include "standins/services/StandInRunResults.hpp"
 
@@ -114,8 +114,8 @@ void registerScreens() {
     ScreenRegistry::addScene(ReTitle::SCENE_NAME, [] { return std::make_unique<ReTitle::ReTitleScene>(); });
     ScreenRegistry::addScene(ReTitle::FOR_RETRY, [] { return std::make_unique<ReTitle::ForRetryScene>(); });
 
-    standins::registerStandInMainMenu(
-        {[](const std::optional<std::string>& stage) { enterRun(stage); }, stageTypes()});
+    // The menu enters a run straight until it has a run starter of its own.
+    MainMenu::registerScreen([](const std::optional<std::string>& stage) { enterRun(stage); });
 
     standins::registerStandInScreens();
 }

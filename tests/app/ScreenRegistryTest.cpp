@@ -3,7 +3,6 @@
 #include "core/ScreenRegistry.hpp"
 #include "app/Lifecycle.hpp"
 #include "app/Registrations.hpp"
-#include "standins/screens/StandInMainMenu.hpp"
 #include "standins/screens/StandInScreens.hpp"
 #include "support/HeadlessEnv.hpp"
 
@@ -109,7 +108,6 @@ TEST_F(ScreenRegistryTest, EveryStandInShowsAndClosesWithItsEvents) {
     ASSERT_FALSE(names.empty());
     for (const auto& name : names) {
         SCOPED_TRACE(name);
-        if (name == standins::MAIN_MENU) continue; // a layer of its own (tests/app/TitleScenesTest.cpp)
         const auto* row = rowOf(name);
         ASSERT_NE(row, nullptr);
         if (!row->sceneAs.empty()) {
@@ -298,7 +296,6 @@ TEST_F(ScreenRegistryTest, ListsTheNamesStillStandingIn) {
     // Every row of the stand-in table opens its stand-in, and nothing else does.
     Strings rows;
     for (const auto& row : standins::standInScreens()) rows.emplace_back(row.name);
-    rows.emplace_back(standins::MAIN_MENU);
     std::sort(rows.begin(), rows.end());
     EXPECT_EQ(left, rows);
 }

@@ -1,7 +1,7 @@
 // The title, the after-run title and the retry bridge: the bonus-time refill by the hour, the
 // companion app's note against the configured codes, the day's login bonus, the logo, the
 // computer riders' schedule and placing, the banners by platform and tutorial, the silence
-// after a run, the retry picture, and the stand-in menu's rival number, run starter and back key.
+// after a run and the retry picture (the menu itself: tests/menu/MainMenuTest.cpp).
 #include "app/ReTitle.hpp"
 #include "app/Title.hpp"
 
@@ -21,7 +21,6 @@
 #include "services/GameService.hpp"
 #include "services/Installed.hpp"
 #include "services/Social.hpp"
-#include "standins/screens/StandInMainMenu.hpp"
 #include "support/HeadlessEnv.hpp"
 #include "support/Hostile.hpp"
 
@@ -587,72 +586,6 @@ TEST(ForRetry, TheStageTypesHeartTenTimesThenTheRun) {
         rig.frames(2);
         EXPECT_EQ(rig.scene(), "Game");
     }
-}
-
-TEST(StandInMenu, KeepsTheRivalNumberWithinTheList) {
-    struct Case {
-        nlohmann::json stored;
-        int64_t reads;
-        bool kept;
-    };
-    for (const Case& c :
-         {Case{1, 1, true}, Case{300, 300, true}, Case{577, 577, true}, Case{578, 577, true},
-          Case{5000, 577, true}, Case{0, 1, false}, Case{-4, 1, false}, Case{"x", 1, false}}) {
-        SCOPED_TRACE(c.stored.dump());
-        Rig rig;
-        SaveData::setChallengeNo(c.stored);
-        SaveData::setIsBossClear(1);
-        auto layer = Group::create(&rig.rt->stage());
-        const int64_t saves = SaveData::saveCount();
-        ScreenRegistry::open("MainMenu", *layer, {}, {});
-        EXPECT_EQ(SaveData::getChallengeNo().toInt(), c.reads);
-        EXPECT_EQ(SaveData::getIsBossClear().toInt(), 0);
-        EXPECT_EQ(SaveData::saveCount(), saves) << "the menu stores them; the next save writes them";
-        SaveData::save();
-        const auto main = nlohmann::json::parse(std::ifstream(rig.dir / SaveData::CURRENT_FILE))["main"];
-        EXPECT_EQ(main.contains("challenge_number3"), c.kept);
-    }
-}
-
-TEST(StandInMenu, RunActionOncePerMenuAndNoneWithoutLives) {
-    Rig rig;
-    std::vector<std::optional<std::string>> runs;
-    standins::registerStandInMainMenu(
-        {[&](const std::optional<std::string>& s) { runs.push_back(s); }, {"normal"}});
-    auto layer = Group::create(&rig.rt->stage());
-    EXPECT_FALSE(standins::runAction("normal")) << "no menu built";
-    SaveData::setLife(0);
-    ScreenRegistry::open("MainMenu", *layer, {}, {});
-    EXPECT_FALSE(standins::runAction("normal"));
-    EXPECT_TRUE(runs.empty());
-    SaveData::setLife(1);
-    LifeTimer::setEventListener([](const LifeTimer::LifeEvent&) {});
-    EXPECT_TRUE(standins::runAction("vostrel"));
-    EXPECT_FALSE(standins::runAction("vostrel")) << "once per built menu";
-    EXPECT_EQ(runs, (std::vector<std::optional<std::string>>{"vostrel"}));
-    EXPECT_FALSE(core::GameContext::current().lifeTimer().listener);
-    // A menu built again starts again.
-    ScreenRegistry::open("MainMenu", *layer, {}, {});
-    EXPECT_TRUE(standins::runAction());
-    EXPECT_EQ(runs.size(), 2u);
-}
-
-TEST(StandInMenu, TheHeartBarHearsTheTickerUntilLivesAreFull) {
-    Rig rig;
-    SaveData::setLife(5);
-    SaveData::setLifeTime(rig.clock->epochSeconds());
-    LifeTimer::start();
-    rig.frames(1);
-    ASSERT_TRUE(LifeTimer::isEnabled());
-    auto layer = Group::create(&rig.rt->stage());
-    ScreenRegistry::open("MainMenu", *layer, {}, {});
-    EXPECT_TRUE(findText(*layer, LifeTimer::getString()));
-    auto& listener = core::GameContext::current().lifeTimer().listener;
-    ASSERT_TRUE(listener);
-    SaveData::setLife(7);
-    listener({"addedLife", 2});
-    EXPECT_TRUE(findText(*layer, "Ready!"));
-    EXPECT_FALSE(listener) << "full: the slot is emptied";
 }
 
 } // namespace

@@ -176,14 +176,25 @@ void addUiArt(ArtRegistry& reg) {
         c.roundRect(4, 3, c.width() - 8, 6, 3);
         c.fill(pal::white.alpha(0.4));
     });
-    reg.add(R"(images/button_heart\.png)",
-            [](Canvas& c, const Groups&, Rng&) { drawHeart(c, 32, 34, 60, pal::red, 5); });
+    // The hearts are drawn on a 64-unit grid and scaled to their picture.
+    reg.add(R"(images/button_heart\.png)", [](Canvas& c, const Groups&, Rng&) {
+        c.scale(c.width() / 64.0, c.height() / 64.0);
+        drawHeart(c, 32, 34, 60, pal::red, 5);
+    });
+    reg.add(R"(images/button_heart_jovalin\.png)", [](Canvas& c, const Groups&, Rng&) {
+        c.scale(c.width() / 64.0, c.height() / 64.0);
+        drawHeart(c, 32, 34, 56, pal::red, 4);
+        c.roundRect(28, 10, 8, 44, 2);
+        c.fill(pal::gold);
+    });
     reg.add(R"(images/button_heart_tevlin\.png)", [](Canvas& c, const Groups&, Rng&) {
+        c.scale(c.width() / 64.0, c.height() / 64.0);
         drawHeart(c, 32, 34, 60, pal::pink, 5);
         c.star(44, 24, 9, 3, 4, 0);
         c.fill(pal::white);
     });
     reg.add(R"(images/button_heart_dorvo\.png)", [](Canvas& c, const Groups&, Rng&) {
+        c.scale(c.width() / 64.0, c.height() / 64.0);
         drawHeart(c, 32, 34, 60, pal::gold, 5);
         c.star(32, 32, 11, 5, 5);
         c.fillStroke(pal::white, 2.5, pal::orange);

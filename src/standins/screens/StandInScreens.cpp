@@ -3,10 +3,13 @@
 #include "core/DialogFrame.hpp"
 #include "core/DrawUtility.hpp"
 #include "core/GameContext.hpp"
+#include "core/GameData.hpp"
+#include "core/SaveData.hpp"
 #include "core/ScreenRegistry.hpp"
 #include "core/SystemUtility.hpp"
 #include "platform/Log.hpp"
 #include "platform/Runtime.hpp"
+#include "services/MenuRefreshers.hpp"
 
 #include <map>
 #include <memory>
@@ -27,8 +30,11 @@ constexpr StandInScreen kScreens[] = {
     {"ResultDialog", Kind::Dialog, C, 0},
     {"NextChallengeDialog", Kind::Dialog, C},
     // The menu and its dialogs.
-    {"MainMapDialog", Kind::Dialog, C, 1},
+    {"MainMapDialog", Kind::Dialog, C, 1, {}, false, "OK", {}, true},
     {"MainCollaboDialog", Kind::Dialog, C, 1},
+    {"OptionDialog", Kind::Dialog, C},
+    {"UpdateZenriDialog", Kind::Dialog, WC},
+    {"LifePresentDialog", Kind::Dialog, WC},
     {"StageItemDialog", Kind::Dialog, WC},
     {"SettingDialog", Kind::Dialog, WC},
     {"FPSDialog", Kind::Dialog, C, 0.58, "reboot"},
@@ -126,6 +132,13 @@ void openDialog(const StandInScreen& row, platform::Group& parent, const ScreenR
                                                    34,
                                                    [&f, result](DrawUtility::Button&) { f.send({result}); }));
         }
+        if (row.choosesRivalRun)
+            f.addButton(DrawUtility::newTextButton(g, "mydialog_button_black.png", "次へ", 0, 60, 1, 1, 0, 0,
+                                                   34, [](DrawUtility::Button&) {
+                                                       SaveData::setAutoSce("STAGE");
+                                                       GameData::stageType() = "nomal";
+                                                       MainMenu::runAction(GameData::stageType());
+                                                   }));
     });
 }
 
