@@ -143,8 +143,8 @@ void showPlusLifeOn(Layer& l) {
     const int64_t bonus = SaveData::getBonusLife().toInt(0);
     if (bonus <= 0) return;
     l.balloon->removeAll();
-    DrawUtility::newImage(*l.balloon, "life_fukidashi.png", 50, 40, 0.8, 0.8);
-    auto t = DrawUtility::newText(*l.balloon, "+" + std::to_string(bonus), 50, 36, 26);
+    DrawUtility::newImage(*l.balloon, "life_fukidashi.png", 55, 125, 0.8, 0.8);
+    auto t = DrawUtility::newText(*l.balloon, "+" + std::to_string(bonus), 55, 121, 26);
     t->fill = {0, 0, 0, 1};
 }
 
@@ -296,9 +296,9 @@ void buildTopBar(Layer& l) {
     auto lv = DrawUtility::newTextWithShadow(*l.top, "レベル " + std::to_string(level), 20, 30, 30, 0);
     lv->name = "level";
     const int percent = levelPercent(level, SaveData::getExp().toInt(0));
-    auto bar = DrawUtility::newImage(*l.top, levelBarPicture(percent), 260, 30);
+    auto bar = DrawUtility::newImage(*l.top, levelBarPicture(percent), 280, 30);
     bar->name = "levelBar";
-    auto pct = DrawUtility::newTextWithShadow(*l.top, std::to_string(percent) + "%", 260, 30, 24);
+    auto pct = DrawUtility::newTextWithShadow(*l.top, std::to_string(percent) + "%", 280, 30, 24);
     pct->name = "levelPercent";
     l.gemText = DrawUtility::newText(*l.gem, " ", 390, 30, 26, 0);
     l.gemText->fill = {0, 0, 0, 1};
