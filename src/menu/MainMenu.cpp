@@ -335,15 +335,14 @@ void buildRivalCard(Layer& l, int number) {
         if (auto taunt = rivalComment(tries)) {
             auto balloon = Group::create(l.card.get());
             balloon->name = "taunt";
-            DrawUtility::newImage(*balloon, "result_balloon2.png", 450, 370);
-            auto text = DrawUtility::newTextLine(*balloon, *taunt, 450, 365, 28, 30);
+            DrawUtility::newImage(*balloon, "result_balloon2.png", 455, 370, 1.4, 1.1);
+            auto text = DrawUtility::newTextLine(*balloon, *taunt, 468, 370, 28, 30);
             text->setFillColor(0, 0, 0);
         }
     }
     auto portrait = DrawUtility::newImage(*l.card, picture, 200, 390);
     portrait->name = "rival";
-    auto name = DrawUtility::newText(*l.card, line, 320, 520, 32);
-    name->fill = {0, 0, 0, 1};
+    auto name = DrawUtility::newTextWithShadow(*l.card, line, 320, 520, 32);
     name->name = "rivalLine";
 }
 

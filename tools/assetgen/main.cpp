@@ -170,6 +170,7 @@ int main(int argc, char** argv) {
     addFestivalArt(art);
     addResultArt(art);
     addLotteryArt(art);
+    addMenuArt(art);
     SoundRegistry sound;
     addEffectSounds(sound);
     addMusic(sound);

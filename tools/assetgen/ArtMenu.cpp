@@ -1,0 +1,129 @@
+// The main menu's pictures: level bars, the rival card's landscapes, its buttons and panels.
+#include "Art.hpp"
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+using namespace assetgen;
+
+void drawBar(Canvas& c, double fraction) {
+    const double w = c.width(), h = c.height();
+    c.roundRect(1, 1, w - 2, h - 2, h / 2 - 1);
+    c.fillStroke(pal::ink.lighter(0.2), 2, pal::ink);
+    if (fraction <= 0) return;
+    c.roundRect(4, 4, std::max(h - 8, (w - 8) * fraction), h - 8, (h - 8) / 2);
+    c.fill(Rgb::hex(0xb5e655));
+    c.roundRect(8, 6, std::max(4.0, (w - 16) * fraction), 5, 2.5);
+    c.fill(pal::white.alpha(0.4));
+}
+
+// Sky, far hills and near ground, coloured by region.
+void drawLandscape(Canvas& c, int region) {
+    const double w = c.width(), h = c.height();
+    struct Look {
+        Rgb sky, hills, ground;
+    };
+    const Look looks[] = {
+        {pal::sky, pal::green, pal::darkGreen},                       // 1 Kanto and the route's ends
+        {pal::sky, pal::green, pal::darkGreen},                       // 2
+        {Rgb::hex(0xcfe8ff), pal::white, Rgb::hex(0x9fb8c8)},         // 3 Tohoku and Hokkaido: snow
+        {Rgb::hex(0xa8e6ff), pal::teal, Rgb::hex(0x3f8f6b)},          // 4 Shikoku: sea
+        {pal::sky, Rgb::hex(0x6c8f5a), Rgb::hex(0x4f6d3a)},           // 5 Chubu: mountains
+        {Rgb::hex(0xffd9a8), Rgb::hex(0xc98f5b), Rgb::hex(0x7a5a3a)}, // 6 Kinki: old towns
+        {Rgb::hex(0xbde0fe), Rgb::hex(0x7fb069), Rgb::hex(0x55883f)}, // 7 Chugoku
+        {Rgb::hex(0x7fd8ff), Rgb::hex(0x2ec4b6), Rgb::hex(0xf4d58d)}, // 8 Kyushu and Okinawa: beach
+    };
+    const Look& l = looks[std::clamp(region, 1, 8) - 1];
+    c.roundRect(2, 2, w - 4, h - 4, 30);
+    c.linearGradient(0, 0, 0, h, {{0, l.sky.lighter(0.3)}, {1, l.sky}});
+    c.roundRect(2, 2, w - 4, h - 4, 30);
+    c.stroke(pal::ink, 4);
+    c.poly({{10, h * 0.75},
+            {w * 0.22, h * 0.45},
+            {w * 0.45, h * 0.7},
+            {w * 0.7, h * 0.4},
+            {w - 10, h * 0.72},
+            {w - 10, h - 10},
+            {10, h - 10}});
+    c.fill(l.hills);
+    c.roundRect(6, h * 0.78, w - 12, h * 0.22 - 6, 24);
+    c.fill(l.ground);
+}
+
+void drawButtonCard(Canvas& c, const Rgb& fill) {
+    const double w = c.width(), h = c.height();
+    c.roundRect(4, 8, w - 8, h - 12, 22);
+    c.fill(pal::black.alpha(0.25));
+    c.roundRect(4, 4, w - 8, h - 12, 22);
+    c.fillStroke(fill, 5);
+}
+
+} // namespace
+
+namespace assetgen {
+
+void addMenuArt(ArtRegistry& reg) {
+    reg.add(R"(images/level_bar_(\d+)\.png)",
+            [](Canvas& c, const Groups& g, Rng&) { drawBar(c, num(g, 1) / 100.0); });
+    reg.add(R"(images/bg_top(\d+)\.png)",
+            [](Canvas& c, const Groups& g, Rng&) { drawLandscape(c, num(g, 1)); });
+    reg.add(R"(images/play_button\.png)", [](Canvas& c, const Groups&, Rng&) {
+        drawButtonCard(c, pal::orange);
+        const double w = c.width(), h = c.height();
+        c.poly({{w / 2 - 22, h / 2 - 30}, {w / 2 + 32, h / 2 - 4}, {w / 2 - 22, h / 2 + 22}});
+        c.fillStroke(pal::white, 4);
+    });
+    reg.add(R"(images/menu_button\.png)", [](Canvas& c, const Groups&, Rng&) {
+        drawButtonCard(c, pal::white);
+        for (int i = 0; i < 3; ++i) {
+            c.roundRect(c.width() / 2 - 40, 28 + 20.0 * i, 80, 10, 5);
+            c.fill(pal::ink);
+        }
+    });
+    reg.add(R"(images/menu_collabo\.png)", [](Canvas& c, const Groups&, Rng&) {
+        drawButtonCard(c, pal::teal);
+        c.star(c.width() / 2, c.height() / 2 - 4, 26, 12, 5);
+        c.fillStroke(pal::yellow, 3);
+    });
+    reg.add(R"(images/button_setting\.png)", [](Canvas& c, const Groups&, Rng&) {
+        const double s = c.width();
+        c.star(s / 2, s / 2, s / 2 - 4, s / 2 - 14, 8, 0);
+        c.fillStroke(pal::grey, 3);
+        c.circle(s / 2, s / 2, s / 6);
+        c.fillStroke(pal::white, 3);
+    });
+    reg.add(R"(images/orlett_message\.png)", [](Canvas& c, const Groups&, Rng&) {
+        c.roundRect(4, 4, c.width() - 8, c.height() - 8, 28);
+        c.fillStroke(pal::cream, 5, pal::brown);
+        c.roundRect(18, 18, c.width() - 36, c.height() - 36, 18);
+        c.stroke(pal::tan, 2);
+    });
+    auto balloon = [](Canvas& c, bool tailLeft) {
+        const double w = c.width(), h = c.height();
+        const double x0 = tailLeft ? 18 : 4;
+        c.roundRect(x0, 4, w - x0 - 4, h - 8, 26);
+        c.fillStroke(pal::white, 4);
+        if (tailLeft) {
+            c.poly({{22, h / 2 - 12}, {2, h / 2 + 6}, {22, h / 2 + 10}});
+            c.fillStroke(pal::white, 4);
+        }
+    };
+    reg.add(R"(images/result_balloon2\.png)",
+            [balloon](Canvas& c, const Groups&, Rng&) { balloon(c, true); });
+    reg.add(R"(images/life_fukidashi\.png)",
+            [balloon](Canvas& c, const Groups&, Rng&) { balloon(c, false); });
+    // Two frames side by side: a repair card, then the same lit.
+    reg.add(R"(images/button_repair_heal1\.png)", [](Canvas& c, const Groups&, Rng&) {
+        const double fw = c.width() / 2, h = c.height();
+        for (int f = 0; f < 2; ++f) {
+            const double x = fw * f;
+            c.roundRect(x + 6, 6, fw - 12, h - 12, 40);
+            c.fillStroke(f == 0 ? pal::green : pal::green.lighter(0.25), 6);
+            c.text("ゼンリを修理", x + fw / 2, h / 2, 56, pal::white, 0.5, 4);
+        }
+    });
+}
+
+} // namespace assetgen
