@@ -6,6 +6,7 @@ PKGS=(
   build-essential cmake pkg-config git
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   fonts-noto-cjk
+  fonts-klee
   libbox2d-dev
   nlohmann-json3-dev libpugixml-dev
   libcurl4-openssl-dev libzip-dev libssl-dev libsqlite3-dev

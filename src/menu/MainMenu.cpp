@@ -404,6 +404,7 @@ void buildTips(Layer& l) {
     DrawUtility::newImage(*l.tipsPanel, "orlett_message.png", 400, 850);
     const int i = draws().range(0, TIP_NUM - 1);
     auto text = platform::make<platform::Text>(l.tipsPanel.get(), tip(i), 24, 400);
+    text->face = platform::FontFace::Handwritten;
     text->x = 420;
     text->y = 850;
     text->fill = {0, 0, 0, 1};

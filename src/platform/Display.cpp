@@ -423,8 +423,8 @@ double estimateWidth(const std::string& s, double size) {
     return w;
 }
 
-double measureWidth(const std::string& s, double size, bool bold) {
-    return g_measurer ? g_measurer->textWidth(s, size, bold) : estimateWidth(s, size);
+double measureWidth(const std::string& s, double size, bool bold, FontFace face = FontFace::Game) {
+    return g_measurer ? g_measurer->faceTextWidth(s, size, bold, face) : estimateWidth(s, size);
 }
 
 bool isOneOf(const std::string& ch, std::initializer_list<const char*> set) {
@@ -453,7 +453,7 @@ std::vector<std::string> splitChars(const std::string& p) {
     return chars;
 }
 
-void breakParagraph(const std::string& p, double fontSize, bool bold, double width,
+void breakParagraph(const std::string& p, double fontSize, bool bold, double width, FontFace face,
                     std::vector<std::string>& out) {
     if (width <= 0) {
         out.push_back(p);
@@ -468,7 +468,8 @@ void breakParagraph(const std::string& p, double fontSize, bool bold, double wid
         return s;
     };
     for (const auto& c : chars) {
-        bool overflow = !line.empty() && measureWidth(join(line, 0, line.size()) + c, fontSize, bold) > width;
+        bool overflow =
+            !line.empty() && measureWidth(join(line, 0, line.size()) + c, fontSize, bold, face) > width;
         if (overflow && !noBreakBefore(c)) {
             if (c == " ") {
                 out.push_back(join(line, 0, line.size()));
@@ -505,13 +506,14 @@ void setTextMeasurer(TextMeasurer* m) {
 TextMeasurer* textMeasurer() { return g_measurer; }
 uint64_t textMeasurerGeneration() { return g_measurerGeneration; }
 
-std::vector<std::string> breakLines(const std::string& text, double fontSize, bool bold, double width) {
+std::vector<std::string> breakLines(const std::string& text, double fontSize, bool bold, double width,
+                                    FontFace face) {
     std::vector<std::string> out;
     size_t start = 0;
     while (true) {
         size_t nl = text.find('\n', start);
         breakParagraph(text.substr(start, nl == std::string::npos ? std::string::npos : nl - start), fontSize,
-                       bold, width, out);
+                       bold, width, face, out);
         if (nl == std::string::npos) break;
         start = nl + 1;
     }
@@ -533,19 +535,22 @@ void Text::setFontSize(double s) {
 }
 
 void Text::measure() const {
-    if (m_measured && m_measuredBold == bold && m_measuredWith == g_measurerGeneration) return;
-    m_lines = breakLines(m_text, m_fontSize, bold, m_wrapWidth);
-    m_lineHeight = g_measurer ? g_measurer->lineHeight(m_fontSize, bold) : m_fontSize * 1.45;
+    if (m_measured && m_measuredBold == bold && m_measuredFace == face &&
+        m_measuredWith == g_measurerGeneration)
+        return;
+    m_lines = breakLines(m_text, m_fontSize, bold, m_wrapWidth, face);
+    m_lineHeight = g_measurer ? g_measurer->faceLineHeight(m_fontSize, bold, face) : m_fontSize * 1.45;
     m_w = 0;
     m_lineWidths.clear();
     for (auto& l : m_lines) {
-        m_lineWidths.push_back(measureWidth(l, m_fontSize, bold));
+        m_lineWidths.push_back(measureWidth(l, m_fontSize, bold, face));
         m_w = std::max(m_w, m_lineWidths.back());
     }
     if (m_wrapWidth > 0) m_w = std::max(m_w, m_wrapWidth);
     m_h = m_lineHeight * static_cast<double>(m_lines.size());
     m_measured = true;
     m_measuredBold = bold;
+    m_measuredFace = face;
     m_measuredWith = g_measurerGeneration;
 }
 

@@ -257,6 +257,9 @@ private:
     double m_startMs = -1, m_pausedAt = 0;
 };
 
+// The game font, or the handwritten-style one (the game font where none is installed).
+enum class FontFace { Game, Handwritten };
+
 class Text : public DisplayObject {
 public:
     Text(std::string text, double fontSize, double wrapWidth = 0);
@@ -266,6 +269,7 @@ public:
     void setFontSize(double s);
     double wrapWidth() const { return m_wrapWidth; }
     bool bold = false;
+    FontFace face = FontFace::Game;
     double width() const override;
     double height() const override;
     // Lines after breaking (explicit "\n", and at the wrap width for Japanese too).
@@ -281,6 +285,7 @@ private:
     double m_wrapWidth;
     mutable bool m_measured = false;
     mutable bool m_measuredBold = false;
+    mutable FontFace m_measuredFace = FontFace::Game;
     mutable uint64_t m_measuredWith = 0; // measurer generation the cache belongs to
     mutable double m_lineHeight = 0;
     mutable std::vector<double> m_lineWidths;
@@ -294,6 +299,13 @@ public:
     virtual ~TextMeasurer() = default;
     virtual double textWidth(const std::string& utf8, double fontSize, bool bold) = 0;
     virtual double lineHeight(double fontSize, bool bold) = 0;
+    // In a face of the measurer's choosing; the game font's metrics unless it has others.
+    virtual double faceTextWidth(const std::string& utf8, double fontSize, bool bold, FontFace /*face*/) {
+        return textWidth(utf8, fontSize, bold);
+    }
+    virtual double faceLineHeight(double fontSize, bool bold, FontFace /*face*/) {
+        return lineHeight(fontSize, bold);
+    }
 };
 void setTextMeasurer(TextMeasurer* m);
 TextMeasurer* textMeasurer();
@@ -301,7 +313,8 @@ TextMeasurer* textMeasurer();
 uint64_t textMeasurerGeneration();
 // Breaks text into lines no wider than `width` (0: only at "\n"); Japanese may break
 // between any two characters except before closing punctuation.
-std::vector<std::string> breakLines(const std::string& text, double fontSize, bool bold, double width);
+std::vector<std::string> breakLines(const std::string& text, double fontSize, bool bold, double width,
+                                    FontFace face = FontFace::Game);
 
 // Sizes of images whose files are missing, from assets/manifest; replaces any loaded before
 // (a missing manifest leaves none).

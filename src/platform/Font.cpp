@@ -24,8 +24,9 @@ int sizeKey(double pixelSize) {
 
 double FontLibrary::quantize(double pixelSize) { return sizeKey(pixelSize) / static_cast<double>(kSteps); }
 
-FontLibrary::FontLibrary(std::string file, int index, std::string boldFile)
-    : m_file(std::move(file)), m_index(index), m_boldFile(std::move(boldFile)) {
+FontLibrary::FontLibrary(std::string file, int index, std::string boldFile, std::string handwrittenFile)
+    : m_file(std::move(file)), m_index(index), m_boldFile(std::move(boldFile)),
+      m_handFile(std::move(handwrittenFile)) {
     if (TTF_Init() != 0) {
         logOnce("ttf-init", std::string("font: SDL_ttf cannot start: ") + TTF_GetError());
         return;
@@ -47,15 +48,25 @@ FontLibrary::FontLibrary(std::string file, int index, std::string boldFile)
                     "font: cannot open the bold face " + m_boldFile + ", drawing bold");
         }
     }
+    if (!m_handFile.empty()) {
+        m_hand.font = open(m_handFile, false, 0);
+        if (!m_hand.font)
+            logOnce("font-open:" + m_handFile,
+                    "font: cannot open the handwritten face " + m_handFile + ", using the game font");
+    }
 }
 
 FontLibrary::~FontLibrary() {
-    for (Face* f : {&m_regular, &m_bold})
+    for (Face* f : {&m_regular, &m_bold, &m_hand})
         if (f->font) TTF_CloseFont(f->font);
     if (m_ttfInit) TTF_Quit();
 }
 
 TTF_Font* FontLibrary::open(const std::string& file, bool synthBold) {
+    return open(file, synthBold, m_index);
+}
+
+TTF_Font* FontLibrary::open(const std::string& file, bool synthBold, int index) {
     // Read as it is drawn, so it is held open rather than read whole; SDL closes it with the face.
     OpenFile in = openFile(file, FileKind::Font);
     if (!in) {
@@ -64,7 +75,7 @@ TTF_Font* FontLibrary::open(const std::string& file, bool synthBold) {
     }
     SDL_RWops* rw = detail::streamOf(in);
     if (!rw) return nullptr;
-    TTF_Font* f = TTF_OpenFontIndexRW(rw, 1, 16, m_index);
+    TTF_Font* f = TTF_OpenFontIndexRW(rw, 1, 16, index);
     if (f && synthBold) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
     return f;
 }
@@ -80,8 +91,9 @@ TTF_Font* FontLibrary::sized(Face& f, int key) {
     return f.font;
 }
 
-TTF_Font* FontLibrary::face(double pixelSize, bool bold) {
+TTF_Font* FontLibrary::face(double pixelSize, bool bold, FontFace which) {
     if (!m_ok) return nullptr;
+    if (which == FontFace::Handwritten && m_hand.font) return sized(m_hand, sizeKey(pixelSize));
     Face& f = bold ? m_bold : m_regular;
     if (!f.font) {
         if (!bold || m_boldFromFile) return nullptr;
@@ -91,16 +103,16 @@ TTF_Font* FontLibrary::face(double pixelSize, bool bold) {
     return sized(f, sizeKey(pixelSize));
 }
 
-double FontLibrary::textWidth(const std::string& utf8, double pixelSize, bool bold) {
+double FontLibrary::textWidth(const std::string& utf8, double pixelSize, bool bold, FontFace which) {
     if (utf8.empty()) return 0;
-    TTF_Font* f = face(pixelSize, bold);
+    TTF_Font* f = face(pixelSize, bold, which);
     int w = 0, h = 0;
     if (!f || TTF_SizeUTF8(f, utf8.c_str(), &w, &h) != 0) return 0;
     return w;
 }
 
-double FontLibrary::lineHeight(double pixelSize, bool bold) {
-    TTF_Font* f = face(pixelSize, bold);
+double FontLibrary::lineHeight(double pixelSize, bool bold, FontFace which) {
+    TTF_Font* f = face(pixelSize, bold, which);
     return f ? TTF_FontLineSkip(f) : 0;
 }
 
@@ -109,6 +121,14 @@ double TtfMeasurer::textWidth(const std::string& utf8, double fontSize, bool bol
 }
 
 double TtfMeasurer::lineHeight(double fontSize, bool bold) { return m_fonts.lineHeight(fontSize, bold); }
+
+double TtfMeasurer::faceTextWidth(const std::string& utf8, double fontSize, bool bold, FontFace face) {
+    return m_fonts.textWidth(utf8, fontSize, bold, face);
+}
+
+double TtfMeasurer::faceLineHeight(double fontSize, bool bold, FontFace face) {
+    return m_fonts.lineHeight(fontSize, bold, face);
+}
 
 namespace {
 struct Installed {
@@ -132,11 +152,12 @@ bool installFonts(const Settings& settings) {
         index = 0;
     }
     std::string bold = settings.get("font_bold");
+    std::string handwritten = settings.get("font_handwritten");
     auto& in = installed();
     if (in.library && in.library->ok() && in.library->file() == file && in.library->index() == index &&
-        in.boldFile == bold)
+        in.boldFile == bold && in.library->handwrittenFile() == handwritten)
         return true;
-    auto lib = std::make_unique<FontLibrary>(file, index, bold);
+    auto lib = std::make_unique<FontLibrary>(file, index, bold, handwritten);
     if (!lib->ok()) return false; // whatever was installed stays
     uninstallFonts();
     in.library = std::move(lib);

@@ -16,7 +16,8 @@ class Settings;
 class FontLibrary {
 public:
     // `boldFile` may be empty or missing: bold then falls back to the regular face drawn bold.
-    FontLibrary(std::string file, int index, std::string boldFile);
+    // So may `handwrittenFile`: that face is then the regular one.
+    FontLibrary(std::string file, int index, std::string boldFile, std::string handwrittenFile = {});
     ~FontLibrary();
     FontLibrary(const FontLibrary&) = delete;
     FontLibrary& operator=(const FontLibrary&) = delete;
@@ -28,9 +29,10 @@ public:
 
     // A face at `pixelSize` (clamped to 1..1024); null when the font cannot be opened. The
     // face is shared by all sizes of its weight: it keeps this size only until the next call.
-    _TTF_Font* face(double pixelSize, bool bold);
-    double textWidth(const std::string& utf8, double pixelSize, bool bold);
-    double lineHeight(double pixelSize, bool bold);
+    _TTF_Font* face(double pixelSize, bool bold, FontFace which = FontFace::Game);
+    double textWidth(const std::string& utf8, double pixelSize, bool bold, FontFace which = FontFace::Game);
+    double lineHeight(double pixelSize, bool bold, FontFace which = FontFace::Game);
+    const std::string& handwrittenFile() const { return m_handFile; }
     // The size faces are actually opened at.
     static double quantize(double pixelSize);
 
@@ -40,15 +42,18 @@ private:
         int key = 0; // the size it is set to; 0 before the first
     };
     _TTF_Font* open(const std::string& file, bool synthBold);
+    _TTF_Font* open(const std::string& file, bool synthBold, int index);
     _TTF_Font* sized(Face& f, int key);
     std::string m_file;
     int m_index;
     std::string m_boldFile;
+    std::string m_handFile;
     bool m_boldFromFile = false;
     bool m_ok = false;
     bool m_ttfInit = false;
     Face m_regular;
     Face m_bold; // from the bold file, or the regular one drawn bold
+    Face m_hand; // the handwritten-style face; none: the regular one
 };
 
 // Measures with a FontLibrary; the one measurer for headless runs and windows.
@@ -57,6 +62,8 @@ public:
     explicit TtfMeasurer(FontLibrary& fonts) : m_fonts(fonts) {}
     double textWidth(const std::string& utf8, double fontSize, bool bold) override;
     double lineHeight(double fontSize, bool bold) override;
+    double faceTextWidth(const std::string& utf8, double fontSize, bool bold, FontFace face) override;
+    double faceLineHeight(double fontSize, bool bold, FontFace face) override;
 
 private:
     FontLibrary& m_fonts;

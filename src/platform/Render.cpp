@@ -137,7 +137,7 @@ struct Renderer::Impl {
         uint64_t used = 0;
     };
     std::map<std::string, Tex> images;
-    std::map<std::tuple<std::string, int, bool>, Tex> texts;
+    std::map<std::tuple<std::string, int, bool, FontFace>, Tex> texts;
     uint64_t drawNo = 0;
     std::vector<SDL_Vertex> v;
     std::vector<int> idx;
@@ -197,15 +197,15 @@ struct Renderer::Impl {
         return it->second.t ? &it->second : nullptr;
     }
 
-    Tex* text(const std::string& line, double pixelSize, bool bold) {
+    Tex* text(const std::string& line, double pixelSize, bool bold, FontFace face = FontFace::Game) {
         if (!fonts || line.empty()) return nullptr;
         int key = static_cast<int>(std::lround(FontLibrary::quantize(pixelSize) * 4));
-        auto k = std::make_tuple(line, key, bold);
+        auto k = std::make_tuple(line, key, bold, face);
         auto it = texts.find(k);
         if (it == texts.end()) {
             Tex t;
             // Used at once: the face is shared by every size and another call resizes it.
-            if (TTF_Font* f = fonts->face(pixelSize, bold)) {
+            if (TTF_Font* f = fonts->face(pixelSize, bold, face)) {
                 if (SDL_Surface* s = TTF_RenderUTF8_Blended(f, line.c_str(), SDL_Color{255, 255, 255, 255})) {
                     t.t = SDL_CreateTextureFromSurface(r, s);
                     t.w = s->w;
@@ -328,7 +328,7 @@ struct Renderer::Impl {
         double x0 = -t.anchorX * w, y0 = -t.anchorY * h;
         SDL_Color col = toSdl(mul(t.fill, t.tint), alpha);
         for (size_t i = 0; i < lines.size(); ++i) {
-            Tex* tex = text(lines[i], px, t.bold);
+            Tex* tex = text(lines[i], px, t.bold, t.face);
             if (!tex) continue;
             double tw = tex->w / texelsPerUnit, th = tex->h / texelsPerUnit;
             // Lines start at the box's left edge; the anchor only absorbs the small difference

@@ -21,6 +21,7 @@ constexpr Default kDefaults[] = {
     {"font", "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc"},
     {"font_index", "0"},
     {"font_bold", "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc"},
+    {"font_handwritten", "/usr/share/fonts/truetype/klee/KleeOne-Regular.ttf"},
     {"store_url_android", ""},
     {"store_url_ios", ""},
     {"share_url", ""},
@@ -30,7 +31,7 @@ constexpr Default kDefaults[] = {
     {"twitter_api_url", "https://api.twitter.com"},
     {"facebook_app_id", ""},
     {"wumbel_tier_codes", ""}, // agreed with the companion app; empty: tier 0 for all
-    {"secure_key_dir", ""}, // empty: $XDG_CONFIG_HOME/velkaro/keys
+    {"secure_key_dir", ""},    // empty: $XDG_CONFIG_HOME/velkaro/keys
     {"device_ios_version", "8"},
     {"analytics_log", ""},
     {"gpgs_ids", ""},

@@ -267,4 +267,31 @@ TEST(FontMissing, BadFaceIndexFallsBackToTheFirst) {
     uninstallFonts();
 }
 
+// The handwritten face is its own font when its file opens, and the game font when it does not,
+// with one line in the log; texts measure in the face they ask for.
+TEST(FontHandwritten, ItsOwnFaceOrTheGameFont) {
+    const std::string line = "ライバルは576人おるんや";
+    for (bool present : {true, false}) {
+        SCOPED_TRACE(present);
+        resetLogOnce();
+        std::vector<std::string> logged;
+        auto prev = setLogSink([&](std::string_view l) { logged.emplace_back(l); });
+        Settings s;
+        if (!present) s.set("font_handwritten", "/nonexistent/hand.ttf");
+        ASSERT_TRUE(installFonts(s));
+        setLogSink(prev);
+        FontLibrary* lib = fonts();
+        Text game(line, 24), hand(line, 24);
+        hand.face = FontFace::Handwritten;
+        EXPECT_EQ(hand.width(), lib->textWidth(line, 24, false, FontFace::Handwritten));
+        EXPECT_EQ(game.width(), lib->textWidth(line, 24, false));
+        EXPECT_EQ(lib->face(24, false, FontFace::Handwritten) != lib->face(24, false), present);
+        EXPECT_EQ(logged.size(), present ? 0u : 1u);
+        // Asking for the other face again measures anew.
+        hand.face = FontFace::Game;
+        EXPECT_EQ(hand.width(), game.width());
+        uninstallFonts();
+    }
+}
+
 } // namespace
