@@ -630,4 +630,28 @@ TEST(MainMenuSocial, TheHeartButtonOpensByTheListsAndPulsesUntilSeen) {
     EXPECT_EQ(findNamed(&menu, "socialHeart"), nullptr);
 }
 
+TEST(MainMenuSocial, PresentCountsAskedForOnlyOnlineWithFriendsTheServiceOnAndPresentsFetched) {
+    struct Case {
+        int network;
+        bool friends;
+        int on;
+        int fetched;
+        bool asks;
+    };
+    for (const Case& c :
+         {Case{1, true, 1, 1, true}, Case{0, true, 1, 1, false}, Case{1, false, 1, 1, false},
+          Case{1, true, 0, 1, false}, Case{1, true, 1, 2, false}, Case{1, true, 1, 0, false}}) {
+        SCOPED_TRACE(std::to_string(c.network) + std::to_string(c.friends) + std::to_string(c.on) +
+                     std::to_string(c.fetched));
+        Rig rig;
+        SaveData::setIsJovalinOn(c.on);
+        auto& s = JovalinService::state();
+        s.isNetworkStatus = c.network;
+        s.isFetchPresents = c.fetched;
+        if (c.friends) s.JOVALIN_FRIEND_LIST.push_back({});
+        rig.open();
+        EXPECT_EQ(rig.count("presents"), c.asks ? 1 : 0);
+    }
+}
+
 } // namespace
