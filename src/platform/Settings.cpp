@@ -24,13 +24,25 @@ constexpr Default kDefaults[] = {
     {"store_url_android", ""},
     {"store_url_ios", ""},
     {"share_url", ""},
+    // The messaging service's base address and the shares' own links; an empty link is share_url.
+    {"message_url", ""},
+    {"share_url_pelbrix", ""},
+    {"share_url_vostrel", ""},
+    {"video_url_vostrel", ""},
+    {"share_url_solvick", ""},
+    {"share_url_wumbel", ""},
+    {"message_url_wumbel", ""},
+    {"share_url_lunbo", ""},
+    {"share_url_youtuber", ""},
+    {"share_url_mervane", ""},
+    {"share_url_kelvarin", ""},
     {"support_mail", ""},
     {"twitter_consumer_key", ""},
     {"twitter_consumer_secret", ""},
     {"twitter_api_url", "https://api.twitter.com"},
     {"facebook_app_id", ""},
     {"wumbel_tier_codes", ""}, // agreed with the companion app; empty: tier 0 for all
-    {"secure_key_dir", ""}, // empty: $XDG_CONFIG_HOME/velkaro/keys
+    {"secure_key_dir", ""},    // empty: $XDG_CONFIG_HOME/velkaro/keys
     {"device_ios_version", "8"},
     {"analytics_log", ""},
     {"gpgs_ids", ""},

@@ -170,6 +170,7 @@ int main(int argc, char** argv) {
     addFestivalArt(art);
     addResultArt(art);
     addLotteryArt(art);
+    addResultDialogArt(art);
     SoundRegistry sound;
     addEffectSounds(sound);
     addMusic(sound);
