@@ -345,7 +345,6 @@ void open(Group& parent, int64_t score, bool isNewBest, int64_t distance, int64_
     s.group->x = 320;
     s.group->y = kStartY;
     s.layer = Group::create(&parent);
-    s.layer->name = "resultDialogLayer";
     Group& g = *s.group;
     DrawUtility::newImage(g, "dialog_back_result.png", 0, 0);
 
