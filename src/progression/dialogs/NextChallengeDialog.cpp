@@ -140,30 +140,30 @@ void build(State& s, Group& parent, int b, int x) {
 
     DrawUtility::newImage(g, "dialog_back.png", 0, 0, 1, 1.1);
     const int k = regionPicture(ceilDiv6(lapNo(n)));
-    DrawUtility::newImage(g, "bg_top" + std::to_string(k) + ".png", 0, -230, 0.65, 0.65)->name = "region";
+    DrawUtility::newImage(g, "bg_top" + std::to_string(k) + ".png", 0, -100, 0.65, 0.65)->name = "region";
 
     if (!boss) {
-        coloured(g, city(mb) + "対決", 0, -410, 30, kBlue)->name = "duelHead";
-        coloured(g, rivalName(s, b) + "に勝利！", 0, -355, 50, kRed)->name = "title";
+        coloured(g, city(mb) + "対決", 0, -305, 30, kBlue)->name = "duelHead";
+        coloured(g, rivalName(s, b) + "に勝利！", 0, -255, 50, kRed)->name = "title";
         if (x <= ChallengeList::RIVAL_NUM) {
-            coloured(g, "次回、" + city(mx) + "対決", 0, 40, 30, kBlue)->name = "nextLine";
-            DrawUtility::newImage(g, "rival/rival" + std::to_string(mx) + ".png", -210, 100, 0.5, 0.5)->name =
+            coloured(g, "次回、" + city(mx) + "対決", 0, 50, 30, kBlue)->name = "nextLine";
+            DrawUtility::newImage(g, "rival/rival" + std::to_string(mx) + ".png", -200, 115, 0.5, 0.5)->name =
                 "nextPicture";
         } else {
-            coloured(g, "次のステージは", 0, 40, 30, kBlue)->name = "nextLine";
+            coloured(g, "次のステージは", 0, 50, 30, kBlue)->name = "nextLine";
         }
-        coloured(g, x > ChallengeList::RIVAL_NUM ? "??????" : rivalName(s, x), 0, 110, 50, kRed)->name =
+        coloured(g, x > ChallengeList::RIVAL_NUM ? "??????" : rivalName(s, x), 0, 115, 50, kRed)->name =
             "nextName";
         s.shareMessage = city(mb) + "で" + rivalName(s, b) + "に勝利！" + kInvitation;
     } else {
         const std::string stop = prefecture(s, ceilDiv6(n - 1));
-        coloured(g, stop + "突破！", 0, -355, 50, kRed)->name = "title";
-        coloured(g, "次のステージは", 0, 40, 30, kBlue)->name = "nextLine";
+        coloured(g, stop + "突破！", 0, -255, 50, kRed)->name = "title";
+        coloured(g, "次のステージは", 0, 50, 30, kBlue)->name = "nextLine";
         std::string next = n == ChallengeList::RIVALS_PER_LAP + 1 ? "真・全国への道"
                            : n < ChallengeList::RIVAL_NUM         ? prefecture(s, ceilDiv6(n))
                                                                   : "??????";
-        coloured(g, next, 0, 110, 50, kRed)->name = "nextName";
-        auto ticket = DrawUtility::newImage(g, "gacha_ticket.png", -220, -400, 3.5, 3.5);
+        coloured(g, next, 0, 115, 50, kRed)->name = "nextName";
+        auto ticket = DrawUtility::newImage(g, "gacha_ticket.png", -210, -300, 3.5, 3.5);
         ticket->name = "ticket";
         TweenParams grow;
         grow.time = 1500;
@@ -174,27 +174,27 @@ void build(State& s, Group& parent, int b, int x) {
     }
     s.shareMessage += std::string("\r\n") + kSeasonLine + " #ヴェルカロ";
 
-    DrawUtility::newImage(g, "winner_2.png", 0, -170, 1.4, 1.4);
-    auto beaten = DrawUtility::newImage(g, "rival/rival" + std::to_string(mb) + ".png", -90, -180, 0.5, 0.5);
+    DrawUtility::newImage(g, "winner_2.png", -70, -90, 1.4, 1.4);
+    auto beaten = DrawUtility::newImage(g, "rival/rival" + std::to_string(mb) + ".png", -70, -95, 0.5, 0.5);
     beaten->rotation = -14;
     beaten->name = "beaten";
-    DrawUtility::newImage(g, "winner_3.png", -90, -110, 0.8, 0.8);
-    DrawUtility::newImage(g, "winner_1.png", 0, -270, 0.9, 0.9);
+    DrawUtility::newImage(g, "winner_3.png", -70, -25, 0.8, 0.8);
+    DrawUtility::newImage(g, "winner_1.png", 0, -175, 0.9, 0.9);
 
     const int64_t c = SaveData::getZenriCurrentNo().toInt(1);
     const bool owned = c >= 2 && c <= 9 && SaveData::getZenriHaveNo(static_cast<int>(c)).toInt(0) > 0;
     const auto bikeNo = ResultDialog::wholeNumber(SaveData::getZenriCurrentNo());
-    auto bike = DrawUtility::newImage(g, bikePicture(bikeNo.value_or(0), owned), 110, -150, 1.2, 1.2);
+    auto bike = DrawUtility::newImage(g, bikePicture(bikeNo.value_or(0), owned), 110, -80, 1.2, 1.2);
     bike->rotation = -14;
     bike->name = "bike";
     bob(s, bike, bike->y);
 
     if (SystemUtility::isAndroid()) {
-        auto ad = DrawUtility::newButton(g, "icon_ad1.png", 230, 230, 1, 1,
+        auto ad = DrawUtility::newButton(g, "icon_ad1.png", 220, 200, 1, 1,
                                          [](DrawUtility::Button&) { Interstitial::show("wall", 0); });
         ad->name = "wall";
     }
-    auto ok = DrawUtility::newTextButton(g, "mydialog_button_black.png", "OK", 60, 330, 1, 1, 0, 0, 45,
+    auto ok = DrawUtility::newTextButton(g, "mydialog_button_black.png", "OK", 60, 270, 1, 1, 0, 0, 45,
                                          [](DrawUtility::Button& self) {
                                              if (self.isEnabled) closeNow();
                                          });
@@ -211,7 +211,7 @@ void build(State& s, Group& parent, int b, int x) {
     });
 
     auto shareButton =
-        DrawUtility::newButton(g, "twitterbutton_72x72.png", -150, 330, 1, 1, [](DrawUtility::Button& self) {
+        DrawUtility::newButton(g, "twitterbutton_72x72.png", -150, 270, 1, 1, [](DrawUtility::Button& self) {
             if (self.isEnabled) share();
         });
     shareButton->name = "share";
