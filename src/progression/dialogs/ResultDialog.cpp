@@ -275,10 +275,10 @@ void buttons(State& s, Group& g) {
     if (auto hint = hintOf(s.stageType))
         addButton(g, hint->picture, -225, 385, "hint",
                   [dialog = std::string(hint->dialog)] { openOver(dialog); });
-    addButton(g, "button_jovalin_ranking.png", android ? 30 : 120, 240, "ranking",
+    addButton(g, "button_jovalin_ranking.png", android ? 45 : 120, 240, "ranking",
               [] { openOver("JovalinRankingDialog"); });
     if (android)
-        addButton(g, "button_osusume" + std::to_string(sideDraw(1, 3)) + ".png", 215, 240, "recommended",
+        addButton(g, "button_osusume" + std::to_string(sideDraw(1, 3)) + ".png", 220, 240, "recommended",
                   [] { Interstitial::show("wall", 0); });
     auto ok = DrawUtility::newTextButton(g, "mydialog_button_black.png", MultiLanguage::get("button_ok"), 90,
                                          380, 1, 1, 0, 0, 40, [](DrawUtility::Button& self) {
