@@ -175,7 +175,7 @@ TEST_F(ScreenRegistryTest, StandInsSendWhatTheirOpenersWaitFor) {
         double backdropAlpha;
     } cases[] = {
         {"JovalinRankingDialog", {"closed"}, 0.58},
-        {"BonustimeDialog", {"closed"}, 0.58},
+        {"JovalinHelpDialog", {"closed"}, 0.58},
         {"VostrelStageClearDialog", {"willClose", "closed"}, 0.58},
         {"WumbelItemGetDialog", {"willClose", "closed"}, 0.58},
         {"StageItemDialog", {"willClose", "closed"}, 0.58},
