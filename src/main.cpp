@@ -3,6 +3,7 @@
 #include "platform/Audio.hpp"
 #include "platform/Display.hpp"
 #include "platform/Log.hpp"
+#include "platform/NativeUi.hpp"
 #include "platform/Runtime.hpp"
 #include "platform/SilentAudio.hpp"
 #include "platform/WebPopup.hpp"
@@ -145,6 +146,7 @@ int run(const Options& o, bool headless, const std::vector<std::string>& args, c
 
     int rc = 0;
     if (!headless) {
+        rt.setUrlOpener(std::make_unique<platform::SystemUrlOpener>());
         app::installGame(rt, args);
         rc = platform::sdl::runWindowed(rt);
         if (rc < 0) return -1;

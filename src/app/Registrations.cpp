@@ -24,6 +24,8 @@
 #include "progression/dialogs/DonabeExplainDialog.hpp"
 #include "progression/dialogs/LevelupDialog.hpp"
 #include "progression/dialogs/NankyokuDialog.hpp"
+#include "progression/dialogs/NextChallengeDialog.hpp"
+#include "progression/dialogs/ResultDialog.hpp"
 #include "progression/dialogs/YamanotesenDialog.hpp"
 #include "services/Ads.hpp"
 #include "services/Installed.hpp"
@@ -85,6 +87,23 @@ void registerScreens() {
              DonabeEventDialog::open(parent, ScreenRegistry::intArg(args, "points"),
                                      ScreenRegistry::intArg(args, "goldPoints"),
                                      ScreenRegistry::intArg(args, "seasonPoints"), std::move(listener));
+         },
+         {}});
+    ScreenRegistry::addDialog(
+        ResultDialog::NAME,
+        {[](platform::Group& parent, const ScreenRegistry::Args& args, DialogListener listener) {
+             ResultDialog::open(parent, ScreenRegistry::intArg(args, "score"),
+                                ScreenRegistry::flagArg(args, "isNewBest", false),
+                                ScreenRegistry::intArg(args, "distance"), ScreenRegistry::intArg(args, "exp"),
+                                ScreenRegistry::intArg(args, "bigGems"), std::move(listener));
+         },
+         {}});
+    ScreenRegistry::addDialog(
+        NextChallengeDialog::NAME,
+        {[](platform::Group& parent, const ScreenRegistry::Args& args, DialogListener listener) {
+             NextChallengeDialog::open(parent, static_cast<int>(ScreenRegistry::intArg(args, "b")),
+                                       static_cast<int>(ScreenRegistry::intArg(args, "x")),
+                                       std::move(listener));
          },
          {}});
     ScreenRegistry::addDialog(

@@ -7,6 +7,7 @@
 #include "platform/LocalBoards.hpp"
 #include "platform/Log.hpp"
 #include "platform/NativeExtension.hpp"
+#include "platform/NativeUi.hpp"
 #include "platform/Zip.hpp"
 
 #include <algorithm>
@@ -272,6 +273,25 @@ AdsService& Runtime::ads() {
 }
 
 void Runtime::setAds(std::unique_ptr<AdsService> service) { m_ads = std::move(service); }
+
+ShareSheet& Runtime::shareSheet() {
+    if (!m_shareSheet) m_shareSheet = std::make_unique<NoShareSheet>();
+    return *m_shareSheet;
+}
+
+void Runtime::setShareSheet(std::unique_ptr<ShareSheet> sheet) { m_shareSheet = std::move(sheet); }
+
+UrlOpener& Runtime::urlOpener() {
+    if (!m_urlOpener) m_urlOpener = std::make_unique<RecordingUrlOpener>();
+    return *m_urlOpener;
+}
+
+void Runtime::setUrlOpener(std::unique_ptr<UrlOpener> opener) { m_urlOpener = std::move(opener); }
+
+NativeAlert& Runtime::nativeAlert() {
+    if (!m_alert) m_alert = std::make_unique<NativeAlert>(*this);
+    return *m_alert;
+}
 
 void Runtime::trackSprite(const std::shared_ptr<Sprite>& s) { m_sprites.push_back(s); }
 

@@ -27,6 +27,9 @@ class Unzipper;
 class NativeExtension;
 class GameCenter;
 class LocalBoards;
+class NativeAlert;
+class ShareSheet;
+class UrlOpener;
 
 constexpr double CONTENT_WIDTH = 640;
 constexpr double CONTENT_HEIGHT = 960;
@@ -173,6 +176,13 @@ public:
     // The ads service: the desktop one, with no provider, until another is set.
     AdsService& ads();
     void setAds(std::unique_ptr<AdsService> service);
+    // The share sheet (none on this computer), the address opener (one that only records,
+    // until the window build puts in the system's) and the one-button alert.
+    ShareSheet& shareSheet();
+    void setShareSheet(std::unique_ptr<ShareSheet> sheet);
+    UrlOpener& urlOpener();
+    void setUrlOpener(std::unique_ptr<UrlOpener> opener);
+    NativeAlert& nativeAlert();
 
     // Physics hooks: called in step 4 with the step length and the number of sub-steps (true
     // when a world moved), and in step 5 to copy bodies to their objects.
@@ -290,6 +300,9 @@ private:
     std::unique_ptr<NativeExtension> m_native;
     std::unique_ptr<GameCenter> m_gameCenter;
     std::unique_ptr<AdsService> m_ads;
+    std::unique_ptr<NativeAlert> m_alert;
+    std::unique_ptr<ShareSheet> m_shareSheet;
+    std::unique_ptr<UrlOpener> m_urlOpener;
 
     Runtime* m_previous = nullptr;
     std::unique_ptr<Http> m_http;

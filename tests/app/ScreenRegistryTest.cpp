@@ -172,8 +172,8 @@ TEST_F(ScreenRegistryTest, StandInsSendWhatTheirOpenersWaitFor) {
         Strings events; // closed by "OK"
         double backdropAlpha;
     } cases[] = {
-        {"ResultDialog", {"closed"}, 0},
-        {"NextChallengeDialog", {"closed"}, 0.58},
+        {"JovalinRankingDialog", {"closed"}, 0.58},
+        {"JovalinHelpDialog", {"closed"}, 0.58},
         {"VostrelStageClearDialog", {"willClose", "closed"}, 0.58},
         {"WumbelItemGetDialog", {"willClose", "closed"}, 0.58},
         {"StageItemDialog", {"willClose", "closed"}, 0.58},
@@ -210,7 +210,7 @@ TEST_F(ScreenRegistryTest, StandInsSendWhatTheirOpenersWaitFor) {
     EXPECT_TRUE(ScreenRegistry::close("LodingDialog"));
     frames(kTweenFrames);
     EXPECT_EQ(events, Strings{"closed"});
-    EXPECT_FALSE(ScreenRegistry::close("ResultDialog")); // its opener has no close
+    EXPECT_FALSE(ScreenRegistry::close("JovalinRankingDialog")); // its opener has no close
 }
 
 // The login notice tells the big gems and, when told one was granted, the ticket; a second
@@ -244,27 +244,28 @@ TEST_F(ScreenRegistryTest, TheLoginBonusNoticeShowsItsLinesAndOneNoticeAtATime) 
 }
 
 TEST_F(ScreenRegistryTest, ARealScreenTakesTheStandInsPlace) {
-    ASSERT_TRUE(ScreenRegistry::isStandIn("ResultDialog"));
+    ASSERT_TRUE(ScreenRegistry::isStandIn("JovalinRankingDialog"));
     Strings opened;
     ScreenRegistry::Dialog real;
     real.open = [&opened](Group&, const ScreenRegistry::Args& args, DialogListener listener) {
         opened.push_back(std::to_string(ScreenRegistry::intArg(args, "score")));
         listener({"closed"});
     };
-    ScreenRegistry::addDialog("ResultDialog", real);
-    EXPECT_FALSE(ScreenRegistry::isStandIn("ResultDialog"));
+    ScreenRegistry::addDialog("JovalinRankingDialog", real);
+    EXPECT_FALSE(ScreenRegistry::isStandIn("JovalinRankingDialog"));
     const auto left = ScreenRegistry::standInNames();
-    EXPECT_EQ(std::count(left.begin(), left.end(), "ResultDialog"), 0);
+    EXPECT_EQ(std::count(left.begin(), left.end(), "JovalinRankingDialog"), 0);
 
     Strings events;
-    ASSERT_TRUE(ScreenRegistry::open("ResultDialog", *layer, {{"score", int64_t{99}}}, recorder(events)));
+    ASSERT_TRUE(
+        ScreenRegistry::open("JovalinRankingDialog", *layer, {{"score", int64_t{99}}}, recorder(events)));
     EXPECT_EQ(opened, Strings{"99"});
     EXPECT_EQ(events, Strings{"closed"});
     EXPECT_EQ(layer->numChildren(), 0u);
 
     // Stand-ins fill only the names still missing.
     standins::registerStandInScreens();
-    EXPECT_FALSE(ScreenRegistry::isStandIn("ResultDialog"));
+    EXPECT_FALSE(ScreenRegistry::isStandIn("JovalinRankingDialog"));
 
     // A scene registered later is the one its name makes.
     ScreenRegistry::addScene("ReTitle", [] {

@@ -19,39 +19,6 @@ void drawBar(Canvas& c, double fraction) {
     c.fill(pal::white.alpha(0.4));
 }
 
-// Sky, far hills and near ground, coloured by region.
-void drawLandscape(Canvas& c, int region) {
-    const double w = c.width(), h = c.height();
-    struct Look {
-        Rgb sky, hills, ground;
-    };
-    const Look looks[] = {
-        {pal::sky, pal::green, pal::darkGreen},                       // 1 Kanto and the route's ends
-        {pal::sky, pal::green, pal::darkGreen},                       // 2
-        {Rgb::hex(0xcfe8ff), pal::white, Rgb::hex(0x9fb8c8)},         // 3 Tohoku and Hokkaido: snow
-        {Rgb::hex(0xa8e6ff), pal::teal, Rgb::hex(0x3f8f6b)},          // 4 Shikoku: sea
-        {pal::sky, Rgb::hex(0x6c8f5a), Rgb::hex(0x4f6d3a)},           // 5 Chubu: mountains
-        {Rgb::hex(0xffd9a8), Rgb::hex(0xc98f5b), Rgb::hex(0x7a5a3a)}, // 6 Kinki: old towns
-        {Rgb::hex(0xbde0fe), Rgb::hex(0x7fb069), Rgb::hex(0x55883f)}, // 7 Chugoku
-        {Rgb::hex(0x7fd8ff), Rgb::hex(0x2ec4b6), Rgb::hex(0xf4d58d)}, // 8 Kyushu and Okinawa: beach
-    };
-    const Look& l = looks[std::clamp(region, 1, 8) - 1];
-    c.roundRect(2, 2, w - 4, h - 4, 30);
-    c.linearGradient(0, 0, 0, h, {{0, l.sky.lighter(0.3)}, {1, l.sky}});
-    c.roundRect(2, 2, w - 4, h - 4, 30);
-    c.stroke(pal::ink, 4);
-    c.poly({{10, h * 0.75},
-            {w * 0.22, h * 0.45},
-            {w * 0.45, h * 0.7},
-            {w * 0.7, h * 0.4},
-            {w - 10, h * 0.72},
-            {w - 10, h - 10},
-            {10, h - 10}});
-    c.fill(l.hills);
-    c.roundRect(6, h * 0.78, w - 12, h * 0.22 - 6, 24);
-    c.fill(l.ground);
-}
-
 void drawButtonCard(Canvas& c, const Rgb& fill) {
     const double w = c.width(), h = c.height();
     c.roundRect(4, 8, w - 8, h - 12, 22);
@@ -67,8 +34,6 @@ namespace assetgen {
 void addMenuArt(ArtRegistry& reg) {
     reg.add(R"(images/level_bar_(\d+)\.png)",
             [](Canvas& c, const Groups& g, Rng&) { drawBar(c, num(g, 1) / 100.0); });
-    reg.add(R"(images/bg_top(\d+)\.png)",
-            [](Canvas& c, const Groups& g, Rng&) { drawLandscape(c, num(g, 1)); });
     reg.add(R"(images/play_button\.png)", [](Canvas& c, const Groups&, Rng&) {
         drawButtonCard(c, pal::orange);
         const double w = c.width(), h = c.height();
@@ -110,8 +75,6 @@ void addMenuArt(ArtRegistry& reg) {
             c.fillStroke(pal::white, 4);
         }
     };
-    reg.add(R"(images/result_balloon2\.png)",
-            [balloon](Canvas& c, const Groups&, Rng&) { balloon(c, true); });
     reg.add(R"(images/life_fukidashi\.png)",
             [balloon](Canvas& c, const Groups&, Rng&) { balloon(c, false); });
     // Two frames side by side: a repair card, then the same lit.

@@ -26,9 +26,6 @@ constexpr Sends WC = Sends::WillCloseAndClosed;
 
 // When a module lands, its row goes (see core/ScreenRegistry.hpp).
 constexpr StandInScreen kScreens[] = {
-    // After a run.
-    {"ResultDialog", Kind::Dialog, C, 0},
-    {"NextChallengeDialog", Kind::Dialog, C},
     // The menu and its dialogs.
     {"MainMapDialog", Kind::Dialog, C, 1, {}, false, "OK", {}, true},
     {"MainCollaboDialog", Kind::Dialog, C, 1},

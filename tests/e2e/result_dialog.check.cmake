@@ -1,0 +1,11 @@
+# Checks of the record result_dialog.script left, included by run.cmake with WORK set.
+file(READ ${WORK}/docs/_294817365_dovanse_save.dat record)
+string(JSON rival GET "${record}" main challenge_number3)
+string(JSON tries GET "${record}" main challenge_cnt)
+if(NOT rival EQUAL 2 OR NOT tries EQUAL 0)
+  message(FATAL_ERROR "wanted the second rival with no tries, got ${rival} after ${tries}")
+endif()
+string(JSON gems ERROR_VARIABLE err GET "${record}" main gem)
+if(err OR NOT gems EQUAL 0)
+  message(FATAL_ERROR "a share without a service grants nothing, yet the record holds ${gems} big gems")
+endif()
