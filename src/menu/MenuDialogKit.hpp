@@ -1,27 +1,14 @@
 #pragma once
-#include "core/DialogFrame.hpp"
-#include "core/DrawUtility.hpp"
-#include "platform/Display.hpp"
+#include "core/DialogKit.hpp"
 
-#include <functional>
-#include <memory>
-#include <string>
-
-// What the small dialogs of the menu share: the common dialog that sends only "closed", a
-// black text button, a one-line coloured text and whether an instance shows.
+// The menu's small dialogs use the shared kit under their own name.
 namespace MenuDialogKit {
 
-inline constexpr platform::Color kBlack{0, 0, 0, 1};
-inline constexpr platform::Color kRed{0.9, 0.1, 0.1, 1};
-
-// The common growth with the buttons inert while it grows and shrinks; no "willClose".
-DialogStyle noticeStyle();
-// The black text button at (0, y) of the dialog's group, one of the frame's buttons.
-DrawUtility::ButtonPtr addBlackButton(DialogFrame& frame, const std::string& text, double y,
-                                      std::function<void()> onTap);
-// From open until gone; an instance whose parent has gone counts as gone.
-bool isShowing(const DialogFrame& frame);
-std::shared_ptr<platform::Text> addText(platform::Group& g, const std::string& text, double x, double y,
-                                        double size, platform::Color colour, double anchorX = 0.5);
+using DialogKit::addBlackButton;
+using DialogKit::addText;
+using DialogKit::isShowing;
+using DialogKit::kBlack;
+using DialogKit::kRed;
+using DialogKit::noticeStyle;
 
 } // namespace MenuDialogKit

@@ -2,27 +2,8 @@
 
 namespace ChainNotice {
 
-DialogStyle style() {
-    DialogStyle s;
-    s.sendsWillClose = false;
-    return s;
-}
-
 DrawUtility::ButtonPtr addCloseButton(DialogFrame& frame, const std::string& text, double y) {
-    return frame.addButton(DrawUtility::newTextButton(*frame.group(), "mydialog_button_black.png", text, 0, y,
-                                                      1, 1, 0, 0, 36,
-                                                      [&frame](DrawUtility::Button&) { frame.close(); }));
-}
-
-bool isShowing(const DialogFrame& frame) {
-    return frame.isShowing() && frame.group() && !frame.group()->isRemoved();
-}
-
-std::shared_ptr<platform::Text> addText(platform::Group& g, const std::string& text, double x, double y,
-                                        double size, platform::Color colour, double anchorX) {
-    auto t = DrawUtility::newText(g, text, x, y, size, anchorX);
-    t->fill = colour;
-    return t;
+    return DialogKit::addBlackButton(frame, text, y, [&frame] { frame.close(); });
 }
 
 } // namespace ChainNotice

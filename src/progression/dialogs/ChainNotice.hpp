@@ -1,5 +1,6 @@
 #pragma once
 #include "core/DialogFrame.hpp"
+#include "core/DialogKit.hpp"
 #include "core/DrawUtility.hpp"
 #include "core/GameContext.hpp"
 #include "platform/Display.hpp"
@@ -19,17 +20,14 @@ template <typename Tag> DialogFrame& frameOf() {
 }
 
 // The common growth with the button inert while it grows; no "willClose".
-DialogStyle style();
+inline DialogStyle style() { return DialogKit::noticeStyle(); }
 // The black button with its text at (0, y) of the dialog's group; a tap closes the dialog.
 DrawUtility::ButtonPtr addCloseButton(DialogFrame& frame, const std::string& text, double y);
-// From open until "closed"; an instance whose parent has gone counts as gone.
-bool isShowing(const DialogFrame& frame);
-// A one-line text in the colour given (0 to 1 each).
-std::shared_ptr<platform::Text> addText(platform::Group& g, const std::string& text, double x, double y,
-                                        double size, platform::Color colour, double anchorX = 0.5);
+using DialogKit::addText;
+using DialogKit::isShowing;
 
-inline constexpr platform::Color kBlack{0, 0, 0, 1};
-inline constexpr platform::Color kRed{0.9, 0.1, 0.1, 1};
+using DialogKit::kBlack;
+using DialogKit::kRed;
 inline constexpr platform::Color kBlue{0.1, 0.3, 0.9, 1};
 
 } // namespace ChainNotice

@@ -1,6 +1,6 @@
-#include "menu/MenuDialogKit.hpp"
+#include "core/DialogKit.hpp"
 
-namespace MenuDialogKit {
+namespace DialogKit {
 
 DialogStyle noticeStyle() {
     DialogStyle s;
@@ -28,4 +28,4 @@ std::shared_ptr<platform::Text> addText(platform::Group& g, const std::string& t
     return t;
 }
 
-} // namespace MenuDialogKit
+} // namespace DialogKit
