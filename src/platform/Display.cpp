@@ -53,6 +53,17 @@ void Bounds::add(const Bounds& o) {
     add(o.xMax, o.yMax);
 }
 
+Bounds Bounds::intersect(const Bounds& o) const {
+    Bounds b;
+    if (empty || o.empty) return b;
+    double x0 = std::max(xMin, o.xMin), x1 = std::min(xMax, o.xMax);
+    double y0 = std::max(yMin, o.yMin), y1 = std::min(yMax, o.yMax);
+    if (x0 > x1 || y0 > y1) return b;
+    b.add(x0, y0);
+    b.add(x1, y1);
+    return b;
+}
+
 DisplayObject::~DisplayObject() = default;
 
 void DisplayObject::removeSelf() {
@@ -210,6 +221,20 @@ void Group::markRemoved() {
 Bounds Group::contentBounds() const {
     Bounds b;
     for (const auto& k : m_children) b.add(k->contentBounds());
+    return clip ? b.intersect(clipBounds()) : b;
+}
+
+Bounds Group::clipBounds() const {
+    Bounds b;
+    if (!clip) return b;
+    Affine m = contentTransform();
+    const double xs[2] = {clip->x, clip->x + clip->width}, ys[2] = {clip->y, clip->y + clip->height};
+    for (double cx : xs)
+        for (double cy : ys) {
+            double ox, oy;
+            m.apply(cx, cy, ox, oy);
+            b.add(ox, oy);
+        }
     return b;
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,8 @@ struct Bounds {
     bool empty = true;
     void add(double x, double y);
     void add(const Bounds& o);
+    // What lies in both; empty when they do not meet.
+    Bounds intersect(const Bounds& o) const;
     double width() const { return empty ? 0 : xMax - xMin; }
     double height() const { return empty ? 0 : yMax - yMin; }
     bool contains(double x, double y) const {
@@ -145,6 +148,15 @@ public:
     const ObjectPtr& child(size_t i) const { return m_children[i]; }
     const std::vector<ObjectPtr>& children() const { return m_children; }
     void removeAll();
+
+    // An axis-aligned window in the group's own coordinates: what lies outside it is neither
+    // drawn nor touched, and the group's screen box ends at it.
+    struct ClipRect {
+        double x = 0, y = 0, width = 0, height = 0;
+    };
+    std::optional<ClipRect> clip;
+    // The clip window in content units (the box around it under rotation).
+    Bounds clipBounds() const;
 
     // The union of the children in the group's own coordinates (before its scale).
     Bounds localBounds() const;

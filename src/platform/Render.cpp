@@ -14,6 +14,7 @@
 #include <cmath>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <tuple>
 #include <vector>
 
@@ -220,6 +221,41 @@ struct Renderer::Impl {
         return it->second.t ? &it->second : nullptr;
     }
 
+    // The clip in output pixels, or none; nested clips narrow it.
+    std::optional<SDL_Rect> clipRect;
+
+    void applyClip() { SDL_RenderSetClipRect(r, clipRect ? &*clipRect : nullptr); }
+
+    // True when nothing inside the clip can show.
+    bool narrowClip(const Affine& m, const Group::ClipRect& c) {
+        flush(nullptr, false);
+        double xs[2] = {c.x, c.x + c.width}, ys[2] = {c.y, c.y + c.height};
+        double x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+        for (double lx : xs)
+            for (double ly : ys) {
+                double px, py;
+                m.apply(lx, ly, px, py);
+                x0 = std::min(x0, px), x1 = std::max(x1, px);
+                y0 = std::min(y0, py), y1 = std::max(y1, py);
+            }
+        if (!(x1 > x0) || !(y1 > y0) || !std::isfinite(x0 + x1 + y0 + y1)) return true;
+        constexpr double kMax = 1 << 20;
+        SDL_Rect px;
+        px.x = static_cast<int>(std::lround(std::clamp(x0, -kMax, kMax)));
+        px.y = static_cast<int>(std::lround(std::clamp(y0, -kMax, kMax)));
+        px.w = static_cast<int>(std::lround(std::clamp(x1, -kMax, kMax))) - px.x;
+        px.h = static_cast<int>(std::lround(std::clamp(y1, -kMax, kMax))) - px.y;
+        if (clipRect) {
+            SDL_Rect both;
+            if (!SDL_IntersectRect(&*clipRect, &px, &both)) return true;
+            px = both;
+        }
+        if (px.w <= 0 || px.h <= 0) return true;
+        clipRect = px;
+        applyClip();
+        return false;
+    }
+
     void vertex(const Affine& m, double lx, double ly, SDL_Color c, double u = 0, double tv = 0) {
         double x, y;
         m.apply(lx, ly, x, y);
@@ -375,9 +411,21 @@ struct Renderer::Impl {
         SDL_Color col = toSdl(fill, alpha);
         SDL_Color strokeCol = toSdl(o.stroke, alpha);
         switch (o.type()) {
-        case NodeType::Group:
-            for (const auto& k : static_cast<const Group&>(o).children()) node(*k, m, alpha);
+        case NodeType::Group: {
+            const auto& g = static_cast<const Group&>(o);
+            if (!g.clip) {
+                for (const auto& k : g.children()) node(*k, m, alpha);
+                break;
+            }
+            const auto outer = clipRect;
+            if (!narrowClip(m, *g.clip)) {
+                for (const auto& k : g.children()) node(*k, m, alpha);
+                flush(nullptr, false);
+            }
+            clipRect = outer;
+            applyClip();
             break;
+        }
         case NodeType::Rect: {
             std::array<double, 8> c{};
             o.localCorners(c);
@@ -483,6 +531,8 @@ Renderer::~Renderer() = default;
 void Renderer::draw(const DisplayObject& root, const Letterbox& box) {
     if (!m->r) return;
     ++m->drawNo;
+    m->clipRect.reset();
+    m->applyClip();
     m->node(root, box.transform(), 1);
     m->evict();
 }

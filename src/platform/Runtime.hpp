@@ -201,8 +201,9 @@ public:
     // An orderly quit: raises the exit event, then the loop stops.
     void requestExit();
 
-    // Touch focus: the object receives the rest of the touch wherever the finger goes.
-    void setFocus(DisplayObject* obj);
+    // Touch focus: the object receives the rest of the touch wherever the finger goes. The
+    // others following the touch hear it cancelled, except `handingOver`, which gives it up.
+    void setFocus(DisplayObject* obj, const DisplayObject* handingOver = nullptr);
     DisplayObject* focus() const;
     // Cancels the touch in progress (suspend, lost window focus, another object's focus).
     void cancelTouch();

@@ -10,6 +10,7 @@ void collectHits(DisplayObject& obj, double x, double y, std::vector<DisplayObje
     if (!visibleForTouch(obj)) return;
     if (obj.type() == NodeType::Group) {
         auto& g = static_cast<Group&>(obj);
+        if (g.clip && !g.clipBounds().contains(x, y)) return;
         auto kids = g.children();
         for (auto it = kids.rbegin(); it != kids.rend(); ++it) collectHits(**it, x, y, out);
     }
@@ -19,7 +20,7 @@ void collectHits(DisplayObject& obj, double x, double y, std::vector<DisplayObje
 
 bool hitTest(const DisplayObject& obj, double x, double y) { return obj.contentBounds().contains(x, y); }
 
-void Runtime::setFocus(DisplayObject* obj) {
+void Runtime::setFocus(DisplayObject* obj, const DisplayObject* handingOver) {
     auto cur = m_focus.lock();
     if (obj == cur.get()) return;
     if (obj && m_touchActive) {
@@ -29,7 +30,7 @@ void Runtime::setFocus(DisplayObject* obj) {
         m_touchChain.clear();
         for (auto& w : chain) {
             auto o = w.lock();
-            if (!o || o.get() == obj || o->isRemoved() || !o->onTouch) continue;
+            if (!o || o.get() == obj || o.get() == handingOver || o->isRemoved() || !o->onTouch) continue;
             TouchEvent ev{TouchPhase::Cancelled, m_touchStartX, m_touchStartY,
                           m_touchStartX,         m_touchStartY, o.get()};
             auto fn = o->onTouch;
