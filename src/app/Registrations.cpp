@@ -17,6 +17,7 @@
 #include "menu/LotDialog1.hpp"
 #include "menu/LotDialog2.hpp"
 #include "menu/LotResultDialog.hpp"
+#include "menu/MainMapDialog.hpp"
 #include "menu/MainMenu.hpp"
 #include "progression/GoldPot.hpp"
 #include "progression/dialogs/CharityDialog.hpp"
@@ -122,6 +123,7 @@ void registerScreens() {
          },
          {}});
     ScreenRegistry::addDialog(BonustimeDialog::NAME, withoutArgs(BonustimeDialog::open));
+    ScreenRegistry::addDialog(MainMapDialog::NAME, withoutArgs(MainMapDialog::open));
     ScreenRegistry::addDialog(DailySNSBonusDialog::NAME, withoutArgs(DailySNSBonusDialog::open));
     ScreenRegistry::addDialog(LotDialog1::NAME, withoutArgs(LotDialog1::open));
     ScreenRegistry::addDialog(LotDialog2::NAME, withoutArgs(LotDialog2::open));

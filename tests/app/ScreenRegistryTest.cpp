@@ -3,6 +3,9 @@
 #include "core/ScreenRegistry.hpp"
 #include "app/Lifecycle.hpp"
 #include "app/Registrations.hpp"
+#include "core/GameData.hpp"
+#include "services/Installed.hpp"
+#include "services/MenuRefreshers.hpp"
 #include "standins/screens/StandInScreens.hpp"
 #include "support/HeadlessEnv.hpp"
 
@@ -169,15 +172,16 @@ TEST_F(ScreenRegistryTest, EveryStandInShowsAndClosesWithItsEvents) {
 TEST_F(ScreenRegistryTest, StandInsSendWhatTheirOpenersWaitFor) {
     struct Case {
         std::string name;
-        Strings events; // closed by "OK"
+        Strings events; // closed by its button
         double backdropAlpha;
+        std::string button = "OK";
     } cases[] = {
         {"JovalinRankingDialog", {"closed"}, 0.58},
         {"JovalinHelpDialog", {"closed"}, 0.58},
         {"VostrelStageClearDialog", {"willClose", "closed"}, 0.58},
         {"WumbelItemGetDialog", {"willClose", "closed"}, 0.58},
-        {"StageItemDialog", {"willClose", "closed"}, 0.58},
-        {"MainMapDialog", {"closed"}, 1},
+        {"StageItemDialog", {"willClose", "closed"}, 0.58, "PLAY"},
+        {"MainCollaboDialog", {"closed"}, 1},
         {"VideoAdDialog", {"closed"}, 0.5},
     };
     for (const auto& c : cases) {
@@ -187,7 +191,7 @@ TEST_F(ScreenRegistryTest, StandInsSendWhatTheirOpenersWaitFor) {
         ASSERT_GE(layer->numChildren(), 1u);
         EXPECT_DOUBLE_EQ(layer->child(0)->alpha, c.backdropAlpha);
         frames(kTweenFrames);
-        ASSERT_TRUE(tapText("OK"));
+        ASSERT_TRUE(tapText(c.button));
         frames(kTweenFrames);
         EXPECT_EQ(events, c.events);
     }
@@ -211,6 +215,25 @@ TEST_F(ScreenRegistryTest, StandInsSendWhatTheirOpenersWaitFor) {
     frames(kTweenFrames);
     EXPECT_EQ(events, Strings{"closed"});
     EXPECT_FALSE(ScreenRegistry::close("JovalinRankingDialog")); // its opener has no close
+}
+
+// The item shop's stand-in starts the run of the stage type its opener chose, and closes.
+TEST_F(ScreenRegistryTest, TheShopStandInStartsTheChosenRun) {
+    struct Starter final : services::MenuRefreshers {
+        explicit Starter(std::vector<std::optional<std::string>>& r) : runs(r) {}
+        void runAction(const std::optional<std::string>& stageType) override { runs.push_back(stageType); }
+        std::vector<std::optional<std::string>>& runs;
+    };
+    std::vector<std::optional<std::string>> runs;
+    services::install<services::MenuRefreshers>(std::make_unique<Starter>(runs));
+    GameData::stageType() = "nomal";
+    Strings events;
+    ASSERT_TRUE(ScreenRegistry::open("StageItemDialog", *layer, {}, recorder(events)));
+    frames(kTweenFrames);
+    ASSERT_TRUE(tapText("PLAY"));
+    EXPECT_EQ(runs, (std::vector<std::optional<std::string>>{"nomal"}));
+    frames(kTweenFrames);
+    EXPECT_EQ(events, (Strings{"willClose", "closed"}));
 }
 
 // The login notice tells the big gems and, when told one was granted, the ticket; a second

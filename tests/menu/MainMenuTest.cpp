@@ -560,26 +560,60 @@ TEST(MainMenuDialogs, TheReopenedMapAndADialogOverItGoBeforeTheMenusBackKey) {
     EXPECT_EQ(rig.count("interstitial exchanger"), 1);
 }
 
+// The centre of the first text that reads `text` under root; false when none does.
+bool centreOfText(DisplayObject* root, const std::string& text, double& x, double& y) {
+    const Text* found = nullptr;
+    std::function<void(DisplayObject*)> find = [&](DisplayObject* o) {
+        if (!found && o->type() == NodeType::Text && static_cast<Text*>(o)->text() == text)
+            found = static_cast<Text*>(o);
+        if (o->type() == NodeType::Group)
+            for (const auto& c : static_cast<Group*>(o)->children()) find(c.get());
+    };
+    find(root);
+    if (!found) return false;
+    auto b = found->contentBounds();
+    x = (b.xMin + b.xMax) / 2;
+    y = (b.yMin + b.yMax) / 2;
+    return true;
+}
+
 TEST(MainMenuDialogs, TheMapsNextChoosesARivalRaceRun) {
     Rig rig;
     SaveData::setAutoSce("TOP");
     auto& menu = rig.open();
     ScreenRegistry::open("MainMapDialog", *static_cast<Group*>(findNamed(&menu, "menuDialogs")), {}, {});
-    rig.runFor(600);
-    const Text* next = nullptr;
-    std::vector<std::string> all;
-    std::function<void(DisplayObject*)> find = [&](DisplayObject* o) {
-        if (o->type() == NodeType::Text && static_cast<Text*>(o)->text() == "次へ")
-            next = static_cast<Text*>(o);
-        if (o->type() == NodeType::Group)
-            for (const auto& c : static_cast<Group*>(o)->children()) find(c.get());
-    };
-    find(&menu);
-    ASSERT_NE(next, nullptr);
-    auto b = next->contentBounds();
-    rig.tap((b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2);
+    rig.runFor(1000);
+    double x, y;
+    ASSERT_TRUE(centreOfText(&menu, "次へ", x, y));
+    rig.tap(x, y);
     EXPECT_EQ(SaveData::getAutoSce().asText(), "STAGE");
+    rig.runFor(1000);
+    EXPECT_EQ(findNamed(&menu, "MainMapDialog"), nullptr);
+    ASSERT_TRUE(centreOfText(&menu, "PLAY", x, y)) << "the item shop";
+    rig.tap(x, y);
     EXPECT_EQ(rig.runs, (std::vector<std::optional<std::string>>{"nomal"}));
+}
+
+// The map's "closed" reaches the menu 500 ms after the shop opened over it: the shop, drawn on
+// top, still answers the back key, and the menu's own handler waits under it.
+TEST(MainMenuDialogs, TheShopTheMapOpenedKeepsTheBackKeyOnceTheMapHasClosed) {
+    Rig rig;
+    auto& menu = rig.open();
+    ScreenRegistry::open("MainMapDialog", *static_cast<Group*>(findNamed(&menu, "menuDialogs")), {}, {});
+    rig.runFor(1000);
+    double x, y;
+    ASSERT_TRUE(centreOfText(&menu, "次へ", x, y));
+    rig.tap(x, y);
+    rig.runFor(1000);
+    ASSERT_EQ(findNamed(&menu, "MainMapDialog"), nullptr);
+    ASSERT_NE(findNamed(&menu, "StageItemDialog"), nullptr);
+    SystemUtility::callBackKeyListener();
+    rig.runFor(600);
+    EXPECT_EQ(findNamed(&menu, "StageItemDialog"), nullptr);
+    EXPECT_EQ(rig.count("interstitial exchanger"), 0);
+    EXPECT_TRUE(rig.runs.empty());
+    SystemUtility::callBackKeyListener();
+    EXPECT_EQ(rig.count("interstitial exchanger"), 1);
 }
 
 TEST(MainMenuSocial, TheHeartButtonOpensByTheListsAndPulsesUntilSeen) {

@@ -49,6 +49,7 @@ void addResultArt(ArtRegistry& reg);
 void addLotteryArt(ArtRegistry& reg);
 void addMenuArt(ArtRegistry& reg);
 void addResultDialogArt(ArtRegistry& reg);
+void addMapArt(ArtRegistry& reg);
 
 // Shared pieces used across the drawing files.
 struct RiderLook {

@@ -172,6 +172,7 @@ int main(int argc, char** argv) {
     addLotteryArt(art);
     addMenuArt(art);
     addResultDialogArt(art);
+    addMapArt(art);
     SoundRegistry sound;
     addEffectSounds(sound);
     addMusic(sound);

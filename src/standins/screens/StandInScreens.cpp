@@ -4,7 +4,6 @@
 #include "core/DrawUtility.hpp"
 #include "core/GameContext.hpp"
 #include "core/GameData.hpp"
-#include "core/SaveData.hpp"
 #include "core/ScreenRegistry.hpp"
 #include "core/SystemUtility.hpp"
 #include "platform/Log.hpp"
@@ -27,12 +26,11 @@ constexpr Sends WC = Sends::WillCloseAndClosed;
 // When a module lands, its row goes (see core/ScreenRegistry.hpp).
 constexpr StandInScreen kScreens[] = {
     // The menu and its dialogs.
-    {"MainMapDialog", Kind::Dialog, C, 1, {}, false, "OK", {}, true},
     {"MainCollaboDialog", Kind::Dialog, C, 1},
     {"OptionDialog", Kind::Dialog, C},
     {"UpdateZenriDialog", Kind::Dialog, WC},
     {"LifePresentDialog", Kind::Dialog, WC},
-    {"StageItemDialog", Kind::Dialog, WC},
+    {"StageItemDialog", Kind::Dialog, WC, 0.58, {}, false, "PLAY", {}, true},
     {"SettingDialog", Kind::Dialog, WC},
     {"FPSDialog", Kind::Dialog, C, 0.58, "reboot"},
     {"DebugDialog", Kind::Dialog, C},
@@ -120,22 +118,18 @@ void openDialog(const StandInScreen& row, platform::Group& parent, const ScreenR
         auto title = DrawUtility::newTextWithShadow(g, std::string(row.name), 0, -160, 36);
         title->setFillColor(1, 0, 0);
         showValues(g, args);
+        const bool startsRun = row.startsRun;
         f.addButton(DrawUtility::newTextButton(g, "mydialog_button_black.png", std::string(row.button), 0,
-                                               150, 1, 1, 0, 0, 40,
-                                               [&f](DrawUtility::Button&) { f.close(); }));
+                                               150, 1, 1, 0, 0, 40, [&f, startsRun](DrawUtility::Button&) {
+                                                   if (startsRun) MainMenu::runAction(GameData::stageType());
+                                                   f.close();
+                                               }));
         if (!row.result.empty()) {
             const std::string result(row.result);
             f.addButton(DrawUtility::newTextButton(g, "mydialog_button_black.png", result, 0, 60, 1, 1, 0, 0,
                                                    34,
                                                    [&f, result](DrawUtility::Button&) { f.send({result}); }));
         }
-        if (row.choosesRivalRun)
-            f.addButton(DrawUtility::newTextButton(g, "mydialog_button_black.png", "次へ", 0, 60, 1, 1, 0, 0,
-                                                   34, [](DrawUtility::Button&) {
-                                                       SaveData::setAutoSce("STAGE");
-                                                       GameData::stageType() = "nomal";
-                                                       MainMenu::runAction(GameData::stageType());
-                                                   }));
     });
 }
 

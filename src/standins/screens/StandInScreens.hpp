@@ -25,9 +25,9 @@ struct StandInScreen {
     std::string_view button = "OK";
     // A scene that is, for now, this other registered scene.
     std::string_view sceneAs = {};
-    // A "次へ" button that chooses a rival-race run ("STAGE" reopens it after the run) and
-    // starts it through the menu's run starter.
-    bool choosesRivalRun = false;
+    // Its button starts the run of the chosen stage type through the menu's run starter as it
+    // closes the dialog.
+    bool startsRun = false;
 };
 
 // Every name still standing in.

@@ -1,0 +1,3 @@
+# Well into the first lap: the first rival of stop 39 (northernmost), with 3 lives.
+file(WRITE ${WORK}/docs/_294817365_dovanse_save.dat
+     "{\"main\":{\"point\":3,\"pointTime\":1798761600,\"challenge_number3\":229,\"lv\":10,\"exp\":553,\"gem\":120},\"quenzo\":{\"quenzoUID\":\"e2e-map\"}}")
