@@ -31,6 +31,7 @@ constexpr double kStopScale = 0.8;
 constexpr double kRingStep = 96;
 constexpr double kHandOver = 10; // px sideways before the strip takes a touch
 constexpr int kTiles = 100;
+constexpr double kTileW = 320, kTileH = 226;
 constexpr const char* kUnseenCity = "？？？？？";
 constexpr const char* kUnknown = "??????";
 
@@ -360,11 +361,14 @@ void build(DialogFrame& f, Group& parent) {
         int col = (k + 1) % 10;
         if (col == 0) col = 10;
         const int row = (k + 1) / 10;
-        auto tile = platform::make<platform::Image>(
-            s.map.get(), "images/main_map/main_map" + std::to_string(k) + ".jpg", platform::Folder::Resource);
+        // A pixel wider and taller than its place, so that no seam shows between neighbours
+        // drawn at fractional edges.
+        auto tile = platform::make<platform::Image>(s.map.get(),
+                                                    "images/main_map/main_map" + std::to_string(k) + ".jpg",
+                                                    platform::Folder::Resource, kTileW + 1, kTileH + 1);
         tile->anchorX = tile->anchorY = 0;
-        tile->x = 320.0 * (col - 1);
-        tile->y = 226.0 * row;
+        tile->x = kTileW * (col - 1.0);
+        tile->y = kTileH * static_cast<double>(row);
     }
     // 3. The marker.
     s.markerRing = DrawUtility::newImage(g, "map_ringr.png", 0, kMarkerY, 0.5, 0.5);

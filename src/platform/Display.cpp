@@ -224,6 +224,13 @@ Bounds Group::contentBounds() const {
     return clip ? b.intersect(clipBounds()) : b;
 }
 
+Bounds DisplayObject::visibleBounds() const {
+    Bounds b = contentBounds();
+    for (const Group* g = m_parent; g && !b.empty; g = g->parent())
+        if (g->clip) b = b.intersect(g->clipBounds());
+    return b;
+}
+
 Bounds Group::clipBounds() const {
     Bounds b;
     if (!clip) return b;

@@ -115,6 +115,8 @@ public:
     void contentToLocal(double cx, double cy, double& lx, double& ly) const;
     // Screen box in content units; a group gives the union of its children's boxes.
     virtual Bounds contentBounds() const;
+    // The screen box less what the clip windows of the groups above it cut away.
+    Bounds visibleBounds() const;
     // The object's own corners in local space (before its transform), for drawing and bounds.
     virtual void localCorners(std::array<double, 8>& out) const;
 

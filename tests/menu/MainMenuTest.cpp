@@ -577,15 +577,22 @@ bool centreOfText(DisplayObject* root, const std::string& text, double& x, doubl
     return true;
 }
 
+// The map opened from the menu, and its "次へ" tapped once it stands.
+bool tapTheMapsNext(Rig& rig, DisplayObject& menu) {
+    ScreenRegistry::open("MainMapDialog", *static_cast<Group*>(findNamed(&menu, "menuDialogs")), {}, {});
+    rig.runFor(1000);
+    double x, y;
+    if (!centreOfText(&menu, "次へ", x, y)) return false;
+    rig.tap(x, y);
+    return true;
+}
+
 TEST(MainMenuDialogs, TheMapsNextChoosesARivalRaceRun) {
     Rig rig;
     SaveData::setAutoSce("TOP");
     auto& menu = rig.open();
-    ScreenRegistry::open("MainMapDialog", *static_cast<Group*>(findNamed(&menu, "menuDialogs")), {}, {});
-    rig.runFor(1000);
+    ASSERT_TRUE(tapTheMapsNext(rig, menu));
     double x, y;
-    ASSERT_TRUE(centreOfText(&menu, "次へ", x, y));
-    rig.tap(x, y);
     EXPECT_EQ(SaveData::getAutoSce().asText(), "STAGE");
     rig.runFor(1000);
     EXPECT_EQ(findNamed(&menu, "MainMapDialog"), nullptr);
@@ -599,11 +606,7 @@ TEST(MainMenuDialogs, TheMapsNextChoosesARivalRaceRun) {
 TEST(MainMenuDialogs, TheShopTheMapOpenedKeepsTheBackKeyOnceTheMapHasClosed) {
     Rig rig;
     auto& menu = rig.open();
-    ScreenRegistry::open("MainMapDialog", *static_cast<Group*>(findNamed(&menu, "menuDialogs")), {}, {});
-    rig.runFor(1000);
-    double x, y;
-    ASSERT_TRUE(centreOfText(&menu, "次へ", x, y));
-    rig.tap(x, y);
+    ASSERT_TRUE(tapTheMapsNext(rig, menu));
     rig.runFor(1000);
     ASSERT_EQ(findNamed(&menu, "MainMapDialog"), nullptr);
     ASSERT_NE(findNamed(&menu, "StageItemDialog"), nullptr);

@@ -100,6 +100,20 @@ TEST_F(DisplayCommands, TapTextMatchesWholeTextsOfTouchableObjectsOnly) {
     EXPECT_EQ(heard, (std::vector<std::string>{"close", "close-end"}));
 }
 
+TEST_F(DisplayCommands, TapTextTapsOnlyWhatAClipWindowLetsShow) {
+    auto view = Group::create(&rt->stage());
+    view->clip = Group::ClipRect{0, 200, 640, 200};
+    auto half = button("半分", 320, 200, "half"); // its upper half lies above the window
+    auto out = button("外", 320, 600, "out");
+    view->adopt(half, false);
+    view->adopt(out, false);
+    EXPECT_EQ(run("tap-text 外\n"), 1);
+    EXPECT_TRUE(heard.empty());
+    ASSERT_EQ(run("tap-text 半分\n"), 0);
+    ASSERT_EQ(heard.size(), 2u);
+    EXPECT_NE(heard[0].find("(320,220)"), std::string::npos) << heard[0] << ": the middle of the part shown";
+}
+
 TEST_F(DisplayCommands, ExpectTextSeesOnlyVisibleTexts) {
     auto g = Group::create(&rt->stage());
     make<Text>(g.get(), "スコア 1,234", 30);

@@ -26,6 +26,7 @@ const Rgb kCoast = Rgb::hex(0x6a994e);
 Pt stopPoint(int i) { return {(1576 - kStops[i][0]) / 1.1, (990 - kStops[i][1]) / 1.1}; }
 
 void drawJapan(Canvas& c) {
+    c.rect(0, 0, kMapW, kMapH);
     c.linearGradient(0, 0, 0, kMapH, {{0, kSea.lighter(0.2)}, {1, kSea.darker(0.1)}});
     Rng rng("main_map");
     for (int i = 0; i < 260; ++i) {

@@ -198,9 +198,9 @@ void addDisplayCommands(Driver& d) {
                 msg = "no visible touchable object shows '" + rest + "'";
                 return CommandResult::Failed;
             }
-            Bounds b = target->contentBounds();
+            Bounds b = target->visibleBounds();
             if (b.empty) {
-                msg = "the object showing '" + rest + "' has no size";
+                msg = "the object showing '" + rest + "' has no size or lies outside its view";
                 return CommandResult::Failed;
             }
             tapAt((b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2);
