@@ -9,6 +9,7 @@
 #include "progression/ChallengeList.hpp"
 #include "services/Installed.hpp"
 #include "services/MenuRefreshers.hpp"
+#include "services/Social.hpp"
 #include "standins/screens/StandInScreens.hpp"
 
 #include <gtest/gtest.h>
@@ -23,6 +24,12 @@ using namespace menutest;
 
 struct TauntingMenu final : services::MenuRefreshers {
     std::optional<std::string> getRivalComment(int tries) override { return "taunt" + std::to_string(tries); }
+};
+
+struct PageLog final : services::Social {
+    explicit PageLog(Strings& p) : pages(p) {}
+    void AsyncUpdateUserAccessPage(const std::string& page) override { pages.push_back(page); }
+    Strings& pages;
 };
 
 std::string prefecture(int row) { return std::get<std::string>(ChallengeList::get("PREFECTURES", row)); }
@@ -40,6 +47,7 @@ class MainMapTest : public MenuDialogTest {
 protected:
     MainMapTest() {
         services::install<services::MenuRefreshers>(std::make_unique<TauntingMenu>());
+        services::install<services::Social>(std::make_unique<PageLog>(pages));
         standins::registerStandInScreens();
     }
     void openAt(int n, int tries = 0) {
@@ -91,6 +99,7 @@ protected:
         ASSERT_TRUE(tapNamed("stop" + std::to_string(i)));
         runMs(1200);
     }
+    Strings pages;
     platform::ScrollView& strip() { return static_cast<platform::ScrollView&>(*named("stopStrip")); }
 };
 
@@ -142,6 +151,7 @@ TEST_F(MainMapTest, ANewRecordShowsStopOneAgainstRivalOne) {
     EXPECT_FALSE(hasBalloon());
     EXPECT_TRUE(shows("次は" + prefecture(1)));
     EXPECT_FALSE(shows("真・全国への道"));
+    EXPECT_EQ(pages, Strings{"mainMap"});
 }
 
 TEST_F(MainMapTest, AStopNotYetReachedHidesItsRivalsInLapOne) {
