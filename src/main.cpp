@@ -147,6 +147,7 @@ int run(const Options& o, bool headless, const std::vector<std::string>& args, c
     int rc = 0;
     if (!headless) {
         rt.setUrlOpener(std::make_unique<platform::SystemUrlOpener>());
+        rt.setMailComposer(std::make_unique<platform::SystemMailComposer>());
         app::installGame(rt, args);
         rc = platform::sdl::runWindowed(rt);
         if (rc < 0) return -1;

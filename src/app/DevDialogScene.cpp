@@ -6,7 +6,11 @@
 #include "core/ScreenRegistry.hpp"
 #include "core/Toast.hpp"
 #include "menu/DailySNSBonusDialog.hpp"
+#include "menu/Evaluation2Dialog.hpp"
 #include "menu/LotDialog1.hpp"
+#include "menu/MailFAQDialog.hpp"
+#include "menu/RenameDialog.hpp"
+#include "menu/evaluationDialog.hpp"
 #include "progression/dialogs/DonabeExplainDialog.hpp"
 
 #include <array>
@@ -30,8 +34,9 @@ std::shared_ptr<Text> frameScene(Group& view, Color fill, const std::string& tit
 }
 
 // The dialogs that no screen of the game opens, so this list is the one way to look at them.
-constexpr std::array kUnopenedDialogs = {DonabeExplainDialog::NAME, LotDialog1::NAME,
-                                         DailySNSBonusDialog::NAME};
+constexpr std::array kUnopenedDialogs = {
+    DonabeExplainDialog::NAME, LotDialog1::NAME,        DailySNSBonusDialog::NAME, RenameDialog::NAME,
+    MailFAQDialog::NAME,       Evaluation2Dialog::NAME, evaluationDialog::NAME};
 
 class DevDialogListScene : public Scene {
 public:
@@ -47,7 +52,7 @@ public:
                 DrawUtility::newTextButton(view(), "mydialog_button_black.png", n, CONTENT_WIDTH / 2, y, 1, 1,
                                            0, 0, 26, [this, n](DrawUtility::Button&) { openDialog(n); });
             b->image->xScale = 2.2;
-            y += 100;
+            y += 90;
         }
         m_dialogLayer = Group::create(&view());
         // What the loading scene would have set up: the lottery's items and its toasts.

@@ -13,11 +13,16 @@
 #include "events/wumbel/WumbelLevelList.hpp"
 #include "menu/BonustimeDialog.hpp"
 #include "menu/DailySNSBonusDialog.hpp"
+#include "menu/Evaluation2Dialog.hpp"
 #include "menu/LoginBonusDialog.hpp"
 #include "menu/LotDialog1.hpp"
 #include "menu/LotDialog2.hpp"
 #include "menu/LotResultDialog.hpp"
+#include "menu/MailFAQDialog.hpp"
 #include "menu/MainMenu.hpp"
+#include "menu/RateDialog.hpp"
+#include "menu/RenameDialog.hpp"
+#include "menu/evaluationDialog.hpp"
 #include "progression/GoldPot.hpp"
 #include "progression/dialogs/CharityDialog.hpp"
 #include "progression/dialogs/DonabeEventDialog.hpp"
@@ -37,7 +42,7 @@
 #include "social/JovalinService.hpp"
 #include "social/VideoAd.hpp"
 #include "standins/screens/StandInScreens.hpp"
-#include "standins/services/StandInRunResults.hpp"
+#include "standins/services/StandInQuenzoPlugin.hpp"
 
 #include <memory>
 
@@ -56,8 +61,7 @@ void installServices() {
     services::install<services::InterstitialAds>(std::make_unique<social::Interstitial>());
     services::install<services::VideoAds>(std::make_unique<social::VideoAd>());
     services::install<services::PotFestival>(std::make_unique<GoldPot::Festival>());
-    // Until the rating request is built.
-    services::install<services::Rating>(std::make_unique<standins::StandInRateDialog>());
+    services::install<services::Rating>(std::make_unique<RateDialogService>(standins::showRateDialog));
 
     // The notifications sit below the service layer and reach the social service from here.
     Notification::connectSocial({[](const std::string& token) { JovalinService::asyncRegisterDevice(token); },
@@ -128,6 +132,11 @@ void registerScreens() {
     ScreenRegistry::addDialog(LotResultDialog::NAME, withoutArgs(LotResultDialog::open));
     ScreenRegistry::addDialog(VostrelLotDialog1::NAME, withoutArgs(VostrelLotDialog1::open));
     ScreenRegistry::addDialog(VostrelLotResultDialog::NAME, withoutArgs(VostrelLotResultDialog::open));
+    // The name, support-mail and rating dialogs of the options and settings.
+    ScreenRegistry::addDialog(RenameDialog::NAME, withoutArgs(RenameDialog::open));
+    ScreenRegistry::addDialog(MailFAQDialog::NAME, withoutArgs(MailFAQDialog::open));
+    ScreenRegistry::addDialog(Evaluation2Dialog::NAME, withoutArgs(Evaluation2Dialog::open));
+    ScreenRegistry::addDialog(evaluationDialog::NAME, withoutArgs(evaluationDialog::open));
 
     ScreenRegistry::addScene(Title::SCENE_NAME, [] { return std::make_unique<Title::TitleScene>(); });
     ScreenRegistry::addScene(ReTitle::SCENE_NAME, [] { return std::make_unique<ReTitle::ReTitleScene>(); });

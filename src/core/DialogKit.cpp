@@ -1,5 +1,10 @@
 #include "core/DialogKit.hpp"
 
+#include "core/SystemUtility.hpp"
+#include "platform/Log.hpp"
+#include "platform/NativeUi.hpp"
+#include "platform/Runtime.hpp"
+
 namespace DialogKit {
 
 DialogStyle noticeStyle() {
@@ -26,6 +31,18 @@ std::shared_ptr<platform::Text> addText(platform::Group& g, const std::string& t
     auto t = DrawUtility::newText(g, text, x, y, size, anchorX);
     t->fill = colour;
     return t;
+}
+
+void openStorePage() {
+    platform::Runtime& rt = platform::Runtime::current();
+    const char* key = SystemUtility::isAndroid() ? "store_url_android" : "store_url_ios";
+    const std::string address = rt.settings().get(key);
+    if (address.empty()) {
+        platform::logOnce(std::string("store:") + key,
+                          std::string("store: no address in the setting ") + key);
+        return;
+    }
+    rt.urlOpener().openURL(address);
 }
 
 } // namespace DialogKit

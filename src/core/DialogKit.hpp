@@ -26,4 +26,8 @@ bool isShowing(const DialogFrame& frame);
 std::shared_ptr<platform::Text> addText(platform::Group& g, const std::string& text, double x, double y,
                                         double size, platform::Color colour, double anchorX = 0.5);
 
+// The game's page in the store of the platform it runs as, through the address opener; with
+// no address set nothing opens, and that is logged once.
+void openStorePage();
+
 } // namespace DialogKit

@@ -30,6 +30,8 @@ class LocalBoards;
 class NativeAlert;
 class ShareSheet;
 class UrlOpener;
+class Keyboard;
+class MailComposer;
 
 constexpr double CONTENT_WIDTH = 640;
 constexpr double CONTENT_HEIGHT = 960;
@@ -161,6 +163,8 @@ public:
     void queueTouch(TouchPhase phase, double x, double y);
     void queueKey(const std::string& key, KeyPhase phase);
     void queueSystem(SystemEvent ev);
+    // Text from the keyboard for the focused field: committed, or still under composition.
+    void queueText(const std::string& text, bool composing = false);
     // Work finished on another thread, delivered in step 1. Thread-safe.
     void post(std::function<void()> fn);
     // Runs `fn` in step 1 of a frame after the current one, in the order asked. Frame thread only.
@@ -183,6 +187,11 @@ public:
     UrlOpener& urlOpener();
     void setUrlOpener(std::unique_ptr<UrlOpener> opener);
     NativeAlert& nativeAlert();
+    // The mail form: one that only records, until the window build puts in the system's.
+    MailComposer& mailComposer();
+    void setMailComposer(std::unique_ptr<MailComposer> composer);
+    // Which text field typed text goes to.
+    Keyboard& keyboard();
 
     // Physics hooks: called in step 4 with the step length and the number of sub-steps (true
     // when a world moved), and in step 5 to copy bodies to their objects.
@@ -234,7 +243,7 @@ private:
         std::function<void()> fn;
     };
     struct QueuedInput {
-        enum Kind { Touch, Key, System } kind;
+        enum Kind { Touch, Key, System, Text, Composition } kind;
         TouchPhase phase;
         double x, y;
         KeyEvent key;
@@ -303,6 +312,8 @@ private:
     std::unique_ptr<NativeAlert> m_alert;
     std::unique_ptr<ShareSheet> m_shareSheet;
     std::unique_ptr<UrlOpener> m_urlOpener;
+    std::unique_ptr<Keyboard> m_keyboard;
+    std::unique_ptr<MailComposer> m_mail;
 
     Runtime* m_previous = nullptr;
     std::unique_ptr<Http> m_http;

@@ -87,6 +87,34 @@ void addMenuArt(ArtRegistry& reg) {
             c.text("ゼンリを修理", x + fw / 2, h / 2, 56, pal::white, 0.5, 4);
         }
     });
+    // The name dialog's panel: a smaller white window with an ink frame.
+    reg.add(R"(images/dialog_back1\.png)", [](Canvas& c, const Groups&, Rng&) {
+        const double w = c.width(), h = c.height();
+        c.roundRect(8, 12, w - 16, h - 16, 36);
+        c.fill(pal::black.alpha(0.25));
+        c.roundRect(6, 6, w - 12, h - 16, 36);
+        c.fillStroke(pal::white, 8);
+    });
+    // The request to rate: five stars over a ribbon.
+    reg.add(R"(images/review\.png)", [](Canvas& c, const Groups&, Rng&) {
+        const double w = c.width(), h = c.height();
+        c.roundRect(10, h * 0.56, w - 20, h * 0.36, 20);
+        c.fillStroke(pal::orange, 4);
+        c.text("レビューで応援してね！", w / 2, h * 0.74, 30, pal::white, 0.5, 3, pal::ink);
+        for (int i = 0; i < 5; ++i) {
+            c.star(w / 2 + (i - 2) * 72.0, h * 0.28, 32, 14, 5);
+            c.fillStroke(pal::gold, 4);
+        }
+    });
+    // A checkbox of two frames side by side: unticked, ticked.
+    reg.add(R"(images/checkbox\.png)", [](Canvas& c, const Groups&, Rng&) {
+        const double s = c.height();
+        for (int f = 0; f < 2; ++f) {
+            c.roundRect(f * s + 6, 6, s - 12, s - 12, 8);
+            c.fillStroke(pal::white, 4);
+        }
+        c.polyline({{s + 14, s / 2}, {s + s / 2 - 4, s - 16}, {2 * s - 10, 12}}, pal::red, 7);
+    });
 }
 
 } // namespace assetgen
