@@ -1,6 +1,7 @@
 #pragma once
 #include "core/DialogFrame.hpp"
 #include "core/DrawUtility.hpp"
+#include "core/GameContext.hpp"
 #include "platform/Display.hpp"
 
 #include <functional>
@@ -14,6 +15,13 @@ namespace DialogKit {
 
 inline constexpr platform::Color kBlack{0, 0, 0, 1};
 inline constexpr platform::Color kRed{0.9, 0.1, 0.1, 1};
+
+template <class Module> struct FrameHolder { DialogFrame frame; };
+// The one instance holder of a dialog module that keeps nothing else, in the current context;
+// `Module` is a type of the module's own.
+template <class Module> DialogFrame& frameOf() {
+    return core::GameContext::current().moduleState<FrameHolder<Module>>().frame;
+}
 
 // The common growth with the buttons inert while it grows and shrinks; no "willClose".
 DialogStyle noticeStyle();

@@ -1,7 +1,6 @@
 #include "menu/MailFAQDialog.hpp"
 
 #include "core/DrawUtility.hpp"
-#include "core/GameContext.hpp"
 #include "core/SaveData.hpp"
 #include "menu/MenuDialogKit.hpp"
 #include "platform/Runtime.hpp"
@@ -28,11 +27,7 @@ constexpr const char* kLines = "ゲーム内容で気になる箇所や\n"
                                "※データが添付されていない場合、\n"
                                "他のメーラーで送信お願い致します。";
 
-struct State {
-    DialogFrame frame;
-};
-
-DialogFrame& frame() { return core::GameContext::current().moduleState<State>().frame; }
+DialogFrame& frame() { return MenuDialogKit::frameOf<struct MailFAQ>(); }
 
 } // namespace
 

@@ -9,7 +9,16 @@ namespace RatingPanel {
 
 inline constexpr const char* RATE = "評価する";
 
-void build(DialogFrame& frame, const char* name, double heightScale, double buttonY,
-           std::function<void()> onRate);
+struct Layout {
+    const char* name;
+    const char* screen;
+    double heightScale;
+    double buttonY;
+};
+
+// Opens the dialog with the common growth, "willClose" and "closed"; `more` adds what is
+// the dialog's own.
+void open(DialogFrame& frame, platform::Group& parent, DialogListener listener, const Layout& layout,
+          std::function<void()> onRate, const DialogFrame::Build& more);
 
 } // namespace RatingPanel
