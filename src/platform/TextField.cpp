@@ -165,14 +165,18 @@ void Keyboard::focus(TextField& field) {
     if (!m_keys)
         m_keys = m_rt.addKeyListener([this](const KeyEvent& e) {
             TextField* f = focused();
-            if (!f || (e.keyName != "backspace" && e.keyName != "return")) return false;
-            if (e.phase == KeyPhase::Down) {
-                if (e.keyName == "backspace")
-                    f->backspace();
-                else
-                    f->submit();
+            if (!f) return false;
+            if (e.keyName == "backspace" || e.keyName == "return") {
+                if (e.phase == KeyPhase::Down) {
+                    if (e.keyName == "backspace")
+                        f->backspace();
+                    else
+                        f->submit();
+                }
+                return true;
             }
-            return true;
+            // Typed characters arrive as text; as keys they would also reach the game's shortcuts.
+            return e.keyName == "space" || isOneCharacter(e.keyName);
         });
     field.setComposition(field.composition()); // shows the caret
     if (onStart) onStart(field.contentBounds());

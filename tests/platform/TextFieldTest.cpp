@@ -109,14 +109,21 @@ TEST_F(TextFieldTest, FocusStartsTextInputWithTheFieldsBoxAndAGoneFieldLetsItGo)
     int stopped = 0;
     rt->keyboard().onStart = [&](const Bounds& b) { started.push_back(b); };
     rt->keyboard().onStop = [&] { ++stopped; };
+    int shortcuts = 0;
+    rt->addKeyListener(
+        [&](const KeyEvent& e) { return e.keyName == "r" && e.phase == KeyPhase::Down && ++shortcuts; });
     tapField();
     ASSERT_EQ(started.size(), 1u);
+    key("r");
+    EXPECT_EQ(shortcuts, 0) << "a letter typed into the field is no shortcut";
     EXPECT_DOUBLE_EQ(started[0].width(), 320);
     EXPECT_DOUBLE_EQ(started[0].height(), 100);
     field->removeSelf();
     EXPECT_FALSE(rt->keyboard().isShown());
     rt->keyboard().dismiss();
     EXPECT_EQ(stopped, 1);
+    key("r");
+    EXPECT_EQ(shortcuts, 1);
 }
 
 TEST(Utf8CutTest, CutsNeverSplitACharacter) {
