@@ -7,6 +7,7 @@
 #include "core/Toast.hpp"
 #include "menu/DailySNSBonusDialog.hpp"
 #include "menu/LotDialog1.hpp"
+#include "menu/WebNoticeDialog.hpp"
 #include "progression/dialogs/DonabeExplainDialog.hpp"
 
 #include <array>
@@ -29,9 +30,10 @@ std::shared_ptr<Text> frameScene(Group& view, Color fill, const std::string& tit
     return line;
 }
 
-// The dialogs that no screen of the game opens, so this list is the one way to look at them.
+// The dialogs that no screen of the game opens, so this list is the one way to look at them;
+// the daily notice too, until the menu's entry prompts open it.
 constexpr std::array kUnopenedDialogs = {DonabeExplainDialog::NAME, LotDialog1::NAME,
-                                         DailySNSBonusDialog::NAME};
+                                         DailySNSBonusDialog::NAME, NoticeDialog::NAME};
 
 class DevDialogListScene : public Scene {
 public:

@@ -18,6 +18,7 @@
 #include "menu/LotDialog2.hpp"
 #include "menu/LotResultDialog.hpp"
 #include "menu/MainMenu.hpp"
+#include "menu/WebNoticeDialog.hpp"
 #include "progression/GoldPot.hpp"
 #include "progression/dialogs/CharityDialog.hpp"
 #include "progression/dialogs/DonabeEventDialog.hpp"
@@ -128,6 +129,15 @@ void registerScreens() {
     ScreenRegistry::addDialog(LotResultDialog::NAME, withoutArgs(LotResultDialog::open));
     ScreenRegistry::addDialog(VostrelLotDialog1::NAME, withoutArgs(VostrelLotDialog1::open));
     ScreenRegistry::addDialog(VostrelLotResultDialog::NAME, withoutArgs(VostrelLotResultDialog::open));
+
+    // The web notices.
+    ScreenRegistry::addDialog(NoticeDialog::NAME, withoutArgs(NoticeDialog::open));
+    ScreenRegistry::addDialog(
+        CollaboNoticeDialog::NAME,
+        {[](platform::Group& parent, const ScreenRegistry::Args& args, DialogListener listener) {
+             CollaboNoticeDialog::open(parent, ScreenRegistry::textArg(args, "key"), std::move(listener));
+         },
+         {}});
 
     ScreenRegistry::addScene(Title::SCENE_NAME, [] { return std::make_unique<Title::TitleScene>(); });
     ScreenRegistry::addScene(ReTitle::SCENE_NAME, [] { return std::make_unique<ReTitle::ReTitleScene>(); });
