@@ -25,6 +25,7 @@ inline int countImages(const DisplayObject& root, const std::string& file) {
 // The menu's dialogs in the chain dialogs' rig, with a tap on an object by its name.
 class MenuDialogTest : public ChainDialogTest {
 protected:
+    using ChainDialogTest::ChainDialogTest;
     bool tapNamed(const std::string& name) {
         DisplayObject* o = findNamed(*layer, name);
         if (!o) return false;

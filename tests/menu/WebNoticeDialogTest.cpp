@@ -22,6 +22,7 @@ const std::string kOffline = "電波のよい場所で";
 
 class WebNoticeDialogTest : public MenuDialogTest {
 protected:
+    WebNoticeDialogTest() : MenuDialogTest(KeepLog) {}
     void SetUp() override {
         for (const char* path : {"/web/zev_info_renew.htm", "/web/zev_info_next.htm", "/web/other.htm",
                                  "/web/zev_info_wumbel_android.htm", "/web/zev_info_wumbel_ios.htm"})
@@ -203,6 +204,20 @@ TEST_F(WebNoticeDialogTest, TheServersAnswerDecidesBetweenPageAndOfflinePanel) {
         EXPECT_FALSE(popup->isShown());
         EXPECT_EQ(layer->numChildren(), 0u);
     }
+}
+
+TEST_F(WebNoticeDialogTest, WithNoServerEveryOpeningShowsOfflineAndTheLogSaysSoOnce) {
+    rt->settings().set("server_host_url", "");
+    for (int i = 0; i < 3; ++i) {
+        NoticeDialog::open(*layer, recorder());
+        ASSERT_TRUE(settle());
+        EXPECT_TRUE(panelShows());
+        EXPECT_FALSE(popup->isShown()) << "nothing to load";
+        backKey();
+        frames(kTweenFrames);
+    }
+    EXPECT_EQ(loggedWith("no game server"), 1u);
+    EXPECT_TRUE(opener->opened().empty());
 }
 
 TEST_F(WebNoticeDialogTest, PagesAndScreensGoByPlatform) {
