@@ -17,12 +17,20 @@
 #include <mutex>
 #include <sstream>
 #include <string>
+#include <tuple>
 
 namespace {
 
 using namespace menutest;
 
 constexpr const char* kOutside = "https://elsewhere.example/news";
+
+// A game window of half the content's size somewhere on the desktop.
+struct PlacedWindow final : platform::Backend {
+    bool isHeadless() const override { return true; }
+    std::optional<WindowPlace> windowPlace() const override { return place; }
+    WindowPlace place{100, 50, 320, 480};
+};
 
 class GtkWebPopupTest : public MenuDialogTest {
 protected:
@@ -50,6 +58,7 @@ protected:
     void TearDown() override {
         platform::setCurrentWebPopup(nullptr);
         popup.reset();
+        rt->setBackend(nullptr);
         ::setenv("PATH", oldPath.c_str(), 1);
         MenuDialogTest::TearDown();
     }
@@ -76,6 +85,7 @@ protected:
 
     std::filesystem::path opened;
     std::string oldPath;
+    PlacedWindow window;
     std::unique_ptr<platform::web::GtkWebPopup> popup;
     std::mutex servedMutex;
     Strings servedPaths;
@@ -89,8 +99,26 @@ TEST_F(GtkWebPopupTest, APageMovesOnHandsAnOutsideLinkToTheBrowserAndClosesTheNo
         GTEST_SKIP() << "no display could be opened";
     }
     platform::setCurrentWebPopup(popup.get());
+    rt->setBackend(&window);
     NoticeDialog::open(*layer, recorder());
     ASSERT_TRUE(popup->isShown());
+
+    // At the popup's place in the game's window, through its scale; moved with it; hidden
+    // while the game is suspended.
+    using Box = platform::web::GtkWebPopup::Box;
+    auto expectBox = [&](Box want) {
+        const Box b = popup->box();
+        EXPECT_EQ(std::tie(b.x, b.y, b.width, b.height, b.visible),
+                  std::tie(want.x, want.y, want.width, want.height, want.visible));
+    };
+    expectBox({103, 90, 315, 400, true});
+    window.place = {0, 0, 640, 1280}; // taller: bands above and below
+    frames(1);
+    expectBox({5, 240, 630, 800, true});
+    rt->queueSystem({SystemEventType::Suspend, {}});
+    EXPECT_FALSE(popup->box().visible);
+    rt->queueSystem({SystemEventType::Resume, {}});
+    EXPECT_TRUE(popup->box().visible);
 
     bool outsideShown = false;
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
