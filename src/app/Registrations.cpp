@@ -13,11 +13,13 @@
 #include "events/wumbel/WumbelLevelList.hpp"
 #include "menu/BonustimeDialog.hpp"
 #include "menu/DailySNSBonusDialog.hpp"
+#include "menu/LifePresentDialog.hpp"
 #include "menu/LoginBonusDialog.hpp"
 #include "menu/LotDialog1.hpp"
 #include "menu/LotDialog2.hpp"
 #include "menu/LotResultDialog.hpp"
 #include "menu/MainMenu.hpp"
+#include "menu/RepairDialog.hpp"
 #include "progression/GoldPot.hpp"
 #include "progression/dialogs/CharityDialog.hpp"
 #include "progression/dialogs/DonabeEventDialog.hpp"
@@ -128,13 +130,16 @@ void registerScreens() {
     ScreenRegistry::addDialog(LotResultDialog::NAME, withoutArgs(LotResultDialog::open));
     ScreenRegistry::addDialog(VostrelLotDialog1::NAME, withoutArgs(VostrelLotDialog1::open));
     ScreenRegistry::addDialog(VostrelLotResultDialog::NAME, withoutArgs(VostrelLotResultDialog::open));
+    // No lives, and the free repair.
+    ScreenRegistry::addDialog(RepairDialog::NAME, withoutArgs(RepairDialog::open));
+    ScreenRegistry::addDialog(LifePresentDialog::NAME, withoutArgs(LifePresentDialog::open));
 
     ScreenRegistry::addScene(Title::SCENE_NAME, [] { return std::make_unique<Title::TitleScene>(); });
     ScreenRegistry::addScene(ReTitle::SCENE_NAME, [] { return std::make_unique<ReTitle::ReTitleScene>(); });
     ScreenRegistry::addScene(ReTitle::FOR_RETRY, [] { return std::make_unique<ReTitle::ForRetryScene>(); });
 
-    // The menu enters a run straight until it has a run starter of its own.
-    MainMenu::registerScreen([](const std::optional<std::string>& stage) { enterRun(stage); });
+    // The menu's run starter sets the run state itself and hands over for the scene change.
+    MainMenu::registerScreen([](const std::optional<std::string>&) { gotoPreparedRun(); });
 
     standins::registerStandInScreens();
 }

@@ -15,6 +15,7 @@
 #include "core/ScreenRegistry.hpp"
 #include "core/Session.hpp"
 #include "core/SystemUtility.hpp"
+#include "menu/MainMenu.hpp"
 #include "platform/Render.hpp"
 #include "run/ComputerRider.hpp"
 #include "services/Ads.hpp"
@@ -524,6 +525,10 @@ TEST(TitleBanners, ByPlatformAndTutorial) {
 TEST(ReTitleScene, SilentAfterARunWithTheMusicOnAndTheMenuAtOnce) {
     Rig rig;
     SaveData::setBGMFlg(true);
+    // No entry prompt due, so the back key is the menu's.
+    SaveData::setTutorialA(1);
+    SaveData::setJovalinHelpSeen(1);
+    SaveData::setDayNoticeOpen(MainMenu::dayNumber(rig.clock->localNow()));
     AudioManager::playBGM("title", 1);
     rig.frames(1);
     rig.audio->clearCalls();

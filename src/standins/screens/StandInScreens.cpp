@@ -31,11 +31,14 @@ constexpr StandInScreen kScreens[] = {
     {"MainCollaboDialog", Kind::Dialog, C, 1},
     {"OptionDialog", Kind::Dialog, C},
     {"UpdateZenriDialog", Kind::Dialog, WC},
-    {"LifePresentDialog", Kind::Dialog, WC},
     {"StageItemDialog", Kind::Dialog, WC},
     {"SettingDialog", Kind::Dialog, WC},
     {"FPSDialog", Kind::Dialog, C, 0.58, "reboot"},
     {"DebugDialog", Kind::Dialog, C},
+    // The entry prompts.
+    {"TutorialDialog", Kind::Dialog, C},
+    {"NoticeDialog", Kind::Dialog, C},
+    {"Evaluation2Dialog", Kind::Dialog, C},
     // Social service, ads and videos.
     {"LodingDialog", Kind::Dialog, C, 0.58, {}, true},
     {"VideoAdDialog", Kind::Dialog, C, 0.5},
