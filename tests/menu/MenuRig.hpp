@@ -22,6 +22,14 @@ namespace menurig {
 using namespace platform;
 using Strings = std::vector<std::string>;
 
+struct BannerSpy final : services::BannerAds {
+    explicit BannerSpy(Strings& log) : calls(log) {}
+    void show(const std::string& placement, const services::AdSelect& select) override {
+        calls.push_back("banner " + placement + " " + std::to_string(select.network()));
+    }
+    void hide() override { calls.push_back("banner hide"); }
+    Strings& calls;
+};
 struct InterstitialSpy final : services::InterstitialAds {
     explicit InterstitialSpy(Strings& log) : calls(log) {}
     void show(const std::string& name, const services::AdSelect&) override {
@@ -47,13 +55,18 @@ struct AnalyticsSpy final : services::Analytics {
 
 class Rig : public testsupport::HeadlessEnv {
 public:
-    Rig() : HeadlessEnv({.context = true, .audio = true, .assets = true, .log = DropLog}) {
+    // The phone: "Android" or "iPhone OS", a device or the simulator.
+    explicit Rig(const char* platformName = "Android", bool simulator = false)
+        : HeadlessEnv({.context = true, .audio = true, .assets = true, .log = DropLog}) {
+        rt->device().platformName = platformName;
+        rt->device().simulator = simulator;
         app::installServices();
         app::registerScreens();
         MainMenu::registerScreen([this](const std::optional<std::string>& s) { runs.push_back(s); });
         services::install<services::InterstitialAds>(std::make_unique<InterstitialSpy>(calls));
         services::install<services::Social>(std::make_unique<SocialSpy>(calls));
         services::install<services::Analytics>(std::make_unique<AnalyticsSpy>(calls));
+        services::install<services::BannerAds>(std::make_unique<BannerSpy>(calls));
         if (!SaveData::load()) SaveData::save();
         noPromptsDue();
         layer = Group::create(&rt->stage());
