@@ -99,10 +99,11 @@ void open(Group& parent, DialogListener listener) {
 
         ImageSheet sheet{std::string(GameConst::IMAGE_DIR) + "sumanee.png", Folder::Resource, 200, 200, 2};
         auto man = make<Sprite>(&g, sheet, std::vector<SpriteSequence>{{"sumanee", 1, 2, 1000, 0}});
-        man->x = -150;
-        man->y = -150;
+        man->x = -180;
+        man->y = -180;
+        man->xScale = man->yScale = 0.8;
         man->play();
-        DrawUtility::newImage(g, "vostrom_txtwinC.png", 80, -40);
+        DrawUtility::newImage(g, "vostrom_txtwinC.png", 70, -10);
 
         const int r = Runtime::current().sideRandom().range(1, 100);
         std::string words = FULL_WORDS;
@@ -110,7 +111,7 @@ void open(Group& parent, DialogListener listener) {
             LifeGrant::grant(livesFor(r));
             words = wordsFor(r);
         }
-        auto text = DrawUtility::newTextLine(g, words, 80, -40, 25, 42, {{.isShadow = true}});
+        auto text = DrawUtility::newTextLine(g, words, 80, -10, 25, 42, {{.isShadow = true}});
         text->setFillColor(1, 0, 0);
         text->name = "words";
 

@@ -36,11 +36,12 @@ void openStore() {
     Runtime::current().urlOpener().openURL(address);
 }
 
-std::shared_ptr<Sprite> repairman(Group& g, double x, double y) {
+std::shared_ptr<Sprite> repairman(Group& g, double x, double y, double scale) {
     ImageSheet sheet{std::string(GameConst::IMAGE_DIR) + "sumanee.png", Folder::Resource, 200, 200, 2};
     auto s = make<Sprite>(&g, sheet, std::vector<SpriteSequence>{{"sumanee", 1, 2, 1000, 0}});
     s->x = x;
     s->y = y;
+    s->xScale = s->yScale = scale;
     s->play();
     return s;
 }
@@ -51,7 +52,7 @@ void buildRepairButton(DialogFrame& f, Group& second) {
                      150, 2};
     auto heal = make<Sprite>(&g, sheet, std::vector<SpriteSequence>{{"heal", 1, 2, 1000, 0}});
     heal->name = "repair";
-    heal->y = 60;
+    heal->y = 110;
     heal->play();
     std::weak_ptr<Group> secondWeak = std::static_pointer_cast<Group>(second.shared_from_this());
     heal->onTouch = [&f, secondWeak](TouchEvent& e) {
@@ -108,12 +109,12 @@ void open(Group& parent, DialogListener listener) {
         auto title =
             MenuDialogKit::addText(g, MultiLanguage::get("title_repair"), 0, -250, 30, MenuDialogKit::kBlack);
         title->name = "title";
-        repairman(g, 0, -150);
-        auto words = DrawUtility::newTextLine(g, MultiLanguage::get("label_repair"), 0, -40, 30, 30,
+        repairman(g, 0, -160, 0.8);
+        auto words = DrawUtility::newTextLine(g, MultiLanguage::get("label_repair"), 0, -20, 30, 30,
                                               {{.isShadow = true}});
         words->setFillColor(0, 0, 0);
         buildRepairButton(f, *second);
-        auto store = f.addButton(DrawUtility::newButton(g, "button_recommend_kv1.png", 0, 220, 1, 1,
+        auto store = f.addButton(DrawUtility::newButton(g, "button_recommend_kv1.png", 0, 250, 1, 1,
                                                         [](DrawUtility::Button&) { openStore(); }));
         store->name = "store";
         f.setBackButton(close);

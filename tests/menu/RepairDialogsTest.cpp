@@ -260,7 +260,8 @@ TEST(RepairDialog, TheRepairButtonPulsesAndOpensOneFreeRepairWhoseBackKeyComesFi
     rig.runFor(400);
     EXPECT_NEAR(repair->xScale, 1, 1e-6);
     // A press without its release opens nothing; the release does, at once, while it grows.
-    rig.rt->queueTouch(TouchPhase::Began, 320, 540);
+    const auto b = repair->contentBounds();
+    rig.rt->queueTouch(TouchPhase::Began, (b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2);
     rig.frames(1);
     EXPECT_FALSE(LifePresentDialog::isOpen());
     pressAt(rig, *repair);

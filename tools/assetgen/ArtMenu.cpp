@@ -87,6 +87,47 @@ void addMenuArt(ArtRegistry& reg) {
             c.text("ゼンリを修理", x + fw / 2, h / 2, 56, pal::white, 0.5, 4);
         }
     });
+    // The free repair's button, two frames: orange, then lit.
+    reg.add(R"(images/button_repair_heal2\.png)", [](Canvas& c, const Groups&, Rng&) {
+        const double fw = c.width() / 2, h = c.height();
+        for (int f = 0; f < 2; ++f) {
+            const double x = fw * f;
+            c.roundRect(x + 6, 10, fw - 12, h - 16, 40);
+            c.fill(pal::black.alpha(0.25));
+            c.roundRect(x + 6, 6, fw - 12, h - 16, 40);
+            c.fillStroke(f == 0 ? pal::orange : pal::orange.lighter(0.25), 6);
+            c.text("無料で修理", x + fw / 2, h / 2 - 2, 60, pal::white, 0.5, 4);
+        }
+    });
+    // The repairman, two frames: upright, then bowing his apology.
+    reg.add(R"(images/sumanee\.png)", [](Canvas& c, const Groups&, Rng&) {
+        const double fw = c.width() / 2, h = c.height();
+        for (int f = 0; f < 2; ++f) {
+            const double cx = fw * f + fw / 2, dy = f == 0 ? 0 : 14;
+            c.roundRect(cx - 56, 120, 112, h - 124, 30);
+            c.fillStroke(pal::blue, 4);
+            c.circle(cx, 78 + dy, 46);
+            c.fillStroke(Rgb::hex(0xf4c9a0), 4);
+            c.roundRect(cx - 50, 26 + dy, 100, 30, 12);
+            c.fillStroke(pal::navy, 4);
+            c.circle(cx - 16, 80 + dy, 5);
+            c.fill(pal::ink);
+            c.circle(cx + 16, 80 + dy, 5);
+            c.fill(pal::ink);
+            c.ellipse(cx, 102 + dy, 24, 8);
+            c.fill(pal::brown);
+            c.line(cx + 50, 150, cx + 80, 120, pal::grey, 10);
+        }
+    });
+    reg.add(R"(images/vostrom_txtwinC\.png)",
+            [balloon](Canvas& c, const Groups&, Rng&) { balloon(c, true); });
+    reg.add(R"(images/button_wide\.png)",
+            [](Canvas& c, const Groups&, Rng&) { drawButtonCard(c, pal::red); });
+    // The sibling edition's banner.
+    reg.add(R"(images/button_recommend_kv1\.png)", [](Canvas& c, const Groups&, Rng&) {
+        drawButtonCard(c, pal::teal);
+        c.text("姉妹版アプリはこちら", c.width() / 2, c.height() / 2 - 4, 40, pal::white, 0.5, 4);
+    });
 }
 
 } // namespace assetgen
