@@ -22,6 +22,7 @@
 #include "services/GameService.hpp"
 #include "services/Installed.hpp"
 #include "services/Social.hpp"
+#include "support/AdSpies.hpp"
 #include "support/HeadlessEnv.hpp"
 #include "support/Hostile.hpp"
 
@@ -41,21 +42,9 @@ namespace fs = std::filesystem;
 using namespace platform;
 using Strings = std::vector<std::string>;
 
-struct BannerSpy final : services::BannerAds {
-    explicit BannerSpy(Strings& log) : calls(log) {}
-    void show(const std::string& placement, const services::AdSelect& select) override {
-        calls.push_back("banner " + placement + " " + std::to_string(select.network()));
-    }
-    void hide() override { calls.push_back("banner hide"); }
-    Strings& calls;
-};
-struct InterstitialSpy final : services::InterstitialAds {
-    explicit InterstitialSpy(Strings& log) : calls(log) {}
-    void show(const std::string& name, const services::AdSelect&) override {
-        calls.push_back("interstitial " + name);
-    }
-    Strings& calls;
-};
+using testsupport::BannerSpy;
+using testsupport::InterstitialSpy;
+
 struct SocialSpy final : services::Social {
     explicit SocialSpy(Strings& log) : calls(log) {}
     void AsyncUpdateUserAccessPage(const std::string& page) override { calls.push_back("page " + page); }
