@@ -13,11 +13,13 @@
 #include "events/wumbel/WumbelLevelList.hpp"
 #include "menu/BonustimeDialog.hpp"
 #include "menu/DailySNSBonusDialog.hpp"
+#include "menu/HelpDialog.hpp"
 #include "menu/LoginBonusDialog.hpp"
 #include "menu/LotDialog1.hpp"
 #include "menu/LotDialog2.hpp"
 #include "menu/LotResultDialog.hpp"
 #include "menu/MainMenu.hpp"
+#include "menu/TutorialDialog.hpp"
 #include "progression/GoldPot.hpp"
 #include "progression/dialogs/CharityDialog.hpp"
 #include "progression/dialogs/DonabeEventDialog.hpp"
@@ -128,6 +130,8 @@ void registerScreens() {
     ScreenRegistry::addDialog(LotResultDialog::NAME, withoutArgs(LotResultDialog::open));
     ScreenRegistry::addDialog(VostrelLotDialog1::NAME, withoutArgs(VostrelLotDialog1::open));
     ScreenRegistry::addDialog(VostrelLotResultDialog::NAME, withoutArgs(VostrelLotResultDialog::open));
+    ScreenRegistry::addDialog(TutorialDialog::NAME, withoutArgs(TutorialDialog::open));
+    ScreenRegistry::addDialog(HelpDialog::NAME, withoutArgs(HelpDialog::open));
 
     ScreenRegistry::addScene(Title::SCENE_NAME, [] { return std::make_unique<Title::TitleScene>(); });
     ScreenRegistry::addScene(ReTitle::SCENE_NAME, [] { return std::make_unique<ReTitle::ReTitleScene>(); });

@@ -17,6 +17,7 @@
 #include "services/Ads.hpp"
 #include "services/GameService.hpp"
 #include "services/Installed.hpp"
+#include "services/MenuLayout.hpp"
 #include "services/Social.hpp"
 
 #include <cmath>
@@ -27,6 +28,8 @@ namespace MainMenu {
 
 namespace {
 
+using MenuLayout::COLLABO_BUTTON;
+using MenuLayout::PLAY_BUTTON;
 using platform::Group;
 using platform::GroupPtr;
 
@@ -369,7 +372,7 @@ void buildOptions(Layer& l) {
     l.recordBadge->name = "recordBadge";
     updateGachaAbleOn(l);
     showRecordNewIconOn(l);
-    l.play = DrawUtility::newButton(*l.card, "play_button.png", 320, 660, 1, 1,
+    l.play = DrawUtility::newButton(*l.card, PLAY_BUTTON.picture, PLAY_BUTTON.x, PLAY_BUTTON.y, 1, 1,
                                     [](DrawUtility::Button&) { openDialog("MainMapDialog"); });
     l.play->name = "play";
 }
@@ -550,8 +553,8 @@ void open(platform::Group& parent) {
     // 10.
     buildBike(l);
     // 11.
-    l.collabo = DrawUtility::newButton(*l.card, "menu_collabo.png", 110, 790, 1, 1,
-                                       [](DrawUtility::Button&) { openDialog("MainCollaboDialog"); });
+    l.collabo = DrawUtility::newButton(*l.card, COLLABO_BUTTON.picture, COLLABO_BUTTON.x, COLLABO_BUTTON.y, 1,
+                                       1, [](DrawUtility::Button&) { openDialog("MainCollaboDialog"); });
     l.collabo->name = "collabo";
     // 12. The rival card in front of the tip.
     buildTips(l);

@@ -48,6 +48,7 @@ void addFestivalArt(ArtRegistry& reg);
 void addResultArt(ArtRegistry& reg);
 void addLotteryArt(ArtRegistry& reg);
 void addMenuArt(ArtRegistry& reg);
+void addTutorialArt(ArtRegistry& reg);
 void addResultDialogArt(ArtRegistry& reg);
 
 // Shared pieces used across the drawing files.
