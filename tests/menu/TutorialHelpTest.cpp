@@ -302,6 +302,20 @@ TEST_F(TutorialOnMenuTest, TheCopiesSitOnTheMenuButtonsAndTheEndEntersOneRun) {
     EXPECT_EQ(SaveData::getTutorialA().toInt(0), 1);
 }
 
+// With no lives the menu starts no run, and the tutorial is still marked done.
+TEST_F(TutorialOnMenuTest, WithNoLivesNoRunStartsAndTheTutorialIsStillDone) {
+    SaveData::setLife(0);
+    TutorialDialog::open(*MainMenu::dialogLayer(), recorder());
+    frames(kTweenFrames);
+    TutorialDialog::showPage(*static_cast<Group*>(findNamed(*layer, TutorialDialog::NAME)), 4);
+    frames(kNextFrames + 1);
+    ASSERT_TRUE(tapText("次へ進む"));
+    frames(kTweenFrames + 1);
+    EXPECT_TRUE(entered.empty());
+    EXPECT_EQ(events, (Strings{"willClose", "closed"}));
+    EXPECT_EQ(SaveData::getTutorialA().toInt(0), 1);
+}
+
 // The help pager: each step's picture, counter and caption, with no wrap at either end.
 class HelpTest : public Rig {
 protected:
