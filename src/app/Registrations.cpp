@@ -26,6 +26,7 @@
 #include "progression/dialogs/NankyokuDialog.hpp"
 #include "progression/dialogs/NextChallengeDialog.hpp"
 #include "progression/dialogs/ResultDialog.hpp"
+#include "progression/dialogs/StageItemDialog.hpp"
 #include "progression/dialogs/YamanotesenDialog.hpp"
 #include "services/Ads.hpp"
 #include "services/Installed.hpp"
@@ -112,6 +113,8 @@ void registerScreens() {
              DonabeExplainDialog::open(parent, std::move(listener));
          },
          {}});
+
+    StageItemDialog::registerScreen();
 
     // The bonus notices and the gem lottery.
     ScreenRegistry::addDialog(

@@ -171,6 +171,7 @@ int main(int argc, char** argv) {
     addResultArt(art);
     addLotteryArt(art);
     addMenuArt(art);
+    addShopArt(art);
     addResultDialogArt(art);
     SoundRegistry sound;
     addEffectSounds(sound);
