@@ -22,20 +22,7 @@ inline int countImages(const DisplayObject& root, const std::string& file) {
     return static_cast<int>(std::count(all.begin(), all.end(), file));
 }
 
-// The menu's dialogs in the chain dialogs' rig, with a tap on an object by its name.
-class MenuDialogTest : public ChainDialogTest {
-protected:
-    bool tapNamed(const std::string& name) {
-        DisplayObject* o = findNamed(*layer, name);
-        if (!o) return false;
-        const auto b = o->contentBounds();
-        const double x = (b.xMin + b.xMax) / 2, y = (b.yMin + b.yMax) / 2;
-        rt->queueTouch(TouchPhase::Began, x, y);
-        frames(1);
-        rt->queueTouch(TouchPhase::Ended, x, y);
-        frames(1);
-        return true;
-    }
-};
+// The menu's dialogs in the chain dialogs' rig.
+class MenuDialogTest : public ChainDialogTest {};
 
 } // namespace menutest

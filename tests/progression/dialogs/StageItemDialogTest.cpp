@@ -12,7 +12,6 @@
 #include "services/MenuRefreshers.hpp"
 #include "services/ShopGemLabels.hpp"
 #include "standins/screens/StandInScreens.hpp"
-#include "support/DisplayTree.hpp"
 
 #include <optional>
 
@@ -69,17 +68,6 @@ protected:
         auto* o = named(n);
         return o && o->type() == NodeType::Text ? static_cast<Text*>(o)->text() : "-";
     }
-    bool tap(const std::string& n) {
-        DisplayObject* o = named(n);
-        if (!o) return false;
-        const auto b = o->contentBounds();
-        const double x = (b.xMin + b.xMax) / 2, y = (b.yMin + b.yMax) / 2;
-        rt->queueTouch(TouchPhase::Began, x, y);
-        frames(1);
-        rt->queueTouch(TouchPhase::Ended, x, y);
-        frames(1);
-        return true;
-    }
     // The alpha of places 1 to 8.
     std::vector<double> alphas() {
         std::vector<double> out;
@@ -127,7 +115,7 @@ TEST_F(StageItemDialogTest, TheCostsArePlatformsAndTheShopIsBuiltDimmed) {
         EXPECT_EQ(std::count(all.begin(), all.end(), "button_short.png"), 1);
         EXPECT_EQ(std::count(all.begin(), all.end(), "vostrel_button_dbget.png"), android ? 1 : 0);
         if (android) {
-            ASSERT_TRUE(tap("videoDeka"));
+            ASSERT_TRUE(tapNamed("videoDeka"));
             EXPECT_NE(named("VostrelAdDekaDialog"), nullptr);
             EXPECT_TRUE(StageItemDialog::isOpen());
         }
@@ -165,7 +153,7 @@ TEST_F(StageItemDialogTest, TapsSelectDeselectMoveOrAskForAVideo) {
         freshCase(c.android);
         SaveData::setLotGemNum(c.gems);
         open();
-        for (int p : c.taps) ASSERT_TRUE(tap("item" + std::to_string(p)));
+        for (int p : c.taps) ASSERT_TRUE(tapNamed("item" + std::to_string(p)));
         EXPECT_EQ(alphas(), c.alphas);
         EXPECT_EQ(text("message"), c.nameOf ? nameOf(c.nameOf) : c.message);
         EXPECT_EQ(text("gems"), "でか玉所持数：" + std::to_string(c.gems)) << "a selection costs nothing yet";
@@ -229,9 +217,9 @@ TEST_F(StageItemDialogTest, PlayPaysForTheSelectionAndStartsTheRun) {
         SaveData::setLife(c.lives);
         SaveData::setSkillNo(c.skillBefore);
         open();
-        for (int p : c.taps) ASSERT_TRUE(tap("item" + std::to_string(p)));
+        for (int p : c.taps) ASSERT_TRUE(tapNamed("item" + std::to_string(p)));
         const int64_t saves = SaveData::saveCount();
-        ASSERT_TRUE(tap("play"));
+        ASSERT_TRUE(tapNamed("play"));
         frames(kTweenFrames + 2);
         EXPECT_EQ(events, c.calls);
         EXPECT_EQ(gems(), c.gemsAfter);
@@ -244,8 +232,8 @@ TEST_F(StageItemDialogTest, PlayPaysForTheSelectionAndStartsTheRun) {
 TEST_F(StageItemDialogTest, PlayClosesAtOncePaysAt300AndIsDeafWhileClosing) {
     SaveData::setLotGemNum(50);
     open();
-    ASSERT_TRUE(tap("item4"));
-    ASSERT_TRUE(tap("play"));
+    ASSERT_TRUE(tapNamed("item4"));
+    ASSERT_TRUE(tapNamed("play"));
     auto* group = StageItemDialog::group();
     ASSERT_NE(group, nullptr);
     const auto groupRef = group->weak_from_this().lock();
@@ -253,7 +241,7 @@ TEST_F(StageItemDialogTest, PlayClosesAtOncePaysAt300AndIsDeafWhileClosing) {
     EXPECT_FALSE(backdropRef->isVisible);
     EXPECT_EQ(events, Strings{"willClose"});
     // A second PLAY and the back key during the close do nothing.
-    ASSERT_TRUE(tap("play"));
+    ASSERT_TRUE(tapNamed("play"));
     backKey();
     frames(12); // 250 ms after the tap, in frames of 1/60 s
     EXPECT_EQ(events, Strings{"willClose"});
@@ -284,18 +272,18 @@ TEST_F(StageItemDialogTest, TheCloseButtonAndTheBackKeyCloseWithoutARun) {
         frames(5);
         // Growing: the key and the buttons are inert.
         backKey();
-        ASSERT_TRUE(tap("close"));
-        ASSERT_TRUE(tap("item1"));
+        ASSERT_TRUE(tapNamed("close"));
+        ASSERT_TRUE(tapNamed("item1"));
         frames(kTweenFrames);
         EXPECT_TRUE(events.empty());
         EXPECT_EQ(alphas(), std::vector<double>(8, 0.3));
-        ASSERT_TRUE(tap("item1"));
+        ASSERT_TRUE(tapNamed("item1"));
         if (byKey)
             backKey();
         else
-            ASSERT_TRUE(tap("close"));
+            ASSERT_TRUE(tapNamed("close"));
         EXPECT_EQ(events, Strings{"willClose"});
-        ASSERT_TRUE(tap("play"));
+        ASSERT_TRUE(tapNamed("play"));
         frames(kTweenFrames + 2);
         EXPECT_EQ(events, (Strings{"willClose", "closed"}));
         EXPECT_EQ(layer->numChildren(), 0u);
@@ -371,12 +359,12 @@ TEST_F(StageItemDialogTest, AVideoPaidWhileOpenShowsInTheCounterAndCountsForPlay
                                {}});
     SaveData::setLotGemNum(10);
     open();
-    ASSERT_TRUE(tap("item2"));
+    ASSERT_TRUE(tapNamed("item2"));
     EXPECT_EQ(text("message"), kTooFew);
     EXPECT_EQ(text("gems"), "でか玉：60個");
-    ASSERT_TRUE(tap("item2"));
+    ASSERT_TRUE(tapNamed("item2"));
     EXPECT_EQ(text("message"), nameOf(SkillList::LONGER_MAGIC_POT));
-    ASSERT_TRUE(tap("play"));
+    ASSERT_TRUE(tapNamed("play"));
     frames(kTweenFrames + 2);
     EXPECT_EQ(gems(), 20);
     // Closed: the counter is gone and a late setter changes nothing.
@@ -388,7 +376,7 @@ TEST_F(StageItemDialogTest, AVideoPaidWhileOpenShowsInTheCounterAndCountsForPlay
 TEST_F(StageItemDialogTest, TheShownNameIsACopyInBigGems) {
     open();
     const std::string row = nameOf(SkillList::DAKADAMA_X4);
-    ASSERT_TRUE(tap("item5"));
+    ASSERT_TRUE(tapNamed("item5"));
     EXPECT_EQ(text("message"), SkillList::nameInCurrency(row, "でか玉"));
     EXPECT_EQ(nameOf(SkillList::DAKADAMA_X4), MultiLanguage::get("lot_name_10"));
 }
