@@ -68,14 +68,6 @@ protected:
                 out.emplace_back(b->text->text(), b->y);
         return out;
     }
-    Strings toasts() const {
-        std::vector<const Text*> all;
-        collectTexts(*Toast::layer(), all);
-        Strings out;
-        for (const auto* t : all)
-            if (out.empty() || out.back() != t->text()) out.push_back(t->text());
-        return out;
-    }
     // Sounds started since the last clear whose file has this name.
     int played(const std::string& name) const {
         int n = 0;
