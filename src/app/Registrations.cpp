@@ -13,11 +13,15 @@
 #include "events/wumbel/WumbelLevelList.hpp"
 #include "menu/BonustimeDialog.hpp"
 #include "menu/DailySNSBonusDialog.hpp"
+#include "menu/DebugDialog.hpp"
+#include "menu/FPSDialog.hpp"
 #include "menu/LoginBonusDialog.hpp"
 #include "menu/LotDialog1.hpp"
 #include "menu/LotDialog2.hpp"
 #include "menu/LotResultDialog.hpp"
 #include "menu/MainMenu.hpp"
+#include "menu/OptionDialog.hpp"
+#include "menu/SettingDialog.hpp"
 #include "progression/GoldPot.hpp"
 #include "progression/dialogs/CharityDialog.hpp"
 #include "progression/dialogs/DonabeEventDialog.hpp"
@@ -131,6 +135,11 @@ void registerScreens() {
     ScreenRegistry::addDialog(LotResultDialog::NAME, withoutArgs(LotResultDialog::open));
     ScreenRegistry::addDialog(VostrelLotDialog1::NAME, withoutArgs(VostrelLotDialog1::open));
     ScreenRegistry::addDialog(VostrelLotResultDialog::NAME, withoutArgs(VostrelLotResultDialog::open));
+    // The options, the settings and the debug panel.
+    ScreenRegistry::addDialog(OptionDialog::NAME, withoutArgs(OptionDialog::open));
+    ScreenRegistry::addDialog(SettingDialog::NAME, withoutArgs(SettingDialog::open));
+    ScreenRegistry::addDialog(FPSDialog::NAME, withoutArgs(FPSDialog::open));
+    ScreenRegistry::addDialog(DebugDialog::NAME, withoutArgs(DebugDialog::open));
 
     ScreenRegistry::addScene(Title::SCENE_NAME, [] { return std::make_unique<Title::TitleScene>(); });
     ScreenRegistry::addScene(ReTitle::SCENE_NAME, [] { return std::make_unique<ReTitle::ReTitleScene>(); });

@@ -196,7 +196,7 @@ TEST_F(ScreenRegistryTest, StandInsSendWhatTheirOpenersWaitFor) {
     Strings events;
     ASSERT_TRUE(ScreenRegistry::open("FPSDialog", *layer, {}, recorder(events)));
     frames(kTweenFrames);
-    ASSERT_TRUE(tapText("reboot"));
+    ASSERT_TRUE(tapText("OK"));
     EXPECT_EQ(events, Strings{"reboot"});
     EXPECT_NE(childNamed(*layer, "FPSDialog"), nullptr);
     backKey();

@@ -539,6 +539,33 @@ TEST(MainMenuDialogs, EachControlOpensItsDialogAndGivesTheBackKeyBack) {
     }
 }
 
+TEST(MainMenuDialogs, TheDebugButtonOnlyWithTheSwitchOpeningThePanelAboveTheMenu) {
+    {
+        Rig rig;
+        auto& menu = rig.open();
+        EXPECT_EQ(findNamed(&menu, "debug"), nullptr) << "none in the shipped build";
+    }
+    Rig rig;
+    SystemUtility::setDebugMode(true);
+    auto& menu = rig.open();
+    rig.runFor(600);
+    auto* button = findNamed(&menu, "debug");
+    ASSERT_NE(button, nullptr);
+    auto b = button->contentBounds();
+    rig.tap((b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2);
+    auto* debugLayer = findNamed(&menu, "debugDialogs");
+    ASSERT_NE(debugLayer, nullptr);
+    EXPECT_NE(findNamed(debugLayer, "DebugDialog"), nullptr);
+    EXPECT_EQ(menu.children().back().get(), debugLayer) << "the top group of the menu";
+    rig.runFor(600);
+    SystemUtility::callBackKeyListener();
+    rig.runFor(600);
+    EXPECT_EQ(findNamed(&menu, "DebugDialog"), nullptr);
+    EXPECT_EQ(rig.count("interstitial exchanger"), 0);
+    SystemUtility::callBackKeyListener();
+    EXPECT_EQ(rig.count("interstitial exchanger"), 1);
+}
+
 TEST(MainMenuDialogs, TheReopenedMapAndADialogOverItGoBeforeTheMenusBackKey) {
     Rig rig;
     SaveData::setAutoSce("STAGE");

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/Toast.hpp"
 #include "progression/dialogs/ChainDialogRig.hpp"
 
 #include <string>
@@ -22,7 +23,18 @@ inline int countImages(const DisplayObject& root, const std::string& file) {
     return static_cast<int>(std::count(all.begin(), all.end(), file));
 }
 
-// The menu's dialogs in the chain dialogs' rig.
-class MenuDialogTest : public ChainDialogTest {};
+// The menu's dialogs in the chain dialogs' rig, with the toasts shown.
+class MenuDialogTest : public ChainDialogTest {
+protected:
+    // The toasts' texts, once each (a toast's text is shadowed).
+    Strings toasts() const {
+        std::vector<const Text*> all;
+        collectTexts(*Toast::layer(), all);
+        Strings out;
+        for (const auto* t : all)
+            if (out.empty() || out.back() != t->text()) out.push_back(t->text());
+        return out;
+    }
+};
 
 } // namespace menutest
