@@ -6,7 +6,6 @@
 #include "core/ScreenRegistry.hpp"
 #include "core/Toast.hpp"
 #include "menu/DailySNSBonusDialog.hpp"
-#include "menu/HelpDialog.hpp"
 #include "menu/LotDialog1.hpp"
 #include "menu/TutorialDialog.hpp"
 #include "progression/dialogs/DonabeExplainDialog.hpp"
@@ -32,9 +31,9 @@ std::shared_ptr<Text> frameScene(Group& view, Color fill, const std::string& tit
 }
 
 // The dialogs that no screen of the game opens, so this list is the one way to look at them.
-// The tutorial and the help stay here until the menu's first prompt and the options open them.
+// The tutorial stays here until the menu's first prompt opens it.
 constexpr std::array kUnopenedDialogs = {DonabeExplainDialog::NAME, LotDialog1::NAME,
-                                         DailySNSBonusDialog::NAME, TutorialDialog::NAME, HelpDialog::NAME};
+                                         DailySNSBonusDialog::NAME, TutorialDialog::NAME};
 
 class DevDialogListScene : public Scene {
 public:

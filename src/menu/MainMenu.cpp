@@ -575,12 +575,19 @@ void open(platform::Group& parent) {
     // 16.
     backToMenu();
     // 17.
-    if (SystemUtility::DEBUG_MODE) {
+    if (SystemUtility::debugMode()) {
         auto debugLow = Group::create(root.get());
         auto debugHigh = Group::create(root.get());
-        l.debug = DrawUtility::newButton(
-            *debugLow, "model_met.png", 600, 900, 1, 1,
-            [debugHigh](DrawUtility::Button&) { ScreenRegistry::open("DebugDialog", *debugHigh, {}, {}); });
+        debugHigh->name = "debugDialogs";
+        std::weak_ptr<Group> into = debugHigh;
+        l.debug =
+            DrawUtility::newButton(*debugLow, "model_met.png", 60, 50, 1, 1, [into](DrawUtility::Button&) {
+                if (auto g = into.lock())
+                    ScreenRegistry::open("DebugDialog", *g, {}, [](const DialogEvent& e) {
+                        if (e.name == "closed") backToMenu();
+                    });
+            });
+        l.debug->name = "debug";
     }
 }
 

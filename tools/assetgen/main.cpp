@@ -172,6 +172,7 @@ int main(int argc, char** argv) {
     addLotteryArt(art);
     addMenuArt(art);
     addTutorialArt(art);
+    addShopArt(art);
     addResultDialogArt(art);
     SoundRegistry sound;
     addEffectSounds(sound);
