@@ -13,13 +13,19 @@
 #include "events/wumbel/WumbelLevelList.hpp"
 #include "menu/BonustimeDialog.hpp"
 #include "menu/DailySNSBonusDialog.hpp"
+#include "menu/DebugDialog.hpp"
+#include "menu/FPSDialog.hpp"
+#include "menu/HelpDialog.hpp"
 #include "menu/LifePresentDialog.hpp"
 #include "menu/LoginBonusDialog.hpp"
 #include "menu/LotDialog1.hpp"
 #include "menu/LotDialog2.hpp"
 #include "menu/LotResultDialog.hpp"
 #include "menu/MainMenu.hpp"
+#include "menu/OptionDialog.hpp"
 #include "menu/RepairDialog.hpp"
+#include "menu/SettingDialog.hpp"
+#include "menu/TutorialDialog.hpp"
 #include "progression/GoldPot.hpp"
 #include "progression/dialogs/CharityDialog.hpp"
 #include "progression/dialogs/DonabeEventDialog.hpp"
@@ -28,6 +34,7 @@
 #include "progression/dialogs/NankyokuDialog.hpp"
 #include "progression/dialogs/NextChallengeDialog.hpp"
 #include "progression/dialogs/ResultDialog.hpp"
+#include "progression/dialogs/StageItemDialog.hpp"
 #include "progression/dialogs/YamanotesenDialog.hpp"
 #include "services/Ads.hpp"
 #include "services/Installed.hpp"
@@ -115,6 +122,8 @@ void registerScreens() {
          },
          {}});
 
+    StageItemDialog::registerScreen();
+
     // The bonus notices and the gem lottery.
     ScreenRegistry::addDialog(
         LoginBonusDialog::NAME,
@@ -133,6 +142,13 @@ void registerScreens() {
     // No lives, and the free repair.
     ScreenRegistry::addDialog(RepairDialog::NAME, withoutArgs(RepairDialog::open));
     ScreenRegistry::addDialog(LifePresentDialog::NAME, withoutArgs(LifePresentDialog::open));
+    ScreenRegistry::addDialog(TutorialDialog::NAME, withoutArgs(TutorialDialog::open));
+    ScreenRegistry::addDialog(HelpDialog::NAME, withoutArgs(HelpDialog::open));
+    // The options, the settings and the debug panel.
+    ScreenRegistry::addDialog(OptionDialog::NAME, withoutArgs(OptionDialog::open));
+    ScreenRegistry::addDialog(SettingDialog::NAME, withoutArgs(SettingDialog::open));
+    ScreenRegistry::addDialog(FPSDialog::NAME, withoutArgs(FPSDialog::open));
+    ScreenRegistry::addDialog(DebugDialog::NAME, withoutArgs(DebugDialog::open));
 
     ScreenRegistry::addScene(Title::SCENE_NAME, [] { return std::make_unique<Title::TitleScene>(); });
     ScreenRegistry::addScene(ReTitle::SCENE_NAME, [] { return std::make_unique<ReTitle::ReTitleScene>(); });

@@ -20,6 +20,7 @@
 #include "services/Ads.hpp"
 #include "services/GameService.hpp"
 #include "services/Installed.hpp"
+#include "services/MenuLayout.hpp"
 #include "services/Social.hpp"
 
 #include <algorithm>
@@ -31,6 +32,8 @@ namespace MainMenu {
 
 namespace {
 
+using MenuLayout::COLLABO_BUTTON;
+using MenuLayout::PLAY_BUTTON;
 using platform::Group;
 using platform::GroupPtr;
 
@@ -353,7 +356,7 @@ void buildOptions(Layer& l) {
     l.recordBadge->name = "recordBadge";
     updateGachaAbleOn(l);
     showRecordNewIconOn(l);
-    l.play = DrawUtility::newButton(*l.card, "play_button.png", 320, 660, 1, 1,
+    l.play = DrawUtility::newButton(*l.card, PLAY_BUTTON.picture, PLAY_BUTTON.x, PLAY_BUTTON.y, 1, 1,
                                     [](DrawUtility::Button&) { openDialog("MainMapDialog"); });
     l.play->name = "play";
 }
@@ -663,8 +666,8 @@ void open(platform::Group& parent) {
     // 10.
     buildBike(l);
     // 11.
-    l.collabo = DrawUtility::newButton(*l.card, "menu_collabo.png", 110, 790, 1, 1,
-                                       [](DrawUtility::Button&) { openDialog("MainCollaboDialog"); });
+    l.collabo = DrawUtility::newButton(*l.card, COLLABO_BUTTON.picture, COLLABO_BUTTON.x, COLLABO_BUTTON.y, 1,
+                                       1, [](DrawUtility::Button&) { openDialog("MainCollaboDialog"); });
     l.collabo->name = "collabo";
     // 12. The rival card in front of the tip.
     buildTips(l);
@@ -688,12 +691,19 @@ void open(platform::Group& parent) {
     // 16.
     backToMenu();
     // 17.
-    if (SystemUtility::DEBUG_MODE) {
+    if (SystemUtility::debugMode()) {
         auto debugLow = Group::create(root.get());
         auto debugHigh = Group::create(root.get());
-        l.debug = DrawUtility::newButton(
-            *debugLow, "model_met.png", 600, 900, 1, 1,
-            [debugHigh](DrawUtility::Button&) { ScreenRegistry::open("DebugDialog", *debugHigh, {}, {}); });
+        debugHigh->name = "debugDialogs";
+        std::weak_ptr<Group> into = debugHigh;
+        l.debug =
+            DrawUtility::newButton(*debugLow, "model_met.png", 60, 50, 1, 1, [into](DrawUtility::Button&) {
+                if (auto g = into.lock())
+                    ScreenRegistry::open("DebugDialog", *g, {}, [](const DialogEvent& e) {
+                        if (e.name == "closed") backToMenu();
+                    });
+            });
+        l.debug->name = "debug";
     }
 }
 

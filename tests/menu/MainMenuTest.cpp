@@ -494,6 +494,33 @@ TEST(MainMenuDialogs, EachControlOpensItsDialogAndGivesTheBackKeyBack) {
     }
 }
 
+TEST(MainMenuDialogs, TheDebugButtonOnlyWithTheSwitchOpeningThePanelAboveTheMenu) {
+    {
+        Rig rig;
+        auto& menu = rig.open();
+        EXPECT_EQ(findNamed(&menu, "debug"), nullptr) << "none in the shipped build";
+    }
+    Rig rig;
+    SystemUtility::setDebugMode(true);
+    auto& menu = rig.open();
+    rig.runFor(600);
+    auto* button = findNamed(&menu, "debug");
+    ASSERT_NE(button, nullptr);
+    auto b = button->contentBounds();
+    rig.tap((b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2);
+    auto* debugLayer = findNamed(&menu, "debugDialogs");
+    ASSERT_NE(debugLayer, nullptr);
+    EXPECT_NE(findNamed(debugLayer, "DebugDialog"), nullptr);
+    EXPECT_EQ(menu.children().back().get(), debugLayer) << "the top group of the menu";
+    rig.runFor(600);
+    SystemUtility::callBackKeyListener();
+    rig.runFor(600);
+    EXPECT_EQ(findNamed(&menu, "DebugDialog"), nullptr);
+    EXPECT_EQ(rig.count("interstitial exchanger"), 0);
+    SystemUtility::callBackKeyListener();
+    EXPECT_EQ(rig.count("interstitial exchanger"), 1);
+}
+
 TEST(MainMenuDialogs, TheReopenedMapAndADialogOverItGoBeforeTheMenusBackKey) {
     Rig rig;
     SaveData::setAutoSce("STAGE");
@@ -515,26 +542,35 @@ TEST(MainMenuDialogs, TheReopenedMapAndADialogOverItGoBeforeTheMenusBackKey) {
     EXPECT_EQ(rig.count("interstitial exchanger"), 1);
 }
 
-TEST(MainMenuDialogs, TheMapsNextChoosesARivalRaceRun) {
+TEST(MainMenuDialogs, TheMapsNextChoosesARivalRaceRunThroughTheItemShop) {
     Rig rig;
     SaveData::setAutoSce("TOP");
     auto& menu = rig.open();
-    ScreenRegistry::open("MainMapDialog", *static_cast<Group*>(findNamed(&menu, "menuDialogs")), {}, {});
+    auto* dialogs = static_cast<Group*>(findNamed(&menu, "menuDialogs"));
+    ScreenRegistry::open("MainMapDialog", *dialogs, {}, {});
     rig.runFor(600);
-    const Text* next = nullptr;
-    std::vector<std::string> all;
-    std::function<void(DisplayObject*)> find = [&](DisplayObject* o) {
-        if (o->type() == NodeType::Text && static_cast<Text*>(o)->text() == "次へ")
-            next = static_cast<Text*>(o);
-        if (o->type() == NodeType::Group)
-            for (const auto& c : static_cast<Group*>(o)->children()) find(c.get());
+    auto tapText = [&](const std::string& text) {
+        const Text* found = nullptr;
+        std::function<void(DisplayObject*)> find = [&](DisplayObject* o) {
+            if (o->type() == NodeType::Text && static_cast<Text*>(o)->text() == text)
+                found = static_cast<Text*>(o);
+            if (o->type() == NodeType::Group)
+                for (const auto& c : static_cast<Group*>(o)->children()) find(c.get());
+        };
+        find(&menu);
+        ASSERT_NE(found, nullptr) << text;
+        auto b = found->contentBounds();
+        rig.tap((b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2);
     };
-    find(&menu);
-    ASSERT_NE(next, nullptr);
-    auto b = next->contentBounds();
-    rig.tap((b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2);
-    rig.runFor(1600);
+    tapText("次へ");
     EXPECT_EQ(SaveData::getAutoSce().asText(), "STAGE");
+    EXPECT_TRUE(rig.runs.empty());
+    rig.runFor(600);
+    EXPECT_EQ(findNamed(dialogs, "MainMapDialog"), nullptr);
+    ASSERT_NE(findNamed(dialogs, "StageItemDialog"), nullptr);
+    tapText("PLAY");
+    // The first heart flies to the centre and grows before the run begins.
+    rig.runFor(1900);
     EXPECT_EQ(rig.runs, (std::vector<std::optional<std::string>>{"nomal"}));
 }
 

@@ -27,6 +27,18 @@ void drawButtonCard(Canvas& c, const Rgb& fill) {
     c.fillStroke(fill, 5);
 }
 
+// The options menu's cards, in button order.
+struct Card {
+    Rgb fill;
+    const char* sign;
+    const char* name;
+};
+constexpr Card kCards[] = {
+    {pal::blue, "!", "お知らせ"}, {pal::gold, "1", "ランキング"}, {pal::green, "◎", "きろく"},
+    {pal::pink, "★", "ガチャ"},   {pal::orange, "◯", "ゼンリ"},   {pal::teal, "A", "なまえ"},
+    {pal::purple, "?", "ヘルプ"}, {pal::navy, "@", "メール"},
+};
+
 } // namespace
 
 namespace assetgen {
@@ -51,6 +63,16 @@ void addMenuArt(ArtRegistry& reg) {
         drawButtonCard(c, pal::teal);
         c.star(c.width() / 2, c.height() / 2 - 4, 26, 12, 5);
         c.fillStroke(pal::yellow, 3);
+    });
+    // The options menu's eight cards: a coloured card, a big sign and the card's name.
+    reg.add(R"(images/button_top([1-8])\.png)", [](Canvas& c, const Groups& g, Rng&) {
+        const Card& card = kCards[num(g, 1) - 1];
+        drawButtonCard(c, card.fill);
+        const double w = c.width(), h = c.height();
+        c.circle(w / 2, h * 0.4, w * 0.28);
+        c.fillStroke(pal::white, 4);
+        c.text(card.sign, w / 2, h * 0.4, w * 0.34, card.fill, 0.5);
+        c.text(card.name, w / 2, h * 0.8, w * 0.17, pal::white, 0.5, 3);
     });
     reg.add(R"(images/button_setting\.png)", [](Canvas& c, const Groups&, Rng&) {
         const double s = c.width();
@@ -97,26 +119,6 @@ void addMenuArt(ArtRegistry& reg) {
             c.roundRect(x + 6, 6, fw - 12, h - 16, 40);
             c.fillStroke(f == 0 ? pal::orange : pal::orange.lighter(0.25), 6);
             c.text("無料で修理", x + fw / 2, h / 2 - 2, 60, pal::white, 0.5, 4);
-        }
-    });
-    // The repairman, two frames: upright, then bowing his apology.
-    reg.add(R"(images/sumanee\.png)", [](Canvas& c, const Groups&, Rng&) {
-        const double fw = c.width() / 2, h = c.height();
-        for (int f = 0; f < 2; ++f) {
-            const double cx = fw * f + fw / 2, dy = f == 0 ? 0 : 14;
-            c.roundRect(cx - 56, 120, 112, h - 124, 30);
-            c.fillStroke(pal::blue, 4);
-            c.circle(cx, 78 + dy, 46);
-            c.fillStroke(Rgb::hex(0xf4c9a0), 4);
-            c.roundRect(cx - 50, 26 + dy, 100, 30, 12);
-            c.fillStroke(pal::navy, 4);
-            c.circle(cx - 16, 80 + dy, 5);
-            c.fill(pal::ink);
-            c.circle(cx + 16, 80 + dy, 5);
-            c.fill(pal::ink);
-            c.ellipse(cx, 102 + dy, 24, 8);
-            c.fill(pal::brown);
-            c.line(cx + 50, 150, cx + 80, 120, pal::grey, 10);
         }
     });
     reg.add(R"(images/vostrom_txtwinC\.png)",
