@@ -198,8 +198,16 @@ TEST(EntryPrompts, AFreshInstallShowsOnlyTheTutorialAndTheSocialHelpAtTheNextBui
     EXPECT_EQ(shownDialogs(first), (Strings{"TutorialDialog"}));
     EXPECT_EQ(SaveData::getJovalinHelpSeen().toInt(), 0);
     EXPECT_EQ(SaveData::getDayNoticeOpen().toInt(), 0);
+    // The tutorial ignores the back key: its four pages are read to the end.
     rig.runFor(600);
     SystemUtility::callBackKeyListener();
+    for (int page = 1; page <= 4; ++page) {
+        rig.runFor(500);
+        const auto* next = findNamed(dialogs(first), "next");
+        ASSERT_NE(next, nullptr) << "page " << page;
+        const auto b = next->contentBounds();
+        rig.tap((b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2);
+    }
     rig.runFor(600);
     EXPECT_TRUE(shownDialogs(first).empty());
     // After the first run.

@@ -16,6 +16,7 @@ namespace {
 using namespace menutest;
 
 constexpr int kNextFrames = 24; // 400 ms at 60 fps
+constexpr int kHeartFrames = 96; // the first heart's 1500 ms flight, and a little
 
 class Rig : public MenuDialogTest {
 protected:
@@ -261,7 +262,12 @@ protected:
         MainMenu::registerScreen([this](const std::optional<std::string>& s) { entered.push_back(s); });
         services::install<services::Analytics>(std::make_unique<RecordingAnalytics>(screens));
         SaveData::setLife(GameConst::MAX_LIFE_NUM);
+        // No entry prompt of its own: the test opens the tutorial.
+        SaveData::setTutorialA(1);
+        SaveData::setJovalinHelpSeen(1);
+        SaveData::setDayNoticeOpen(MainMenu::dayNumber(clock->localNow()));
         MainMenu::open(*layer);
+        SaveData::setTutorialA(0);
         menu = static_cast<Group*>(layer->children().back().get());
     }
     Group* menu = nullptr;
@@ -296,8 +302,10 @@ TEST_F(TutorialOnMenuTest, TheCopiesSitOnTheMenuButtonsAndTheEndEntersOneRun) {
         frames(kNextFrames + 1);
         tapText("次へ進む");
     }
-    frames(kTweenFrames);
-    EXPECT_EQ(entered, (std::vector<std::optional<std::string>>{std::nullopt}));
+    // The end, then the first heart's flight to the centre before the run.
+    frames(kTweenFrames + kHeartFrames);
+    // No stage type given: the run is a normal one.
+    EXPECT_EQ(entered, (std::vector<std::optional<std::string>>{"normal"}));
     EXPECT_EQ(events, (Strings{"willClose", "closed"}));
     EXPECT_EQ(SaveData::getTutorialA().toInt(0), 1);
 }
