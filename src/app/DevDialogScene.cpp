@@ -7,7 +7,6 @@
 #include "core/Toast.hpp"
 #include "menu/DailySNSBonusDialog.hpp"
 #include "menu/LotDialog1.hpp"
-#include "menu/WebNoticeDialog.hpp"
 #include "progression/dialogs/DonabeExplainDialog.hpp"
 
 #include <array>
@@ -33,7 +32,7 @@ std::shared_ptr<Text> frameScene(Group& view, Color fill, const std::string& tit
 // The dialogs that no screen of the game opens, so this list is the one way to look at them;
 // the daily notice too, until the menu's entry prompts open it.
 constexpr std::array kUnopenedDialogs = {DonabeExplainDialog::NAME, LotDialog1::NAME,
-                                         DailySNSBonusDialog::NAME, NoticeDialog::NAME};
+                                         DailySNSBonusDialog::NAME};
 
 class DevDialogListScene : public Scene {
 public:

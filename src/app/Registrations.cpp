@@ -13,11 +13,19 @@
 #include "events/wumbel/WumbelLevelList.hpp"
 #include "menu/BonustimeDialog.hpp"
 #include "menu/DailySNSBonusDialog.hpp"
+#include "menu/DebugDialog.hpp"
+#include "menu/FPSDialog.hpp"
+#include "menu/HelpDialog.hpp"
+#include "menu/LifePresentDialog.hpp"
 #include "menu/LoginBonusDialog.hpp"
 #include "menu/LotDialog1.hpp"
 #include "menu/LotDialog2.hpp"
 #include "menu/LotResultDialog.hpp"
 #include "menu/MainMenu.hpp"
+#include "menu/OptionDialog.hpp"
+#include "menu/RepairDialog.hpp"
+#include "menu/SettingDialog.hpp"
+#include "menu/TutorialDialog.hpp"
 #include "menu/WebNoticeDialog.hpp"
 #include "progression/GoldPot.hpp"
 #include "progression/dialogs/CharityDialog.hpp"
@@ -27,6 +35,7 @@
 #include "progression/dialogs/NankyokuDialog.hpp"
 #include "progression/dialogs/NextChallengeDialog.hpp"
 #include "progression/dialogs/ResultDialog.hpp"
+#include "progression/dialogs/StageItemDialog.hpp"
 #include "progression/dialogs/YamanotesenDialog.hpp"
 #include "services/Ads.hpp"
 #include "services/Installed.hpp"
@@ -114,6 +123,8 @@ void registerScreens() {
          },
          {}});
 
+    StageItemDialog::registerScreen();
+
     // The bonus notices and the gem lottery.
     ScreenRegistry::addDialog(
         LoginBonusDialog::NAME,
@@ -129,6 +140,16 @@ void registerScreens() {
     ScreenRegistry::addDialog(LotResultDialog::NAME, withoutArgs(LotResultDialog::open));
     ScreenRegistry::addDialog(VostrelLotDialog1::NAME, withoutArgs(VostrelLotDialog1::open));
     ScreenRegistry::addDialog(VostrelLotResultDialog::NAME, withoutArgs(VostrelLotResultDialog::open));
+    // No lives, and the free repair.
+    ScreenRegistry::addDialog(RepairDialog::NAME, withoutArgs(RepairDialog::open));
+    ScreenRegistry::addDialog(LifePresentDialog::NAME, withoutArgs(LifePresentDialog::open));
+    ScreenRegistry::addDialog(TutorialDialog::NAME, withoutArgs(TutorialDialog::open));
+    ScreenRegistry::addDialog(HelpDialog::NAME, withoutArgs(HelpDialog::open));
+    // The options, the settings and the debug panel.
+    ScreenRegistry::addDialog(OptionDialog::NAME, withoutArgs(OptionDialog::open));
+    ScreenRegistry::addDialog(SettingDialog::NAME, withoutArgs(SettingDialog::open));
+    ScreenRegistry::addDialog(FPSDialog::NAME, withoutArgs(FPSDialog::open));
+    ScreenRegistry::addDialog(DebugDialog::NAME, withoutArgs(DebugDialog::open));
 
     // The web notices.
     ScreenRegistry::addDialog(NoticeDialog::NAME, withoutArgs(NoticeDialog::open));
@@ -143,8 +164,8 @@ void registerScreens() {
     ScreenRegistry::addScene(ReTitle::SCENE_NAME, [] { return std::make_unique<ReTitle::ReTitleScene>(); });
     ScreenRegistry::addScene(ReTitle::FOR_RETRY, [] { return std::make_unique<ReTitle::ForRetryScene>(); });
 
-    // The menu enters a run straight until it has a run starter of its own.
-    MainMenu::registerScreen([](const std::optional<std::string>& stage) { enterRun(stage); });
+    // The menu's run starter sets the run state itself and hands over for the scene change.
+    MainMenu::registerScreen([](const std::optional<std::string>&) { gotoPreparedRun(); });
 
     standins::registerStandInScreens();
 }
