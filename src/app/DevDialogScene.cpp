@@ -6,11 +6,7 @@
 #include "core/ScreenRegistry.hpp"
 #include "core/Toast.hpp"
 #include "menu/DailySNSBonusDialog.hpp"
-#include "menu/Evaluation2Dialog.hpp"
 #include "menu/LotDialog1.hpp"
-#include "menu/MailFAQDialog.hpp"
-#include "menu/RenameDialog.hpp"
-#include "menu/evaluationDialog.hpp"
 #include "progression/dialogs/DonabeExplainDialog.hpp"
 
 #include <array>
@@ -34,9 +30,8 @@ std::shared_ptr<Text> frameScene(Group& view, Color fill, const std::string& tit
 }
 
 // The dialogs that no screen of the game opens, so this list is the one way to look at them.
-constexpr std::array kUnopenedDialogs = {
-    DonabeExplainDialog::NAME, LotDialog1::NAME,        DailySNSBonusDialog::NAME, RenameDialog::NAME,
-    MailFAQDialog::NAME,       Evaluation2Dialog::NAME, evaluationDialog::NAME};
+constexpr std::array kUnopenedDialogs = {DonabeExplainDialog::NAME, LotDialog1::NAME,
+                                         DailySNSBonusDialog::NAME};
 
 class DevDialogListScene : public Scene {
 public:

@@ -22,6 +22,14 @@ DrawUtility::ButtonPtr addBlackButton(DialogFrame& frame, const std::string& tex
                                                       }));
 }
 
+DrawUtility::ButtonPtr newWideBlackButton(platform::Group& g, const std::string& text, double y,
+                                          double widthScale, double size, DrawUtility::ReleaseFn onTap) {
+    auto b = DrawUtility::newTextButton(g, "mydialog_button_black.png", text, 0, y, 1, 1, 0, 0, size,
+                                        std::move(onTap));
+    b->image->xScale = widthScale;
+    return b;
+}
+
 bool isShowing(const DialogFrame& frame) {
     return frame.isShowing() && frame.group() && !frame.group()->isRemoved();
 }

@@ -28,6 +28,10 @@ DialogStyle noticeStyle();
 // The black text button at (0, y) of the dialog's group, one of the frame's buttons.
 DrawUtility::ButtonPtr addBlackButton(DialogFrame& frame, const std::string& text, double y,
                                       std::function<void()> onTap);
+// A black text button at (0, y) whose picture, not its text, is `widthScale` times as wide;
+// none of a frame's buttons until added to one.
+DrawUtility::ButtonPtr newWideBlackButton(platform::Group& g, const std::string& text, double y,
+                                          double widthScale, double size, DrawUtility::ReleaseFn onTap);
 // From open until gone; an instance whose parent has gone counts as gone.
 bool isShowing(const DialogFrame& frame);
 // A one-line text in the colour given (0 to 1 each).

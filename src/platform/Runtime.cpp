@@ -328,6 +328,10 @@ void Runtime::stepFrame() {
     ++m_frame;
     // 1. input, application events, completions from other threads
     if (m_backend) m_backend->pumpEvents();
+    if (m_eventPump) {
+        auto pump = m_eventPump; // it may set another
+        pump();
+    }
     deliverInput();
     if (m_suspended || m_exitRequested) return;
     // Only these run game code or move objects from here on; with none of them at work the

@@ -69,6 +69,11 @@ public:
     // that could change it has run: a backend whose picture still stands may leave it.
     virtual void presentUnchanged() { present(); }
     virtual bool isHeadless() const = 0;
+    // Where the game's window stands on the desktop, in the desktop's pixels; none headless.
+    struct WindowPlace {
+        int x = 0, y = 0, width = 0, height = 0;
+    };
+    virtual std::optional<WindowPlace> windowPlace() const { return std::nullopt; }
     // While the application is suspended: waits up to `ms` for device input. False when this
     // backend cannot wait, and the caller sleeps instead.
     virtual bool waitForEvents(double ms) {
@@ -146,6 +151,9 @@ public:
 
     void setBackend(Backend* b) { m_backend = b; }
     Backend* backend() { return m_backend; }
+    // Another toolkit's events (the web popup's), run in step 1 after the backend's input
+    // without waiting; empty for none.
+    void setEventPump(std::function<void()> pump) { m_eventPump = std::move(pump); }
 
     // Per-frame listeners, called in registration order. One added during the dispatch
     // starts next frame; one removed during it is not called again.
@@ -289,6 +297,7 @@ private:
     };
     std::vector<NextFrame> m_nextFrame;
 
+    std::function<void()> m_eventPump;
     std::function<bool(double, int)> m_physicsStep;
     std::function<void()> m_physicsSync;
 

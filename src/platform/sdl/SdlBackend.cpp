@@ -76,6 +76,12 @@ public:
     void presentUnchanged() override {
         if (m_damaged) present();
     }
+    std::optional<WindowPlace> windowPlace() const override {
+        WindowPlace p;
+        SDL_GetWindowPosition(m_win, &p.x, &p.y);
+        SDL_GetWindowSize(m_win, &p.width, &p.height);
+        return p;
+    }
     bool waitForEvents(double ms) override {
         SDL_WaitEventTimeout(nullptr, static_cast<int>(ms));
         return true;

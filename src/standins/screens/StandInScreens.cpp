@@ -9,7 +9,6 @@
 #include "core/SystemUtility.hpp"
 #include "platform/Log.hpp"
 #include "platform/Runtime.hpp"
-#include "services/MenuRefreshers.hpp"
 
 #include <map>
 #include <memory>
@@ -29,13 +28,9 @@ constexpr StandInScreen kScreens[] = {
     // The menu and its dialogs.
     {"MainMapDialog", Kind::Dialog, C, 1, {}, false, "OK", {}, true},
     {"MainCollaboDialog", Kind::Dialog, C, 1},
-    {"OptionDialog", Kind::Dialog, C},
     {"UpdateZenriDialog", Kind::Dialog, WC},
-    {"LifePresentDialog", Kind::Dialog, WC},
-    {"StageItemDialog", Kind::Dialog, WC},
-    {"SettingDialog", Kind::Dialog, WC},
-    {"FPSDialog", Kind::Dialog, C, 0.58, "reboot"},
-    {"DebugDialog", Kind::Dialog, C},
+    {"CollectionDialog", Kind::Dialog, C},
+    {"GachaDialog", Kind::Dialog, C},
     // Social service, ads and videos.
     {"LodingDialog", Kind::Dialog, C, 0.58, {}, true},
     {"VideoAdDialog", Kind::Dialog, C, 0.5},
@@ -113,7 +108,7 @@ void openDialog(const StandInScreen& row, platform::Group& parent, const ScreenR
     DialogStyle style;
     style.backdropAlpha = row.backdropAlpha;
     style.sendsWillClose = row.sends == Sends::WillCloseAndClosed;
-    frameOf(row.name).open(parent, style, std::move(listener), [&row, &args](DialogFrame& f) {
+    frameOf(row.name).open(parent, style, std::move(listener), [&row, &args, &parent](DialogFrame& f) {
         platform::Group& g = *f.group();
         g.name = std::string(row.name); // the driver's dumps find it by name
         DrawUtility::newImage(g, "dialog_back.png", 0, 0, 0.9, 0.7);
@@ -131,10 +126,12 @@ void openDialog(const StandInScreen& row, platform::Group& parent, const ScreenR
         }
         if (row.choosesRivalRun)
             f.addButton(DrawUtility::newTextButton(g, "mydialog_button_black.png", "次へ", 0, 60, 1, 1, 0, 0,
-                                                   34, [](DrawUtility::Button&) {
+                                                   34, [&f, &parent](DrawUtility::Button&) {
                                                        SaveData::setAutoSce("STAGE");
+                                                       f.close();
                                                        GameData::stageType() = "nomal";
-                                                       MainMenu::runAction(GameData::stageType());
+                                                       ScreenRegistry::open("StageItemDialog", parent, {},
+                                                                            [](const DialogEvent&) {});
                                                    }));
     });
 }

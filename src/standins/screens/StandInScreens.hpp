@@ -25,8 +25,8 @@ struct StandInScreen {
     std::string_view button = "OK";
     // A scene that is, for now, this other registered scene.
     std::string_view sceneAs = {};
-    // A "次へ" button that chooses a rival-race run ("STAGE" reopens it after the run) and
-    // starts it through the menu's run starter.
+    // A "次へ" button that chooses a rival-race run ("STAGE" reopens it after the run): it
+    // closes the dialog and opens the item shop in its place.
     bool choosesRivalRun = false;
 };
 
