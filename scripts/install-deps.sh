@@ -13,6 +13,7 @@ PKGS=(
   libcairo2-dev libfontconfig-dev lame
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev zlib1g-dev
   xvfb xauth
+  libwebkit2gtk-4.1-dev xdg-utils
 )
 missing=()
 for p in "${PKGS[@]}"; do

@@ -11,6 +11,7 @@
 #include "platform/headless/HeadlessBackend.hpp"
 #include "platform/headless/HeadlessWebPopup.hpp"
 #include "platform/sdl/SdlBackend.hpp"
+#include "platform/web/GtkWebPopup.hpp"
 #include "run/GameRiders.hpp"
 
 #include <charconv>
@@ -137,9 +138,12 @@ int run(const Options& o, bool headless, const std::vector<std::string>& args, c
         ~AudioReset() { platform::setCurrentAudio(nullptr); }
     } audioReset;
 
-    // No browser engine yet: a page is fetched and shown by its address, in a window too.
-    platform::headless::HeadlessWebPopup webPopup(rt);
-    platform::setCurrentWebPopup(&webPopup);
+    // In a window the pages show in WebKit; headless, or where GTK cannot start, a page is
+    // fetched and shown by its address.
+    std::unique_ptr<platform::WebPopup> webPopup;
+    if (!headless) webPopup = platform::web::GtkWebPopup::create(rt);
+    if (!webPopup) webPopup = std::make_unique<platform::headless::HeadlessWebPopup>(rt);
+    platform::setCurrentWebPopup(webPopup.get());
     struct WebPopupReset {
         ~WebPopupReset() { platform::setCurrentWebPopup(nullptr); }
     } webPopupReset;
@@ -147,6 +151,7 @@ int run(const Options& o, bool headless, const std::vector<std::string>& args, c
     int rc = 0;
     if (!headless) {
         rt.setUrlOpener(std::make_unique<platform::SystemUrlOpener>());
+        rt.setMailComposer(std::make_unique<platform::SystemMailComposer>());
         app::installGame(rt, args);
         rc = platform::sdl::runWindowed(rt);
         if (rc < 0) return -1;

@@ -47,7 +47,7 @@ public:
                 DrawUtility::newTextButton(view(), "mydialog_button_black.png", n, CONTENT_WIDTH / 2, y, 1, 1,
                                            0, 0, 26, [this, n](DrawUtility::Button&) { openDialog(n); });
             b->image->xScale = 2.2;
-            y += 100;
+            y += 90;
         }
         m_dialogLayer = Group::create(&view());
         // What the loading scene would have set up: the lottery's items and its toasts.

@@ -13,12 +13,26 @@
 #include "events/wumbel/WumbelLevelList.hpp"
 #include "menu/BonustimeDialog.hpp"
 #include "menu/DailySNSBonusDialog.hpp"
+#include "menu/DebugDialog.hpp"
+#include "menu/Evaluation2Dialog.hpp"
+#include "menu/FPSDialog.hpp"
+#include "menu/HelpDialog.hpp"
+#include "menu/LifePresentDialog.hpp"
 #include "menu/LoginBonusDialog.hpp"
 #include "menu/LotDialog1.hpp"
 #include "menu/LotDialog2.hpp"
 #include "menu/LotResultDialog.hpp"
+#include "menu/MailFAQDialog.hpp"
 #include "menu/MainMapDialog.hpp"
 #include "menu/MainMenu.hpp"
+#include "menu/OptionDialog.hpp"
+#include "menu/RateDialog.hpp"
+#include "menu/RenameDialog.hpp"
+#include "menu/RepairDialog.hpp"
+#include "menu/SettingDialog.hpp"
+#include "menu/TutorialDialog.hpp"
+#include "menu/WebNoticeDialog.hpp"
+#include "menu/evaluationDialog.hpp"
 #include "progression/GoldPot.hpp"
 #include "progression/dialogs/CharityDialog.hpp"
 #include "progression/dialogs/DonabeEventDialog.hpp"
@@ -27,6 +41,7 @@
 #include "progression/dialogs/NankyokuDialog.hpp"
 #include "progression/dialogs/NextChallengeDialog.hpp"
 #include "progression/dialogs/ResultDialog.hpp"
+#include "progression/dialogs/StageItemDialog.hpp"
 #include "progression/dialogs/YamanotesenDialog.hpp"
 #include "services/Ads.hpp"
 #include "services/Installed.hpp"
@@ -38,7 +53,7 @@
 #include "social/JovalinService.hpp"
 #include "social/VideoAd.hpp"
 #include "standins/screens/StandInScreens.hpp"
-#include "standins/services/StandInRunResults.hpp"
+#include "standins/services/StandInQuenzoPlugin.hpp"
 
 #include <memory>
 
@@ -57,8 +72,7 @@ void installServices() {
     services::install<services::InterstitialAds>(std::make_unique<social::Interstitial>());
     services::install<services::VideoAds>(std::make_unique<social::VideoAd>());
     services::install<services::PotFestival>(std::make_unique<GoldPot::Festival>());
-    // Until the rating request is built.
-    services::install<services::Rating>(std::make_unique<standins::StandInRateDialog>());
+    services::install<services::Rating>(std::make_unique<RateDialogService>(standins::showRateDialog));
 
     // The notifications sit below the service layer and reach the social service from here.
     Notification::connectSocial({[](const std::string& token) { JovalinService::asyncRegisterDevice(token); },
@@ -114,6 +128,8 @@ void registerScreens() {
          },
          {}});
 
+    StageItemDialog::registerScreen();
+
     // The bonus notices and the gem lottery.
     ScreenRegistry::addDialog(
         LoginBonusDialog::NAME,
@@ -130,13 +146,37 @@ void registerScreens() {
     ScreenRegistry::addDialog(LotResultDialog::NAME, withoutArgs(LotResultDialog::open));
     ScreenRegistry::addDialog(VostrelLotDialog1::NAME, withoutArgs(VostrelLotDialog1::open));
     ScreenRegistry::addDialog(VostrelLotResultDialog::NAME, withoutArgs(VostrelLotResultDialog::open));
+    // The name, support-mail and rating dialogs of the options and settings.
+    ScreenRegistry::addDialog(RenameDialog::NAME, withoutArgs(RenameDialog::open));
+    ScreenRegistry::addDialog(MailFAQDialog::NAME, withoutArgs(MailFAQDialog::open));
+    ScreenRegistry::addDialog(Evaluation2Dialog::NAME, withoutArgs(Evaluation2Dialog::open));
+    ScreenRegistry::addDialog(evaluationDialog::NAME, withoutArgs(evaluationDialog::open));
+    // No lives, and the free repair.
+    ScreenRegistry::addDialog(RepairDialog::NAME, withoutArgs(RepairDialog::open));
+    ScreenRegistry::addDialog(LifePresentDialog::NAME, withoutArgs(LifePresentDialog::open));
+    ScreenRegistry::addDialog(TutorialDialog::NAME, withoutArgs(TutorialDialog::open));
+    ScreenRegistry::addDialog(HelpDialog::NAME, withoutArgs(HelpDialog::open));
+    // The options, the settings and the debug panel.
+    ScreenRegistry::addDialog(OptionDialog::NAME, withoutArgs(OptionDialog::open));
+    ScreenRegistry::addDialog(SettingDialog::NAME, withoutArgs(SettingDialog::open));
+    ScreenRegistry::addDialog(FPSDialog::NAME, withoutArgs(FPSDialog::open));
+    ScreenRegistry::addDialog(DebugDialog::NAME, withoutArgs(DebugDialog::open));
+
+    // The web notices.
+    ScreenRegistry::addDialog(NoticeDialog::NAME, withoutArgs(NoticeDialog::open));
+    ScreenRegistry::addDialog(
+        CollaboNoticeDialog::NAME,
+        {[](platform::Group& parent, const ScreenRegistry::Args& args, DialogListener listener) {
+             CollaboNoticeDialog::open(parent, ScreenRegistry::textArg(args, "key"), std::move(listener));
+         },
+         {}});
 
     ScreenRegistry::addScene(Title::SCENE_NAME, [] { return std::make_unique<Title::TitleScene>(); });
     ScreenRegistry::addScene(ReTitle::SCENE_NAME, [] { return std::make_unique<ReTitle::ReTitleScene>(); });
     ScreenRegistry::addScene(ReTitle::FOR_RETRY, [] { return std::make_unique<ReTitle::ForRetryScene>(); });
 
-    // The menu enters a run straight until it has a run starter of its own.
-    MainMenu::registerScreen([](const std::optional<std::string>& stage) { enterRun(stage); });
+    // The menu's run starter sets the run state itself and hands over for the scene change.
+    MainMenu::registerScreen([](const std::optional<std::string>&) { gotoPreparedRun(); });
 
     standins::registerStandInScreens();
 }

@@ -27,8 +27,7 @@ void prepare(const std::optional<std::string>& stageType) {
     loadSounds();
     initTables();
     AudioManager::stopBGM(AudioManager::getCurentBGMTrack());
-    GameData::init();
-    if (stageType) GameData::stageType() = *stageType;
+    GameData::initRun(stageType);
     // Until the run scene is shown the back key does nothing, whatever the scene left would do.
     if (auto* scene = platform::Runtime::current().scenes().current())
         SystemUtility::backKeyListener(scene->view(), nullptr);
@@ -65,6 +64,11 @@ std::vector<std::string> stageTypes() { return {kStageTypes.begin(), kStageTypes
 
 void enterRun(const std::optional<std::string>& stageType) {
     prepare(stageType);
+    platform::Runtime::current().scenes().gotoScene(Game::SCENE_NAME);
+}
+
+void gotoPreparedRun() {
+    state().prepared = true;
     platform::Runtime::current().scenes().gotoScene(Game::SCENE_NAME);
 }
 

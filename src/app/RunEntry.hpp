@@ -12,6 +12,9 @@ namespace app {
 // run entered before the loading scene has run loads the sounds and the tables itself.
 void enterRun(const std::optional<std::string>& stageType = std::nullopt);
 
+// The scene "Game" for a run whose state the caller has set already (the menu's run starter).
+void gotoPreparedRun();
+
 // The stage types a run can be started on, as the development entry lists them.
 std::vector<std::string> stageTypes();
 

@@ -1,5 +1,10 @@
 #include "core/DialogKit.hpp"
 
+#include "core/SystemUtility.hpp"
+#include "platform/Log.hpp"
+#include "platform/NativeUi.hpp"
+#include "platform/Runtime.hpp"
+
 namespace DialogKit {
 
 DialogStyle noticeStyle() {
@@ -17,6 +22,14 @@ DrawUtility::ButtonPtr addBlackButton(DialogFrame& frame, const std::string& tex
                                                       }));
 }
 
+DrawUtility::ButtonPtr newWideBlackButton(platform::Group& g, const std::string& text, double y,
+                                          double widthScale, double size, DrawUtility::ReleaseFn onTap) {
+    auto b = DrawUtility::newTextButton(g, "mydialog_button_black.png", text, 0, y, 1, 1, 0, 0, size,
+                                        std::move(onTap));
+    b->image->xScale = widthScale;
+    return b;
+}
+
 bool isShowing(const DialogFrame& frame) {
     return frame.isShowing() && frame.group() && !frame.group()->isRemoved();
 }
@@ -26,6 +39,18 @@ std::shared_ptr<platform::Text> addText(platform::Group& g, const std::string& t
     auto t = DrawUtility::newText(g, text, x, y, size, anchorX);
     t->fill = colour;
     return t;
+}
+
+void openStorePage() {
+    platform::Runtime& rt = platform::Runtime::current();
+    const char* key = SystemUtility::isAndroid() ? "store_url_android" : "store_url_ios";
+    const std::string address = rt.settings().get(key);
+    if (address.empty()) {
+        platform::logOnce(std::string("store:") + key,
+                          std::string("store: no address in the setting ") + key);
+        return;
+    }
+    rt.urlOpener().openURL(address);
 }
 
 } // namespace DialogKit

@@ -152,6 +152,35 @@ ButtonPtr newTextButton(Group& parent, const std::string& imageFile, const std::
     return b;
 }
 
+void Switch::setState(bool on) {
+    m_on = on;
+    if (sprite) sprite->setFrame(on ? 2 : 1);
+}
+
+std::shared_ptr<Switch> newSwitch(Group& parent, const std::string& imageFile, int frameWidth,
+                                  int frameHeight, double x, double y, bool initial,
+                                  std::function<void(Switch&)> onPress) {
+    auto s = make<Switch>(&parent);
+    s->x = x;
+    s->y = y;
+    ImageSheet sheet{std::string(GameConst::IMAGE_DIR) + imageFile, Folder::Resource, frameWidth, frameHeight,
+                     2};
+    s->sprite = make<Sprite>(s.get(), sheet, std::vector<SpriteSequence>{{"switch", 1, 2, 1000, 1}});
+    s->setState(initial);
+    s->onPress = std::move(onPress);
+    s->onTouch = [w = std::weak_ptr<Switch>(s)](TouchEvent& e) {
+        auto self = w.lock();
+        if (!self) return false;
+        if (e.phase == TouchPhase::Began) Runtime::current().setFocus(self.get());
+        if (e.phase == TouchPhase::Ended && hitTest(*self, e.x, e.y)) {
+            self->setState(!self->isOn());
+            if (self->onPress) self->onPress(*self);
+        }
+        return true;
+    };
+    return s;
+}
+
 std::shared_ptr<Group> newRoudRectDouble(Group& parent, double x, double y, double width, double height,
                                          double radius) {
     auto g = Group::create(&parent);

@@ -51,6 +51,19 @@ private:
     bool m_pressed = false;
 };
 
+// An on/off switch drawn from a two-frame picture, frame 1 off and frame 2 on. Each press
+// flips it, then tells onPress.
+class Switch : public platform::Group {
+public:
+    std::shared_ptr<platform::Sprite> sprite;
+    std::function<void(Switch&)> onPress;
+    bool isOn() const { return m_on; }
+    void setState(bool on);
+
+private:
+    bool m_on = false;
+};
+
 struct TextLineOptions {
     bool isShadow = false;
 };
@@ -76,6 +89,10 @@ ButtonPtr newCircleButton(platform::Group& parent, const std::string& kind, doub
 ButtonPtr newTextButton(platform::Group& parent, const std::string& imageFile, const std::string& text,
                         double x, double y, double xScale, double yScale, double textX, double textY,
                         double size, ReleaseFn onRelease);
+// frameWidth × frameHeight: the size of one of the picture's two frames, side by side.
+std::shared_ptr<Switch> newSwitch(platform::Group& parent, const std::string& imageFile, int frameWidth,
+                                  int frameHeight, double x, double y, bool initial,
+                                  std::function<void(Switch&)> onPress);
 // A white panel with a black frame 5 wide.
 std::shared_ptr<platform::Group> newRoudRectDouble(platform::Group& parent, double x, double y, double width,
                                                    double height, double radius);

@@ -31,4 +31,9 @@ void init() {
     s.superDropCnt = fresh.superDropCnt;
 }
 
+void initRun(const std::optional<std::string>& stageType) {
+    init();
+    if (stageType) st().stageType = *stageType;
+}
+
 } // namespace GameData

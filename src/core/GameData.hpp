@@ -1,6 +1,7 @@
 #pragma once
 #include <nlohmann/json.hpp>
 
+#include <optional>
 #include <string>
 
 // The run state: the fields of the run in progress, shared by the run, the course, the riders,
@@ -40,5 +41,7 @@ double& zenriSkillValue();
 
 // Resets the six per-run fields before a run; the Vostrel and skill fields keep their values.
 void init();
+// The run state of a new run: init, then the stage type when one is given.
+void initRun(const std::optional<std::string>& stageType);
 
 } // namespace GameData

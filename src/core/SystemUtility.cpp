@@ -67,7 +67,16 @@ bool isAndroid() { return platformInfo().android; }
 bool isIOS() { return platformInfo().ios; }
 bool isSimulator() { return platformInfo().simulator; }
 
+bool debugMode() { return st().debugMode.value_or(DEBUG_MODE); }
+void setDebugMode(std::optional<bool> on) { st().debugMode = on; }
+
+std::function<void()>& exitHandler() { return st().exitHandler; }
+
 void exit() {
+    if (auto handler = st().exitHandler) {
+        handler();
+        return;
+    }
     if (isAndroid() && platform::Runtime::hasCurrent()) {
         platform::Runtime::current().requestExit();
         return;

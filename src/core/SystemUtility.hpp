@@ -15,7 +15,12 @@ class DisplayObject;
 // discount and the two process-wide hooks.
 namespace SystemUtility {
 
+// On only in a developer build (the VELKARO_DEBUG_MODE option of CMake).
+#ifdef VELKARO_DEBUG_MODE
+inline constexpr bool DEBUG_MODE = true;
+#else
 inline constexpr bool DEBUG_MODE = false;
+#endif
 inline constexpr bool USE_LIBRARY = false;
 
 // Frame rate fixed at start-up divided by 30 (1 at 30 fps, 2 at 60); taken on first use.
@@ -26,8 +31,14 @@ bool isAndroid();
 bool isIOS();
 bool isSimulator();
 
-// Android: an orderly close through the runtime. Elsewhere the process ends at once.
+// The switch as the screens read it: DEBUG_MODE unless a test has set it.
+bool debugMode();
+void setDebugMode(std::optional<bool> on);
+
+// Android: an orderly close through the runtime. Elsewhere the process ends at once. A test
+// puts its own ending in exitHandler().
 void exit();
+std::function<void()>& exitHandler();
 
 std::string separeteNumberWithComma(int64_t n);
 std::vector<std::string> split(std::string_view text, std::string_view separator);
@@ -74,5 +85,7 @@ struct SystemUtilityState {
     using BackKeyEntry = SystemUtility::BackKeyHolder;
     std::vector<BackKeyEntry> backKeyListeners;
     std::function<void()> resumeEventListener;
+    std::optional<bool> debugMode;
+    std::function<void()> exitHandler;
 };
 } // namespace core

@@ -377,7 +377,7 @@ void build(DialogFrame& f, Group& parent) {
     s.markerName->name = "markerName";
     // 4. The head line and the close button, live at once.
     DrawUtility::newImage(g, "button_wide.png", 0, kHeadY);
-    MenuDialogKit::addText(g, "次は" + prefecture(s.race.P), 0, kHeadY, 36, MenuDialogKit::kBlack)->name =
+    MenuDialogKit::addText(g, "次は" + prefecture(s.race.P), 0, kHeadY, 36, platform::Color{1, 1, 1, 1})->name =
         "head";
     auto closeButton = DrawUtility::newCircleButton(g, "close", 270, kHeadY, 0.7, 0.7,
                                                     [](DrawUtility::Button&) { close(st()); });

@@ -1,8 +1,10 @@
 #include "menu/MainMenu.hpp"
 
+#include "core/AudioManager.hpp"
 #include "core/DrawUtility.hpp"
 #include "core/GameConst.hpp"
 #include "core/GameContext.hpp"
+#include "core/GameData.hpp"
 #include "core/LifeTimer.hpp"
 #include "core/SaveData.hpp"
 #include "core/ScreenRegistry.hpp"
@@ -10,6 +12,7 @@
 #include "core/TimerManager.hpp"
 #include "core/Toast.hpp"
 #include "core/TransitionManager.hpp"
+#include "menu/MenuPulse.hpp"
 #include "platform/Log.hpp"
 #include "platform/Runtime.hpp"
 #include "platform/Tweens.hpp"
@@ -17,8 +20,10 @@
 #include "services/Ads.hpp"
 #include "services/GameService.hpp"
 #include "services/Installed.hpp"
+#include "services/MenuLayout.hpp"
 #include "services/Social.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -27,6 +32,8 @@ namespace MainMenu {
 
 namespace {
 
+using MenuLayout::COLLABO_BUTTON;
+using MenuLayout::PLAY_BUTTON;
 using platform::Group;
 using platform::GroupPtr;
 
@@ -54,6 +61,7 @@ struct Layer {
     std::shared_ptr<platform::Image> ticketBadge, recordBadge;
     std::shared_ptr<platform::Text> ticketCount;
     bool runStarted = false;
+    std::shared_ptr<platform::Rect> blocker;
 };
 
 struct Module {
@@ -61,6 +69,7 @@ struct Module {
     bool presentsAlertSeen = false;
     bool requestsAlertSeen = false;
     int rivalNum = 0;
+    bool promptOpen = false;
     RunEntry enterRun;
     std::weak_ptr<Layer> last;
 };
@@ -178,29 +187,6 @@ void buildTimerBox(const std::shared_ptr<Layer>& layer) {
     listenToTicker(layer);
 }
 
-// The heal button's cycle: each step waits, then scales in 200 ms; then a pause and again.
-struct PulseStep {
-    double delay, scale;
-};
-constexpr PulseStep kHealSteps[] = {{500, 0.46}, {200, HEAL_SCALE}, {1000, 0.37}, {200, HEAL_SCALE}};
-constexpr double kHealRestMs = 1500;
-
-void healStep(const std::weak_ptr<Layer>& weak, size_t i) {
-    auto l = weak.lock();
-    if (!l || !l->heal || l->heal->isRemoved()) return;
-    if (i == std::size(kHealSteps)) {
-        l->timers.set(
-            kHealRestMs, [weak](const platform::TimerEvent&) { healStep(weak, 0); }, 1);
-        return;
-    }
-    platform::TweenParams p;
-    p.delay = kHealSteps[i].delay;
-    p.time = 200;
-    p.xScale = p.yScale = kHealSteps[i].scale;
-    p.onComplete = [weak, i](platform::DisplayObject&) { healStep(weak, i + 1); };
-    l->tweens.to(l->heal, p);
-}
-
 void buildHeal(const std::shared_ptr<Layer>& layer) {
     Layer& l = *layer;
     platform::ImageSheet sheet{std::string(GameConst::IMAGE_DIR) + "button_repair_heal1.png",
@@ -231,7 +217,8 @@ void buildHeal(const std::shared_ptr<Layer>& layer) {
         }
         return true;
     };
-    healStep(weak, 0);
+    MenuPulse::start(l.heal, l.tweens, l.timers,
+                     {{500, 0.46}, {200, HEAL_SCALE}, {1000, 0.37}, {200, HEAL_SCALE}}, 1500);
 }
 
 // Presents waiting, else requests waiting, decide the dialog and the pulse.
@@ -369,7 +356,7 @@ void buildOptions(Layer& l) {
     l.recordBadge->name = "recordBadge";
     updateGachaAbleOn(l);
     showRecordNewIconOn(l);
-    l.play = DrawUtility::newButton(*l.card, "play_button.png", 320, 660, 1, 1,
+    l.play = DrawUtility::newButton(*l.card, PLAY_BUTTON.picture, PLAY_BUTTON.x, PLAY_BUTTON.y, 1, 1,
                                     [](DrawUtility::Button&) { openDialog("MainMapDialog"); });
     l.play->name = "play";
 }
@@ -411,19 +398,148 @@ void buildTips(Layer& l) {
     text->name = "tip";
 }
 
-// The run entered until the menu has its own run starter: once per layer, with a life.
-void runActionOn(const std::optional<std::string>& stageType) {
-    auto l = newest();
-    if (!l || l->runStarted) return;
-    if (lives() < 1) {
-        Toast::show("ハートがないので走れません");
-        platform::logLine("menu: no life left, no run starts");
+// --- run starter ---
+
+// The event runs report the event bike's level, stage and item; every other run its rival.
+struct EventRunScreens {
+    const char* stageType;
+    int bike;
+    bool bikeAlways; // sent even while not raised, as level 1
+    SaveValue (*stage)();
+};
+constexpr EventRunScreens kEventRuns[] = {
+    {"vostrel", 6, true, SaveData::getVostrelStage},
+    {"solvick", 7, false, SaveData::getSolvickStage},
+    {"wumbel", 8, false, SaveData::getWumbelStage},
+    {"lunbo", 9, false, SaveData::getLunboStage},
+};
+constexpr int64_t kLastReportedRival = 576;
+
+void sendRunScreens() {
+    const std::string type = GameData::stageType();
+    const int64_t item = SaveData::getSkillNo().toInt(0);
+    auto send = [](const std::string& screen, int64_t n) {
+        GoogleAnalytics::sendScreenEasyTracker(screen + std::to_string(n));
+    };
+    for (const auto& row : kEventRuns) {
+        if (type != row.stageType) continue;
+        int64_t level = SaveData::getZenriHaveNo(row.bike).toInt(0);
+        if (row.bikeAlways && level < 1) level = 1;
+        if (level > 0) send(type + "_zenriLv", level);
+        send(type + "_stage", row.stage().toInt(1));
+        if (item > 0) send(type + "_item", item);
         return;
     }
-    l->runStarted = true;
-    if (l->settings) l->settings->isEnabled = false;
-    LifeTimer::setEventListener();
-    if (mod().enterRun) mod().enterRun(stageType);
+    send("/run/stagenum", std::min(SaveData::getChallengeNo().toInt(1), kLastReportedRival));
+    if (item > 0) send("stage_item", item);
+}
+
+void enterRunScene(const std::weak_ptr<Layer>& weak) {
+    if (mod().enterRun) mod().enterRun(GameData::stageType());
+    JovalinService::client().getDisplayName();
+    if (auto l = weak.lock()) l->tweens.cancelAll();
+}
+
+// The first heart flies to the centre turning once, grows, and the run begins.
+void playHeartToRun(const std::shared_ptr<Layer>& layer) {
+    Layer& l = *layer;
+    std::weak_ptr<Layer> weak = layer;
+    auto heart = l.firstHeart.lock();
+    if (!heart || heart->isRemoved() || !heart->parent()) {
+        enterRunScene(weak);
+        return;
+    }
+    double cx = 0, cy = 0;
+    heart->parent()->contentToLocal(platform::CONTENT_WIDTH / 2, platform::CONTENT_HEIGHT / 2, cx, cy);
+    platform::TweenParams fly;
+    fly.time = 500;
+    fly.x = cx;
+    fly.y = cy;
+    fly.rotation = heart->rotation + 360;
+    fly.onComplete = [weak](platform::DisplayObject& o) {
+        auto self = weak.lock();
+        if (!self) return;
+        platform::TweenParams grow;
+        grow.time = 1000;
+        grow.xScale = grow.yScale = 10;
+        grow.onComplete = [weak](platform::DisplayObject&) { enterRunScene(weak); };
+        self->tweens.to(o.shared_from_this(), grow);
+    };
+    l.tweens.to(heart, fly);
+}
+
+void noLivesOn(Layer& l) {
+    AudioManager::stopBGM(1);
+    AudioManager::playSE("start");
+    ScreenRegistry::open("RepairDialog", *l.dialogs, {}, [](const DialogEvent& e) {
+        if (e.name == "addedLife") {
+            MainMenu::addLife(1);
+        } else if (e.name == "closed") {
+            backToMenu();
+            AudioManager::playBGM("title");
+        }
+    });
+}
+
+void runActionOn(const std::optional<std::string>& stageType) {
+    auto layer = newest();
+    if (!layer) return;
+    Layer& l = *layer;
+    if (lives() <= 0) {
+        noLivesOn(l);
+        return;
+    }
+    AudioManager::stopBGM(AudioManager::getCurentBGMTrack());
+    if (!l.runStarted) {
+        l.balloon->removeAll();
+        l.runStarted = true;
+        if (l.settings) l.settings->isEnabled = false;
+        LifeTimer::setEventListener();
+        GameData::initRun(stageType);
+        sendRunScreens();
+        if (auto root = l.root.lock()) l.blocker = DrawUtility::createBlocker(*root, 0);
+        playHeartToRun(layer);
+    }
+    // The blocker lies over everything of the layer, so the key stops there.
+    if (l.blocker) SystemUtility::backKeyListener(*l.blocker, nullptr);
+}
+
+// --- entry prompts ---
+
+int64_t today() { return dayNumber(platform::Runtime::current().clock().localNow()); }
+
+void openPrompt(Layer& l, const std::string& name) {
+    mod().promptOpen = true;
+    ScreenRegistry::open(name, *l.dialogs, {}, [](const DialogEvent& e) {
+        if (e.name == "closed") mod().promptOpen = false;
+    });
+}
+
+// At most one: the first that opens ends the series until the next build of the layer.
+void entryPrompts(Layer& l) {
+    auto& m = mod();
+    if (!m.promptOpen && SaveData::getTutorialA().toInt(0) == 0 && SaveData::getExp().toInt(0) == 0)
+        openPrompt(l, "TutorialDialog");
+    if (!m.promptOpen && SaveData::getJovalinHelpSeen().toInt(0) == 0 && socialOn()) {
+        SaveData::setJovalinHelpSeen(1);
+        SaveData::save();
+        openPrompt(l, "JovalinHelpDialog");
+    }
+    if (!m.promptOpen && SaveData::getZenriHaveNo(5).toInt(0) > 4 &&
+        SaveData::getPelbrixUsablePopup().toInt(0) == 0) {
+        SaveData::setPelbrixUsablePopup(1);
+        SaveData::save();
+        openPrompt(l, "PelbrixZenriUsableDialog");
+    }
+    const int64_t day = today();
+    if (!m.promptOpen && SaveData::getDayNoticeOpen().toInt(0) != day) {
+        SaveData::setDayNoticeOpen(day);
+        SaveData::save();
+        openPrompt(l, "NoticeDialog");
+    }
+    if (!m.promptOpen && !SaveData::getEvalution().asBool(false) && SaveData::getLevel().toInt(1) > 6 &&
+        (day % 100 + SaveData::getEvalutionType().toInt(0)) % 7 == 0)
+        openPrompt(l, "Evaluation2Dialog");
 }
 
 class Refreshers final : public services::MenuRefreshers {
@@ -550,8 +666,8 @@ void open(platform::Group& parent) {
     // 10.
     buildBike(l);
     // 11.
-    l.collabo = DrawUtility::newButton(*l.card, "menu_collabo.png", 110, 790, 1, 1,
-                                       [](DrawUtility::Button&) { openDialog("MainCollaboDialog"); });
+    l.collabo = DrawUtility::newButton(*l.card, COLLABO_BUTTON.picture, COLLABO_BUTTON.x, COLLABO_BUTTON.y, 1,
+                                       1, [](DrawUtility::Button&) { openDialog("MainCollaboDialog"); });
     l.collabo->name = "collabo";
     // 12. The rival card in front of the tip.
     buildTips(l);
@@ -564,6 +680,9 @@ void open(platform::Group& parent) {
         openDialog("MainMapDialog");
     else if (target == "COLLABO")
         openDialog("MainCollaboDialog");
+    // 14.
+    m.promptOpen = false;
+    entryPrompts(l);
     // 15.
     const auto& s = JovalinService::state();
     if (JovalinService::getActiveNetworkInfo() == 1 && !s.JOVALIN_FRIEND_LIST.empty() && socialOn() &&
@@ -572,13 +691,25 @@ void open(platform::Group& parent) {
     // 16.
     backToMenu();
     // 17.
-    if (SystemUtility::DEBUG_MODE) {
+    if (SystemUtility::debugMode()) {
         auto debugLow = Group::create(root.get());
         auto debugHigh = Group::create(root.get());
-        l.debug = DrawUtility::newButton(
-            *debugLow, "model_met.png", 600, 900, 1, 1,
-            [debugHigh](DrawUtility::Button&) { ScreenRegistry::open("DebugDialog", *debugHigh, {}, {}); });
+        debugHigh->name = "debugDialogs";
+        std::weak_ptr<Group> into = debugHigh;
+        l.debug =
+            DrawUtility::newButton(*debugLow, "model_met.png", 60, 50, 1, 1, [into](DrawUtility::Button&) {
+                if (auto g = into.lock())
+                    ScreenRegistry::open("DebugDialog", *g, {}, [](const DialogEvent& e) {
+                        if (e.name == "closed") backToMenu();
+                    });
+            });
+        l.debug->name = "debug";
     }
+}
+
+// The whole date, so that the same day a month later is another day.
+int64_t dayNumber(const platform::LocalTime& date) {
+    return int64_t{date.year} * 10000 + date.month * 100 + date.day;
 }
 
 platform::Group* dialogLayer() {

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/Clock.hpp"
 #include "platform/Display.hpp"
 #include "services/MenuRefreshers.hpp"
 
@@ -26,11 +27,11 @@ inline constexpr double HEART_STEP = 50;
 inline constexpr double HEART_Y = 60;
 inline constexpr double HEART_BAR_Y = 58;
 
-// How a run is entered until the menu has a run starter of its own.
+// The change to the run scene once the run starter has set the run state on `stageType`.
 using RunEntry = std::function<void(const std::optional<std::string>& stageType)>;
 
-// Registers the layer under NAME and puts the menu's refresh functions in force (each does
-// nothing until a layer is built).
+// Registers the layer under NAME and puts the menu's refresh functions and run starter in
+// force (each does nothing until a layer is built).
 void registerScreen(RunEntry enterRun);
 
 // What loading the module does once: the two user types drawn while unset, the rival list
@@ -58,6 +59,8 @@ BikePicture bikePicture(int64_t bike, int64_t bike9Level);
 // Tip i (0 .. TIP_NUM - 1) as the panel shows it, the rival count filled in.
 std::string tip(int i);
 const std::array<std::string_view, TAUNT_NUM>& taunts();
+// A local date as the daily notice stores it: yyyymmdd.
+int64_t dayNumber(const platform::LocalTime& date);
 
 // The dialog layer of the newest layer (null when none stands), where the menu opens dialogs.
 platform::Group* dialogLayer();

@@ -6,6 +6,7 @@ namespace MenuDialogKit {
 
 using DialogKit::addBlackButton;
 using DialogKit::addText;
+using DialogKit::frameOf;
 using DialogKit::isShowing;
 using DialogKit::kBlack;
 using DialogKit::kRed;

@@ -1,8 +1,8 @@
 #include "platform/Http.hpp"
 
 #include "platform/Log.hpp"
-#include "platform/WriteAll.hpp"
 #include "platform/Runtime.hpp"
+#include "platform/WriteAll.hpp"
 
 #include <curl/curl.h>
 #include <fcntl.h>
@@ -499,6 +499,19 @@ bool Http::sameOrigin(const std::string& a, const std::string& b) {
     };
     auto x = origin(a), y = origin(b);
     return x && y && !x->host.empty() && *x == *y;
+}
+
+bool Http::mayReach(const std::string& url) {
+    CURLU* u = curl_url();
+    if (!u) return false;
+    bool ok = false;
+    if (curl_url_set(u, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK) {
+        std::string scheme = lower(urlPart(u, CURLUPART_SCHEME));
+        std::string host = urlPart(u, CURLUPART_HOST);
+        ok = !host.empty() && (scheme == "https" || (scheme == "http" && isLoopback(host)));
+    }
+    curl_url_cleanup(u);
+    return ok;
 }
 
 void Http::cancel(HttpRequestId id) {

@@ -88,6 +88,8 @@ public:
     size_t pendingCount() const { return m_pending.size(); }
     // Both addresses read, with the same scheme, host and port.
     static bool sameOrigin(const std::string& a, const std::string& b);
+    // An address this client would fetch: https, or plain http to this computer.
+    static bool mayReach(const std::string& url);
 
 private:
     struct Worker;

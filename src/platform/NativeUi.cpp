@@ -3,6 +3,7 @@
 #include "platform/Log.hpp"
 #include "platform/Runtime.hpp"
 
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <spawn.h>
@@ -14,12 +15,60 @@ extern char** environ;
 namespace platform {
 
 bool RecordingUrlOpener::openURL(const std::string& address) {
+    logLine("url (not opened here): " + address);
     m_opened.push_back(address);
     return true;
 }
 
+namespace {
+
+// The program by its name on PATH, never through a shell; its pid, or -1 with errno's reason.
+int spawnProgram(std::vector<std::string> args, int& error) {
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    error = posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ);
+    return error == 0 ? pid : -1;
+}
+
+int waitFor(int pid) {
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0)
+        if (errno != EINTR) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// It may stay as long as the program it started; reaped off the frame so none lingers.
+void reapLater(int pid) {
+    std::thread([pid] { waitFor(pid); }).detach();
+}
+
+bool isPlain(unsigned char c) { return std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~'; }
+
+std::string percentEncoded(std::string_view text, std::string_view alsoPlain = {}) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : text) {
+        if (isPlain(c) || alsoPlain.find(static_cast<char>(c)) != std::string_view::npos) {
+            out.push_back(static_cast<char>(c));
+        } else if (c == '\n') {
+            out += "%0D%0A";
+        } else {
+            out.push_back('%');
+            out.push_back(hex[c >> 4]);
+            out.push_back(hex[c & 15]);
+        }
+    }
+    return out;
+}
+
+} // namespace
+
 bool SystemUrlOpener::isSafeAddress(const std::string& address) {
-    if (address.rfind("https://", 0) != 0 && address.rfind("http://", 0) != 0) return false;
+    if (address.rfind("https://", 0) != 0 && address.rfind("http://", 0) != 0 &&
+        address.rfind("mailto:", 0) != 0)
+        return false;
     for (unsigned char c : address)
         if (c <= 0x20 || c >= 0x7f) return false;
     return true;
@@ -27,27 +76,68 @@ bool SystemUrlOpener::isSafeAddress(const std::string& address) {
 
 bool SystemUrlOpener::openURL(const std::string& address) {
     if (!isSafeAddress(address)) {
-        logLine("url: refused an address that is not a plain http(s) address");
+        logLine("url: refused an address that is not a plain http(s) or mailto address");
         return false;
     }
-    // One argument of its own, never seen by a shell; beginning with a scheme, it cannot pass
-    // for an option.
-    std::string program = "xdg-open";
-    std::string arg = address;
-    char* argv[] = {program.data(), arg.data(), nullptr};
-    pid_t pid = 0;
-    const int rc = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ);
-    if (rc != 0) {
-        logLine(std::string("url: xdg-open could not start: ") + std::strerror(rc));
+    // One argument of its own; beginning with a scheme, it cannot pass for an option.
+    int error = 0;
+    const int pid = spawnProgram({"xdg-open", address}, error);
+    if (pid < 0) {
+        logLine(std::string("url: xdg-open could not start: ") + std::strerror(error));
         return false;
     }
-    // It may stay as long as the browser it started; reaped off the frame so none lingers.
-    std::thread([pid] {
-        int status = 0;
-        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-        }
-    }).detach();
+    reapLater(pid);
     return true;
+}
+
+bool RecordingMailComposer::showMailPopup(const MailRequest& request) {
+    logLine("mail form (not opened here): to " + request.to + ", " +
+            std::to_string(request.attachments.size()) + " attachment(s)");
+    m_requests.push_back(request);
+    return true;
+}
+
+std::vector<std::string> SystemMailComposer::arguments(const MailRequest& request) {
+    std::vector<std::string> args{"xdg-email",     "--utf8", "--subject",
+                                  request.subject, "--body", request.body};
+    for (const auto& a : request.attachments) {
+        args.push_back("--attach");
+        args.push_back(a);
+    }
+    args.push_back(request.to);
+    return args;
+}
+
+std::string SystemMailComposer::mailtoAddress(const MailRequest& request) {
+    return "mailto:" + percentEncoded(request.to, "@") + "?subject=" + percentEncoded(request.subject) +
+           "&body=" + percentEncoded(request.body);
+}
+
+bool SystemMailComposer::showMailPopup(const MailRequest& request) {
+    // An address that reads as an option would turn the form into something else.
+    if (request.to.empty() || request.to[0] == '-') {
+        logLine("mail: no usable support address; no mail form opened");
+        return false;
+    }
+    int error = 0;
+    const int pid = spawnProgram(arguments(request), error);
+    if (pid >= 0) {
+        if (m_keepChild)
+            m_child = pid;
+        else
+            reapLater(pid);
+        return true;
+    }
+    logLine(std::string("mail: xdg-email could not start (") + std::strerror(error) +
+            "); a mailto: address goes to the browser, without the attachment");
+    return Runtime::current().urlOpener().openURL(mailtoAddress(request));
+}
+
+int SystemMailComposer::waitForChild() {
+    if (m_child < 0) return -1;
+    const int status = waitFor(m_child);
+    m_child = -1;
+    return status;
 }
 
 NativeAlert::NativeAlert(Runtime& rt) : m_rt(rt) {}

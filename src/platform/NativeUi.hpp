@@ -61,11 +61,57 @@ private:
 };
 
 // The desktop's own opener (xdg-open), started without a shell and handed the address as one
-// argument. Only http and https addresses of printable ASCII go out.
+// argument. Only http, https and mailto addresses of printable ASCII go out.
 class SystemUrlOpener final : public UrlOpener {
 public:
     bool openURL(const std::string& address) override;
     static bool isSafeAddress(const std::string& address);
+};
+
+// One request to the system mail form. Attachments are full paths of text files.
+struct MailRequest {
+    std::string to;
+    std::string subject;
+    std::string body;
+    std::vector<std::string> attachments;
+};
+
+// The system mail form; nothing comes back from it.
+class MailComposer {
+public:
+    virtual ~MailComposer() = default;
+    // False when no form could be opened.
+    virtual bool showMailPopup(const MailRequest& request) = 0;
+};
+
+// Keeps the requests and opens nothing: the headless runs and the tests.
+class RecordingMailComposer final : public MailComposer {
+public:
+    bool showMailPopup(const MailRequest& request) override;
+    const std::vector<MailRequest>& requests() const { return m_requests; }
+
+private:
+    std::vector<MailRequest> m_requests;
+};
+
+// The desktop's mail form (xdg-email), started without a shell. Where xdg-email is missing the
+// mail goes as a mailto: address to the runtime's address opener, without its attachments.
+class SystemMailComposer final : public MailComposer {
+public:
+    bool showMailPopup(const MailRequest& request) override;
+    // The arguments xdg-email gets, the program's name first.
+    static std::vector<std::string> arguments(const MailRequest& request);
+    // The request as a mailto: address, every byte outside the plain ones percent-encoded and
+    // line breaks as CR LF.
+    static std::string mailtoAddress(const MailRequest& request);
+    // Tests wait for the child themselves instead of leaving it to be reaped.
+    void keepChild(bool keep) { m_keepChild = keep; }
+    // Waits for the last child kept; its exit status, or -1 when none was kept.
+    int waitForChild();
+
+private:
+    bool m_keepChild = false;
+    int m_child = -1;
 };
 
 // A native alert with one button: drawn above everything here, closed by its button (or the

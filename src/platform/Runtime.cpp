@@ -8,6 +8,7 @@
 #include "platform/Log.hpp"
 #include "platform/NativeExtension.hpp"
 #include "platform/NativeUi.hpp"
+#include "platform/TextField.hpp"
 #include "platform/Zip.hpp"
 
 #include <algorithm>
@@ -142,6 +143,16 @@ void Runtime::queueKey(const std::string& key, KeyPhase phase) {
     m_input.push_back(std::move(q));
 }
 
+void Runtime::queueText(const std::string& text, bool composing) {
+    QueuedInput q{composing ? QueuedInput::Composition : QueuedInput::Text,
+                  TouchPhase::Began,
+                  0,
+                  0,
+                  {text, KeyPhase::Down},
+                  {}};
+    m_input.push_back(std::move(q));
+}
+
 void Runtime::queueSystem(SystemEvent ev) {
     // Suspend and resume act at once: a suspended runtime runs no frames to deliver them.
     if (ev.type == SystemEventType::Suspend || ev.type == SystemEventType::Resume) {
@@ -217,6 +228,8 @@ void Runtime::deliverInput() {
         switch (q.kind) {
         case QueuedInput::Touch: dispatchTouch(q.phase, q.x, q.y); break;
         case QueuedInput::Key: dispatchKey(q.key); break;
+        case QueuedInput::Text: keyboard().commit(q.key.keyName); break;
+        case QueuedInput::Composition: keyboard().compose(q.key.keyName); break;
         case QueuedInput::System:
             if (q.sys.type == SystemEventType::Exit)
                 requestExit();
@@ -288,6 +301,18 @@ UrlOpener& Runtime::urlOpener() {
 
 void Runtime::setUrlOpener(std::unique_ptr<UrlOpener> opener) { m_urlOpener = std::move(opener); }
 
+MailComposer& Runtime::mailComposer() {
+    if (!m_mail) m_mail = std::make_unique<RecordingMailComposer>();
+    return *m_mail;
+}
+
+void Runtime::setMailComposer(std::unique_ptr<MailComposer> composer) { m_mail = std::move(composer); }
+
+Keyboard& Runtime::keyboard() {
+    if (!m_keyboard) m_keyboard = std::make_unique<Keyboard>(*this);
+    return *m_keyboard;
+}
+
 NativeAlert& Runtime::nativeAlert() {
     if (!m_alert) m_alert = std::make_unique<NativeAlert>(*this);
     return *m_alert;
@@ -303,6 +328,10 @@ void Runtime::stepFrame() {
     ++m_frame;
     // 1. input, application events, completions from other threads
     if (m_backend) m_backend->pumpEvents();
+    if (m_eventPump) {
+        auto pump = m_eventPump; // it may set another
+        pump();
+    }
     deliverInput();
     if (m_suspended || m_exitRequested) return;
     // Only these run game code or move objects from here on; with none of them at work the

@@ -30,6 +30,8 @@ class LocalBoards;
 class NativeAlert;
 class ShareSheet;
 class UrlOpener;
+class Keyboard;
+class MailComposer;
 
 constexpr double CONTENT_WIDTH = 640;
 constexpr double CONTENT_HEIGHT = 960;
@@ -67,6 +69,11 @@ public:
     // that could change it has run: a backend whose picture still stands may leave it.
     virtual void presentUnchanged() { present(); }
     virtual bool isHeadless() const = 0;
+    // Where the game's window stands on the desktop, in the desktop's pixels; none headless.
+    struct WindowPlace {
+        int x = 0, y = 0, width = 0, height = 0;
+    };
+    virtual std::optional<WindowPlace> windowPlace() const { return std::nullopt; }
     // While the application is suspended: waits up to `ms` for device input. False when this
     // backend cannot wait, and the caller sleeps instead.
     virtual bool waitForEvents(double ms) {
@@ -144,6 +151,9 @@ public:
 
     void setBackend(Backend* b) { m_backend = b; }
     Backend* backend() { return m_backend; }
+    // Another toolkit's events (the web popup's), run in step 1 after the backend's input
+    // without waiting; empty for none.
+    void setEventPump(std::function<void()> pump) { m_eventPump = std::move(pump); }
 
     // Per-frame listeners, called in registration order. One added during the dispatch
     // starts next frame; one removed during it is not called again.
@@ -161,6 +171,8 @@ public:
     void queueTouch(TouchPhase phase, double x, double y);
     void queueKey(const std::string& key, KeyPhase phase);
     void queueSystem(SystemEvent ev);
+    // Text from the keyboard for the focused field: committed, or still under composition.
+    void queueText(const std::string& text, bool composing = false);
     // Work finished on another thread, delivered in step 1. Thread-safe.
     void post(std::function<void()> fn);
     // Runs `fn` in step 1 of a frame after the current one, in the order asked. Frame thread only.
@@ -183,6 +195,11 @@ public:
     UrlOpener& urlOpener();
     void setUrlOpener(std::unique_ptr<UrlOpener> opener);
     NativeAlert& nativeAlert();
+    // The mail form: one that only records, until the window build puts in the system's.
+    MailComposer& mailComposer();
+    void setMailComposer(std::unique_ptr<MailComposer> composer);
+    // Which text field typed text goes to.
+    Keyboard& keyboard();
 
     // Physics hooks: called in step 4 with the step length and the number of sub-steps (true
     // when a world moved), and in step 5 to copy bodies to their objects.
@@ -235,7 +252,7 @@ private:
         std::function<void()> fn;
     };
     struct QueuedInput {
-        enum Kind { Touch, Key, System } kind;
+        enum Kind { Touch, Key, System, Text, Composition } kind;
         TouchPhase phase;
         double x, y;
         KeyEvent key;
@@ -281,6 +298,7 @@ private:
     };
     std::vector<NextFrame> m_nextFrame;
 
+    std::function<void()> m_eventPump;
     std::function<bool(double, int)> m_physicsStep;
     std::function<void()> m_physicsSync;
 
@@ -304,6 +322,8 @@ private:
     std::unique_ptr<NativeAlert> m_alert;
     std::unique_ptr<ShareSheet> m_shareSheet;
     std::unique_ptr<UrlOpener> m_urlOpener;
+    std::unique_ptr<Keyboard> m_keyboard;
+    std::unique_ptr<MailComposer> m_mail;
 
     Runtime* m_previous = nullptr;
     std::unique_ptr<Http> m_http;

@@ -25,6 +25,11 @@ constexpr Default kDefaults[] = {
     {"store_url_android", ""},
     {"store_url_ios", ""},
     {"share_url", ""},
+    // The sibling edition's store pages and the referrer values its links carry.
+    {"sibling_store_url_android", ""},
+    {"sibling_store_url_ios", ""},
+    {"sibling_utm_source", ""},
+    {"sibling_utm_campaign", ""},
     // The messaging service's base address and the shares' own links; an empty link is share_url.
     {"message_url", ""},
     {"share_url_pelbrix", ""},

@@ -32,6 +32,8 @@ public:
     virtual void show(WebPopupOptions options) = 0;
     virtual void close() = 0;
     virtual bool isShown() const = 0;
+    // Keeps the popup and its page but takes it off the screen, or puts it back.
+    virtual void setHidden(bool hidden) = 0;
 };
 
 // The process's web popup; null when there is none.

@@ -45,13 +45,28 @@ void init() {
     }
 }
 
-int size() {
-    return static_cast<int>(rows().size());
-}
+int size() { return static_cast<int>(rows().size()); }
 
 const SkillRow* getData(int id) {
     if (id < 1 || id > size()) return nullptr;
     return &rows()[static_cast<std::size_t>(id - 1)];
+}
+
+std::string_view currencyWord(std::string_view stageType) {
+    if (stageType == "solvick") return "おにぎり";
+    if (stageType == "vostrel") return "グラサン";
+    return "でか玉";
+}
+
+std::string nameInCurrency(std::string_view name, std::string_view word) {
+    std::string text(name);
+    for (std::string_view from :
+         {std::string_view("でか玉"), std::string_view("グラサン"), std::string_view("おにぎり")}) {
+        if (from == word) continue;
+        for (size_t pos = text.find(from); pos != std::string::npos; pos = text.find(from, pos + word.size()))
+            text.replace(pos, from.size(), word);
+    }
+    return text;
 }
 
 } // namespace SkillList

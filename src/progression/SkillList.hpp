@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 
 // The fifteen pre-run items. The player record's skill number names the one active in the
 // next run; these constants are what the run and the shops compare it with.
@@ -34,5 +35,10 @@ void init();
 int size();
 // The shared row of `id`, or nullptr outside 1 .. size(). Read-only for every caller.
 const SkillRow* getData(int id);
+
+// The currency word of a stage type: "おにぎり" (solvick), "グラサン" (vostrel), else "でか玉".
+std::string_view currencyWord(std::string_view stageType);
+// A copy of an item name with the other two currency words made `word`.
+std::string nameInCurrency(std::string_view name, std::string_view word);
 
 } // namespace SkillList

@@ -19,11 +19,6 @@ namespace {
 
 int recordInt(const SaveValue& v, int orElse) { return static_cast<int>(v.toInt(orElse)); }
 
-void replaceAll(std::string& text, const std::string& from, const std::string& to) {
-    for (size_t pos = text.find(from); pos != std::string::npos; pos = text.find(from, pos + to.size()))
-        text.replace(pos, from.size(), to);
-}
-
 // Rival pictures exist for the 288 rivals of one lap; the second lap shows them again.
 int rivalPicture(int n) { return n > ChallengeList::RIVALS_PER_LAP ? n - ChallengeList::RIVALS_PER_LAP : n; }
 
@@ -35,20 +30,10 @@ void GameScene::createItemName() {
     if (m_skillNo < 1 || m_skillNo > SkillList::size()) return;
     const auto* row = SkillList::getData(m_skillNo);
     if (!row) return;
-    std::string name = row->name;
-    if (m_skillNo == SkillList::DAKADAMA_X4) {
-        // The big-gem currency wears the stage's own name.
-        if (m_stageType == "solvick") {
-            replaceAll(name, "グラサン", "おにぎり");
-            replaceAll(name, "でか玉", "おにぎり");
-        } else if (m_stageType == "vostrel") {
-            replaceAll(name, "おにぎり", "グラサン");
-            replaceAll(name, "でか玉", "グラサン");
-        } else {
-            replaceAll(name, "おにぎり", "でか玉");
-            replaceAll(name, "グラサン", "でか玉");
-        }
-    }
+    // The big-gem currency wears the stage's own name.
+    const std::string name = m_skillNo == SkillList::DAKADAMA_X4
+                                 ? SkillList::nameInCurrency(row->name, SkillList::currencyWord(m_stageType))
+                                 : row->name;
     auto text = DrawUtility::newTextWithShadow(*m_hudLayer, name, 320, 18, 28);
     text->setFillColor(1, 0.4, 0);
 }
@@ -108,8 +93,8 @@ void GameScene::createTerms() {
         if (code >= TERM_DK_GREEN && code <= TERM_DK_GOLD) {
             const double ix = text.x - 128;
             if (m_stageType == "vostrel") {
-                newImage(*m_hudLayer, "vostrel_gem" + std::to_string(code - TERM_DK_GREEN) + ".png", ix, text.y - 4, 0.4,
-                         0.4);
+                newImage(*m_hudLayer, "vostrel_gem" + std::to_string(code - TERM_DK_GREEN) + ".png", ix,
+                         text.y - 4, 0.4, 0.4);
             } else if (m_stageType == "wumbel" || m_stageType == "lunbo") {
                 static const platform::Color tints[] = {{0, 0.52, 0.78, 1}, {1, 0.4, 0, 1}, {0.9, 0.7, 0, 1}};
                 auto gem = newImage(*m_hudLayer, "item_score.png", ix, text.y, 0.4, 0.4);

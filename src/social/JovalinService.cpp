@@ -6,6 +6,7 @@
 #include "platform/Log.hpp"
 #include "platform/Runtime.hpp"
 #include "services/GameService.hpp"
+#include "services/LifeGrant.hpp"
 #include "services/MenuRefreshers.hpp"
 
 #include <algorithm>
@@ -492,31 +493,6 @@ void JovalinService::onRankingEntry(const NativeMessage& m, bool current) {
     }
 }
 
-void JovalinService::setPresentLife(int n) {
-    if (n <= 0) return;
-    constexpr int MAX = GameConst::MAX_LIFE_NUM;
-    const int life = static_cast<int>(recordInt(SaveData::getLife(), MAX));
-    const int64_t bonus = recordInt(SaveData::getBonusLife(), 0);
-    int hearts = 0;
-    if (life < MAX && life + n < MAX) {
-        SaveData::setLife(life + n);
-        SaveData::save();
-        hearts = n;
-    } else if (life < MAX) {
-        SaveData::setBonusLife(bonus + life + n - MAX);
-        SaveData::save();
-        // Full: regeneration stops.
-        SaveData::setLife(MAX);
-        SaveData::setLifeTime(0);
-        SaveData::save();
-        hearts = MAX - life;
-    } else {
-        SaveData::setBonusLife(bonus + n);
-        SaveData::save();
-    }
-    if (hearts > 0) MainMenu::addLife(hearts);
-    MainMenu::showPlusLife();
-    MainMenu::movieAdHide();
-}
+void JovalinService::setPresentLife(int n) { LifeGrant::grant(n); }
 
 } // namespace social

@@ -180,7 +180,7 @@ TEST_F(ScreenRegistryTest, StandInsSendWhatTheirOpenersWaitFor) {
         {"JovalinHelpDialog", {"closed"}, 0.58},
         {"VostrelStageClearDialog", {"willClose", "closed"}, 0.58},
         {"WumbelItemGetDialog", {"willClose", "closed"}, 0.58},
-        {"StageItemDialog", {"willClose", "closed"}, 0.58, "PLAY"},
+        {"VostrelAdItemDialog", {"willClose", "closed"}, 0.58},
         {"MainCollaboDialog", {"closed"}, 1},
         {"VideoAdDialog", {"closed"}, 0.5},
     };
@@ -200,7 +200,7 @@ TEST_F(ScreenRegistryTest, StandInsSendWhatTheirOpenersWaitFor) {
     Strings events;
     ASSERT_TRUE(ScreenRegistry::open("FPSDialog", *layer, {}, recorder(events)));
     frames(kTweenFrames);
-    ASSERT_TRUE(tapText("reboot"));
+    ASSERT_TRUE(tapText("OK"));
     EXPECT_EQ(events, Strings{"reboot"});
     EXPECT_NE(childNamed(*layer, "FPSDialog"), nullptr);
     backKey();

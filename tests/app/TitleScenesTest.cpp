@@ -15,12 +15,14 @@
 #include "core/ScreenRegistry.hpp"
 #include "core/Session.hpp"
 #include "core/SystemUtility.hpp"
+#include "menu/MainMenu.hpp"
 #include "platform/Render.hpp"
 #include "run/ComputerRider.hpp"
 #include "services/Ads.hpp"
 #include "services/GameService.hpp"
 #include "services/Installed.hpp"
 #include "services/Social.hpp"
+#include "support/AdSpies.hpp"
 #include "support/HeadlessEnv.hpp"
 #include "support/Hostile.hpp"
 
@@ -40,21 +42,9 @@ namespace fs = std::filesystem;
 using namespace platform;
 using Strings = std::vector<std::string>;
 
-struct BannerSpy final : services::BannerAds {
-    explicit BannerSpy(Strings& log) : calls(log) {}
-    void show(const std::string& placement, const services::AdSelect& select) override {
-        calls.push_back("banner " + placement + " " + std::to_string(select.network()));
-    }
-    void hide() override { calls.push_back("banner hide"); }
-    Strings& calls;
-};
-struct InterstitialSpy final : services::InterstitialAds {
-    explicit InterstitialSpy(Strings& log) : calls(log) {}
-    void show(const std::string& name, const services::AdSelect&) override {
-        calls.push_back("interstitial " + name);
-    }
-    Strings& calls;
-};
+using testsupport::BannerSpy;
+using testsupport::InterstitialSpy;
+
 struct SocialSpy final : services::Social {
     explicit SocialSpy(Strings& log) : calls(log) {}
     void AsyncUpdateUserAccessPage(const std::string& page) override { calls.push_back("page " + page); }
@@ -524,6 +514,10 @@ TEST(TitleBanners, ByPlatformAndTutorial) {
 TEST(ReTitleScene, SilentAfterARunWithTheMusicOnAndTheMenuAtOnce) {
     Rig rig;
     SaveData::setBGMFlg(true);
+    // No entry prompt due, so the back key is the menu's.
+    SaveData::setTutorialA(1);
+    SaveData::setJovalinHelpSeen(1);
+    SaveData::setDayNoticeOpen(MainMenu::dayNumber(rig.clock->localNow()));
     AudioManager::playBGM("title", 1);
     rig.frames(1);
     rig.audio->clearCalls();

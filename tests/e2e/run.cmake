@@ -34,6 +34,9 @@ if(DEFINED ARGS)
   string(REPLACE "," ";" extra "${ARGS}")
   list(APPEND args ${extra})
 endif()
+# The virtual clock starts at 2027-01-01 00:00 UTC; in UTC every machine sees that same local
+# day, which the records of the scripts name.
+set(ENV{TZ} UTC)
 execute_process(
   COMMAND ${VELKARO} ${args}
   WORKING_DIRECTORY ${WORK}

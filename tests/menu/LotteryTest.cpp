@@ -45,15 +45,6 @@ protected:
             if (e.name == "repairedAllBike") added.push_back(e.added);
         };
     }
-    // The toasts' texts, once each (a toast's text is shadowed).
-    Strings toasts() const {
-        std::vector<const Text*> all;
-        collectTexts(*Toast::layer(), all);
-        Strings out;
-        for (const auto* t : all)
-            if (out.empty() || out.back() != t->text()) out.push_back(t->text());
-        return out;
-    }
     int64_t gems() const { return SaveData::getLotGemNum().toInt(); }
     // The entry, grown, and a tap on its draw button.
     void openEntry() {

@@ -19,6 +19,8 @@
 #include "support/DisplayTree.hpp"
 #include "support/HeadlessEnv.hpp"
 
+#include "menu/MenuRig.hpp"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -32,62 +34,8 @@ namespace {
 
 using namespace platform;
 using Strings = std::vector<std::string>;
+using menurig::Rig;
 using testsupport::findNamed;
-
-struct InterstitialSpy final : services::InterstitialAds {
-    explicit InterstitialSpy(Strings& log) : calls(log) {}
-    void show(const std::string& name, const services::AdSelect&) override {
-        calls.push_back("interstitial " + name);
-    }
-    Strings& calls;
-};
-struct SocialSpy final : services::Social {
-    explicit SocialSpy(Strings& log) : calls(log) {}
-    void AsyncUpdateUserAccessPage(const std::string& page) override { calls.push_back("page " + page); }
-    void getPresentsListSize() override { calls.push_back("presents"); }
-    Strings& calls;
-};
-struct AnalyticsSpy final : services::Analytics {
-    explicit AnalyticsSpy(Strings& log) : calls(log) {}
-    void sendScreenEasyTracker(const std::string& screen) override { calls.push_back("screen " + screen); }
-    Strings& calls;
-};
-
-class Rig : public testsupport::HeadlessEnv {
-public:
-    Rig() : HeadlessEnv({.context = true, .audio = true, .assets = true, .log = DropLog}) {
-        app::installServices();
-        app::registerScreens();
-        MainMenu::registerScreen([this](const std::optional<std::string>& s) { runs.push_back(s); });
-        services::install<services::InterstitialAds>(std::make_unique<InterstitialSpy>(calls));
-        services::install<services::Social>(std::make_unique<SocialSpy>(calls));
-        services::install<services::Analytics>(std::make_unique<AnalyticsSpy>(calls));
-        if (!SaveData::load()) SaveData::save();
-        layer = Group::create(&rt->stage());
-    }
-    ~Rig() { stop(); }
-    Group& open() {
-        MainMenu::open(*layer);
-        return *static_cast<Group*>(layer->children().back().get());
-    }
-    void runFor(double ms) {
-        const double end = clock->monotonicMs() + ms;
-        while (clock->monotonicMs() < end - 1e-6) frames(1);
-    }
-    void tap(double x, double y) {
-        rt->queueTouch(TouchPhase::Began, x, y);
-        frames(1);
-        rt->queueTouch(TouchPhase::Ended, x, y);
-        frames(1);
-    }
-    int count(const std::string& call) const {
-        return static_cast<int>(std::count(calls.begin(), calls.end(), call));
-    }
-
-    Strings calls;
-    std::vector<std::optional<std::string>> runs;
-    GroupPtr layer;
-};
 
 // The hearts of a layer in creation order, read from their x.
 std::vector<const Image*> hearts(Group& menu) {
@@ -143,6 +91,12 @@ TEST(MainMenuHearts, IconsFollowTheStageCycleFromTheStoredIndex) {
 
 TEST(MainMenuHearts, NoLivesShowTheHealButtonWhichOpensAtMostOnceInTwoSeconds) {
     Rig rig;
+    // Only that it opens: the free repair's own grant would take the heal button away.
+    ScreenRegistry::addDialog("LifePresentDialog",
+                              {[](Group& parent, const ScreenRegistry::Args&, DialogListener) {
+                                   Group::create(&parent)->name = "LifePresentDialog";
+                               },
+                               {}});
     SaveData::setLife(0);
     SaveData::setLifeTime(rig.clock->epochSeconds());
     LifeTimer::start();
@@ -510,6 +464,7 @@ TEST(MainMenuRun, OncePerLayerAndNoneWithoutLives) {
     // A layer built again starts again.
     rig.open();
     MainMenu::runAction();
+    rig.runFor(1600); // a heart shows now: the run follows its flight
     EXPECT_EQ(rig.runs.size(), 2u);
 }
 
@@ -537,6 +492,33 @@ TEST(MainMenuDialogs, EachControlOpensItsDialogAndGivesTheBackKeyBack) {
         SystemUtility::callBackKeyListener();
         EXPECT_EQ(rig.count("interstitial exchanger"), 1);
     }
+}
+
+TEST(MainMenuDialogs, TheDebugButtonOnlyWithTheSwitchOpeningThePanelAboveTheMenu) {
+    {
+        Rig rig;
+        auto& menu = rig.open();
+        EXPECT_EQ(findNamed(&menu, "debug"), nullptr) << "none in the shipped build";
+    }
+    Rig rig;
+    SystemUtility::setDebugMode(true);
+    auto& menu = rig.open();
+    rig.runFor(600);
+    auto* button = findNamed(&menu, "debug");
+    ASSERT_NE(button, nullptr);
+    auto b = button->contentBounds();
+    rig.tap((b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2);
+    auto* debugLayer = findNamed(&menu, "debugDialogs");
+    ASSERT_NE(debugLayer, nullptr);
+    EXPECT_NE(findNamed(debugLayer, "DebugDialog"), nullptr);
+    EXPECT_EQ(menu.children().back().get(), debugLayer) << "the top group of the menu";
+    rig.runFor(600);
+    SystemUtility::callBackKeyListener();
+    rig.runFor(600);
+    EXPECT_EQ(findNamed(&menu, "DebugDialog"), nullptr);
+    EXPECT_EQ(rig.count("interstitial exchanger"), 0);
+    SystemUtility::callBackKeyListener();
+    EXPECT_EQ(rig.count("interstitial exchanger"), 1);
 }
 
 TEST(MainMenuDialogs, TheReopenedMapAndADialogOverItGoBeforeTheMenusBackKey) {
@@ -598,6 +580,8 @@ TEST(MainMenuDialogs, TheMapsNextChoosesARivalRaceRun) {
     EXPECT_EQ(findNamed(&menu, "MainMapDialog"), nullptr);
     ASSERT_TRUE(centreOfText(&menu, "PLAY", x, y)) << "the item shop";
     rig.tap(x, y);
+    // The first heart flies to the centre and grows before the run begins.
+    rig.runFor(1900);
     EXPECT_EQ(rig.runs, (std::vector<std::optional<std::string>>{"nomal"}));
 }
 

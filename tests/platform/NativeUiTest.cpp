@@ -1,10 +1,15 @@
-// The one-button alert drawn above everything, and the address opener's refusals.
+// The one-button alert drawn above everything, the address opener's refusals and the mail form.
 #include "platform/NativeUi.hpp"
 
 #include "platform/Runtime.hpp"
 #include "support/HeadlessEnv.hpp"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 
 namespace {
 
@@ -97,6 +102,8 @@ TEST(UrlOpenerTest, OnlyPlainWebAddressesGoToTheSystem) {
         {"https://a.example/\xe7\x82\xb9", false},
         {"", false},
         {"HTTPS://a.example", false},
+        {"mailto:help@a.example?subject=%E5%90%8D", true},
+        {"mailto:a@b c", false},
     };
     for (const auto& c : cases) EXPECT_EQ(SystemUrlOpener::isSafeAddress(c.address), c.safe) << c.address;
     SystemUrlOpener opener;
@@ -111,6 +118,69 @@ TEST(UrlOpenerTest, TheRuntimeRecordsAddressesUntilTheSystemsOpenerIsPutIn) {
     EXPECT_EQ(rec->opened(), std::vector<std::string>{"https://a.example"});
     EXPECT_FALSE(env.rt->shareSheet().canShowPopup("share"));
     EXPECT_FALSE(env.rt->shareSheet().canShowPopup("twitter"));
+}
+
+// PATH pointed at a folder of the test's own for one case.
+class MailComposerTest : public testsupport::HeadlessTest {
+protected:
+    MailComposerTest() : HeadlessTest({.log = KeepLog}) {
+        const char* path = std::getenv("PATH");
+        m_oldPath = path ? path : "";
+        bin = dir / "bin";
+        std::filesystem::create_directories(bin);
+        ::setenv("PATH", bin.c_str(), 1);
+    }
+    ~MailComposerTest() override { ::setenv("PATH", m_oldPath.c_str(), 1); }
+
+    std::filesystem::path bin;
+    const MailRequest request{"help@a.example", "件名 1", "機種 : X\n本文\n", {"/docs/save.dat"}};
+
+private:
+    std::string m_oldPath;
+};
+
+TEST_F(MailComposerTest, XdgEmailGetsEachPartAsOneArgumentWithNoShell) {
+    const auto out = dir / "argv";
+    {
+        std::ofstream stub(bin / "xdg-email");
+        stub << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\0' \"$a\"; done > '" << out.string() << "'\n";
+    }
+    std::filesystem::permissions(bin / "xdg-email", std::filesystem::perms::owner_all);
+    ::setenv("PATH", (bin.string() + ":/bin:/usr/bin").c_str(), 1);
+    SystemMailComposer mail;
+    mail.keepChild(true);
+    ASSERT_TRUE(mail.showMailPopup(request));
+    ASSERT_EQ(mail.waitForChild(), 0);
+    std::ifstream in(out, std::ios::binary);
+    std::stringstream all;
+    all << in.rdbuf();
+    std::vector<std::string> args;
+    std::string part;
+    for (char c : all.str()) {
+        if (c == '\0') {
+            args.push_back(part);
+            part.clear();
+        } else {
+            part.push_back(c);
+        }
+    }
+    EXPECT_EQ(args, (std::vector<std::string>{"--utf8", "--subject", "件名 1", "--body", "機種 : X\n本文\n",
+                                              "--attach", "/docs/save.dat", "help@a.example"}));
+}
+
+TEST_F(MailComposerTest, WithoutXdgEmailAMailtoAddressGoesToTheOpenerWithoutTheFile) {
+    SystemMailComposer mail;
+    ASSERT_TRUE(mail.showMailPopup(request));
+    auto* rec = dynamic_cast<RecordingUrlOpener*>(&rt->urlOpener());
+    ASSERT_NE(rec, nullptr);
+    const std::string expected = "mailto:help@a.example?subject=%E4%BB%B6%E5%90%8D%201"
+                                 "&body=%E6%A9%9F%E7%A8%AE%20%3A%20X%0D%0A%E6%9C%AC%E6%96%87%0D%0A";
+    EXPECT_EQ(rec->opened(), std::vector<std::string>{expected});
+    EXPECT_TRUE(SystemUrlOpener::isSafeAddress(expected));
+    EXPECT_EQ(loggedWith("without the attachment"), 1u);
+    EXPECT_FALSE(mail.showMailPopup({"--help", "s", "b", {}})) << "an address that reads as an option";
+    EXPECT_FALSE(mail.showMailPopup({"", "s", "b", {}}));
+    EXPECT_EQ(rec->opened().size(), 1u);
 }
 
 } // namespace

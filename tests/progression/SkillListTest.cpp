@@ -13,7 +13,7 @@ namespace {
 static_assert(std::is_const_v<std::remove_pointer_t<decltype(SkillList::getData(1))>>);
 
 class SkillListTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override { SkillList::init(); }
 };
 
@@ -44,8 +44,7 @@ TEST_F(SkillListTest, IdsEffectsAndPictures) {
 }
 
 TEST_F(SkillListTest, NothingOutsideTheIds) {
-    for (int id : {0, 16, -1})
-        EXPECT_EQ(SkillList::getData(id), nullptr) << id;
+    for (int id : {0, 16, -1}) EXPECT_EQ(SkillList::getData(id), nullptr) << id;
 }
 
 TEST_F(SkillListTest, RowsCarryTheirTextsAndAreShared) {
@@ -76,6 +75,35 @@ TEST_F(SkillListTest, OnlyTheGemMultipliersNameTheCurrency) {
     std::string shown = SkillList::getData(SkillList::DAKADAMA_X4)->name;
     shown.replace(shown.find("でか玉"), std::string("でか玉").size(), "グラサン");
     EXPECT_EQ(SkillList::getData(SkillList::DAKADAMA_X4)->name, MultiLanguage::get("lot_name_10"));
+}
+
+TEST(SkillListCurrency, EachStageSwapsTheOtherTwoWordsOnACopy) {
+    struct Case {
+        const char* stageType;
+        const char* word;
+    } words[] = {{"solvick", "おにぎり"},
+                 {"vostrel", "グラサン"},
+                 {"nomal", "でか玉"},
+                 {"lunbo", "でか玉"},
+                 {"", "でか玉"}};
+    for (const auto& w : words) EXPECT_EQ(SkillList::currencyWord(w.stageType), w.word) << w.stageType;
+
+    struct Swap {
+        const char* name;
+        const char* word;
+        const char* shown;
+    } swaps[] = {
+        {"グラサン4倍", "でか玉", "でか玉4倍"},
+        {"おにぎりとグラサンとでか玉", "でか玉", "でか玉とでか玉とでか玉"},
+        {"でか玉でか玉", "おにぎり", "おにぎりおにぎり"},
+        {"おにぎり2倍", "グラサン", "グラサン2倍"},
+        {"スコアアップ", "グラサン", "スコアアップ"},
+    };
+    for (const auto& s : swaps) {
+        const std::string name = s.name;
+        EXPECT_EQ(SkillList::nameInCurrency(name, s.word), s.shown) << s.name;
+        EXPECT_EQ(name, s.name);
+    }
 }
 
 } // namespace

@@ -47,7 +47,9 @@ void addUiArt(ArtRegistry& reg);
 void addFestivalArt(ArtRegistry& reg);
 void addResultArt(ArtRegistry& reg);
 void addLotteryArt(ArtRegistry& reg);
+void addShopArt(ArtRegistry& reg);
 void addMenuArt(ArtRegistry& reg);
+void addTutorialArt(ArtRegistry& reg);
 void addResultDialogArt(ArtRegistry& reg);
 void addMapArt(ArtRegistry& reg);
 

@@ -179,7 +179,77 @@ void drawItem(Canvas& c, int id) {
     }
 }
 
+// The shop's item pictures over its frame: the lottery's own for 1 to 4, the others a round
+// label on the same disc.
+void drawShopItem(Canvas& c, int id) {
+    if (id <= 4) {
+        Canvas big(220, 220);
+        drawItem(big, id);
+        c.paintCanvas(big, 0, 0, c.width() / 220.0);
+        return;
+    }
+    const double w = c.width(), cx = w / 2, cy = c.height() / 2;
+    c.circle(cx, cy, w * 0.46);
+    c.fillStroke(pal::cream, 3, pal::gold);
+    switch (id) {
+    case 10:
+        drawGem(c, cx, cy - 8, w * 0.5, pal::green);
+        c.text("x4", cx, cy + 26, 28, pal::red, 0.5, 3, pal::white);
+        break;
+    case 12:
+        c.text("EXP", cx, cy - 14, 26, pal::blue, 0.5, 3, pal::white);
+        c.text("x4", cx, cy + 18, 28, pal::red, 0.5, 3, pal::white);
+        break;
+    case 13:
+        c.circle(cx, cy - 6, w * 0.26);
+        c.fillStroke(pal::white, 3);
+        c.line(cx, cy - 6, cx, cy - 24, pal::ink, 3);
+        c.line(cx, cy - 6, cx + 12, cy + 2, pal::ink, 3);
+        c.text("BIG", cx, cy + 30, 20, pal::orange, 0.5, 3, pal::white);
+        break;
+    default:
+        c.poly({{cx, cy - 34},
+                {cx + 22, cy - 8},
+                {cx + 9, cy - 8},
+                {cx + 9, cy + 10},
+                {cx - 9, cy + 10},
+                {cx - 9, cy - 8},
+                {cx - 22, cy - 8}});
+        c.fillStroke(pal::orange, 3);
+        c.text("SCORE", cx, cy + 26, 18, pal::red, 0.5, 3, pal::white);
+        break;
+    }
+}
+
 } // namespace
+
+void addShopArt(ArtRegistry& reg) {
+    reg.add(R"(images/lot_item0\.png)", [](Canvas& c, const Groups&, Rng&) {
+        c.roundRect(3, 3, c.width() - 6, c.height() - 6, 18);
+        c.fillStroke(pal::white, 5, pal::gold);
+    });
+    reg.add(R"(images/lot_item(\d+)r?\.png)",
+            [](Canvas& c, const Groups& g, Rng&) { drawShopItem(c, num(g, 1)); });
+    reg.add(R"(images/txtwin_fukidasi\.png)", [](Canvas& c, const Groups&, Rng&) {
+        const double w = c.width(), h = c.height();
+        c.poly({{w / 2 - 22, 26}, {w / 2, 2}, {w / 2 + 22, 26}});
+        c.fillStroke(pal::white, 4);
+        c.roundRect(4, 24, w - 8, h - 28, 26);
+        c.fillStroke(pal::white, 4);
+        c.rect(w / 2 - 19, 22, 38, 8);
+        c.fill(pal::white);
+    });
+    reg.add(R"(images/vostrel_button_dbget\.png)", [](Canvas& c, const Groups&, Rng&) {
+        const double w = c.width(), h = c.height();
+        c.roundRect(4, 4, w - 8, h - 8, 22);
+        c.fillStroke(pal::teal, 4);
+        drawGem(c, 34, h / 2, 44, pal::green);
+        c.poly({{w - 34, h / 2 - 14}, {w - 14, h / 2}, {w - 34, h / 2 + 14}});
+        c.fillStroke(pal::white, 2);
+        c.text("でか玉", (w + 10) / 2, h / 2 - 14, 22, pal::white, 0.5, 3, pal::ink);
+        c.text("GET", (w + 10) / 2, h / 2 + 16, 24, pal::yellow, 0.5, 3, pal::ink);
+    });
+}
 
 void addLotteryArt(ArtRegistry& reg) {
     reg.add(R"(images/gacha_ticket\.png)", [](Canvas& c, const Groups&, Rng&) { drawTicket(c); });

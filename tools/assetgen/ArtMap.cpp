@@ -115,8 +115,6 @@ void addMapArt(ArtRegistry& reg) {
             [](Canvas& c, const Groups&, Rng&) { drawPill(c, pal::navy, 30); });
     reg.add(R"(images/button_short_red\.png)",
             [](Canvas& c, const Groups&, Rng&) { drawPill(c, pal::red, 30); });
-    reg.add(R"(images/button_wide\.png)",
-            [](Canvas& c, const Groups&, Rng&) { drawPill(c, pal::white, 40); });
     reg.add(R"(images/button_left\.png)", [](Canvas& c, const Groups&, Rng&) {
         const double w = c.width(), h = c.height();
         c.poly({{4, h / 2}, {h / 2, 4}, {w - 4, 4}, {w - 4, h - 4}, {h / 2, h - 4}});

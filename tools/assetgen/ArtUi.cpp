@@ -202,6 +202,12 @@ void addUiArt(ArtRegistry& reg) {
     reg.add(R"(images/button_true\.png)", [](Canvas& c, const Groups&, Rng&) { drawCircleBase(c); });
     reg.add(R"(images/button_kind_(close|next|pause|run)\.png)",
             [](Canvas& c, const Groups& g, Rng&) { drawKindIcon(c, g[1]); });
+    reg.add(R"(images/button_close\.png)", [](Canvas& c, const Groups&, Rng&) {
+        c.scale(c.width() / 120.0, c.height() / 120.0);
+        drawCircleBase(c);
+        cairo_translate(c.cr(), 20, 18);
+        drawKindIcon(c, "close");
+    });
     reg.add(R"(images/mydialog_button_black\.png)", [](Canvas& c, const Groups&, Rng&) {
         c.roundRect(4, 6, 232, 72, 24);
         c.fill(pal::black.alpha(0.3));

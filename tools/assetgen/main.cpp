@@ -171,6 +171,8 @@ int main(int argc, char** argv) {
     addResultArt(art);
     addLotteryArt(art);
     addMenuArt(art);
+    addTutorialArt(art);
+    addShopArt(art);
     addResultDialogArt(art);
     addMapArt(art);
     SoundRegistry sound;

@@ -2,6 +2,7 @@
 
 #include "platform/FileReader.hpp"
 #include "platform/Log.hpp"
+#include "platform/TextField.hpp"
 
 #include <charconv>
 #include <cstdint>
@@ -64,6 +65,12 @@ Driver::Driver(Runtime& rt, HeadlessBackend& backend, std::string outDir)
     addCommand(
         "key",
         [this](const std::string& rest, std::string&) {
+            // Into a focused field a one-character name is typed, as the keyboard would.
+            if (m_rt.keyboard().isShown() && (rest == "space" || isOneCharacter(rest))) {
+                m_rt.queueText(rest == "space" ? " " : rest);
+                m_backend.runFrame();
+                return CommandResult::Ok;
+            }
             m_rt.queueKey(rest, KeyPhase::Down);
             m_rt.queueKey(rest, KeyPhase::Up);
             m_backend.runFrame();

@@ -50,6 +50,10 @@ void HeadlessWebPopup::close() {
     m_options = {};
 }
 
+void HeadlessWebPopup::setHidden(bool hidden) {
+    if (m_node) m_node->isVisible = !hidden;
+}
+
 void HeadlessWebPopup::navigate(const std::string& address) {
     if (m_shown) load(address);
 }

@@ -22,6 +22,7 @@ public:
     void show(WebPopupOptions options) override;
     void close() override;
     bool isShown() const override { return m_shown; }
+    void setHidden(bool hidden) override;
 
     // What a page does, for tests: follows a link or is sent elsewhere (through the load
     // request callback, as any load), or fails to load.

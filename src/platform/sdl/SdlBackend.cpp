@@ -3,6 +3,7 @@
 #include "platform/Font.hpp"
 #include "platform/Log.hpp"
 #include "platform/Render.hpp"
+#include "platform/TextField.hpp"
 
 #include <SDL.h>
 
@@ -28,6 +29,40 @@ std::string keyName(int sym) {
     return n;
 }
 
+bool handleTextEvent(Runtime& rt, const SDL_Event& e) {
+    switch (e.type) {
+    case SDL_TEXTINPUT: rt.queueText(e.text.text); return true;
+    case SDL_TEXTEDITING: rt.queueText(e.edit.text, true); return true;
+    case SDL_TEXTEDITING_EXT:
+        if (e.editExt.text) {
+            rt.queueText(e.editExt.text, true);
+            SDL_free(e.editExt.text);
+        }
+        return true;
+    default: return false;
+    }
+}
+
+void connectKeyboard(Runtime& rt, SDL_Window* window) {
+    Keyboard& k = rt.keyboard();
+    if (!window) {
+        k.onStart = {};
+        k.onStop = {};
+        return;
+    }
+    k.onStart = [window](const Bounds& box) {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window, &w, &h);
+        const Letterbox lb = Letterbox::fit(w, h);
+        SDL_Rect r{static_cast<int>(lb.offsetX + box.xMin * lb.scale),
+                   static_cast<int>(lb.offsetY + box.yMin * lb.scale),
+                   static_cast<int>(box.width() * lb.scale), static_cast<int>(box.height() * lb.scale)};
+        SDL_SetTextInputRect(&r);
+        SDL_StartTextInput();
+    };
+    k.onStop = [] { SDL_StopTextInput(); };
+}
+
 namespace {
 
 class WindowBackend final : public Backend {
@@ -40,6 +75,12 @@ public:
     // A still stage is drawn again only when the window lost its picture or changed size.
     void presentUnchanged() override {
         if (m_damaged) present();
+    }
+    std::optional<WindowPlace> windowPlace() const override {
+        WindowPlace p;
+        SDL_GetWindowPosition(m_win, &p.x, &p.y);
+        SDL_GetWindowSize(m_win, &p.width, &p.height);
+        return p;
     }
     bool waitForEvents(double ms) override {
         SDL_WaitEventTimeout(nullptr, static_cast<int>(ms));
@@ -104,6 +145,7 @@ void WindowBackend::touchAt(TouchPhase phase, double wx, double wy) {
 
 void WindowBackend::handle(const SDL_Event& e) {
     int w = 0, h = 0;
+    if (handleTextEvent(m_rt, e)) return;
     switch (e.type) {
     case SDL_QUIT: m_rt.requestExit(); break;
     case SDL_APP_WILLENTERBACKGROUND: m_rt.queueSystem({SystemEventType::Suspend, {}}); break;
@@ -204,6 +246,8 @@ void WindowBackend::present() {
 int runWindowed(Runtime& rt) {
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    // Plain composition events stop at 32 bytes; a Japanese word is longer.
+    SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         logLine(std::string("window: SDL video cannot start: ") + SDL_GetError());
         return -1;
@@ -228,6 +272,9 @@ int runWindowed(Runtime& rt) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return -1;
     }
+    // Text input only while a field has the keyboard; SDL starts with it on.
+    SDL_StopTextInput();
+    connectKeyboard(rt, win);
     {
         WindowBackend backend(rt, win, r);
         Backend* previous = rt.backend();
@@ -236,6 +283,7 @@ int runWindowed(Runtime& rt) {
         rt.runRealTime();
         rt.setBackend(previous);
     }
+    connectKeyboard(rt, nullptr);
     SDL_DestroyRenderer(r);
     SDL_DestroyWindow(win);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);

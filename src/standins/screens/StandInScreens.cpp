@@ -8,7 +8,6 @@
 #include "core/SystemUtility.hpp"
 #include "platform/Log.hpp"
 #include "platform/Runtime.hpp"
-#include "services/MenuRefreshers.hpp"
 
 #include <map>
 #include <memory>
@@ -27,13 +26,9 @@ constexpr Sends WC = Sends::WillCloseAndClosed;
 constexpr StandInScreen kScreens[] = {
     // The menu and its dialogs.
     {"MainCollaboDialog", Kind::Dialog, C, 1},
-    {"OptionDialog", Kind::Dialog, C},
     {"UpdateZenriDialog", Kind::Dialog, WC},
-    {"LifePresentDialog", Kind::Dialog, WC},
-    {"StageItemDialog", Kind::Dialog, WC, 0.58, {}, false, "PLAY", {}, true},
-    {"SettingDialog", Kind::Dialog, WC},
-    {"FPSDialog", Kind::Dialog, C, 0.58, "reboot"},
-    {"DebugDialog", Kind::Dialog, C},
+    {"CollectionDialog", Kind::Dialog, C},
+    {"GachaDialog", Kind::Dialog, C},
     // Social service, ads and videos.
     {"LodingDialog", Kind::Dialog, C, 0.58, {}, true},
     {"VideoAdDialog", Kind::Dialog, C, 0.5},
@@ -111,19 +106,16 @@ void openDialog(const StandInScreen& row, platform::Group& parent, const ScreenR
     DialogStyle style;
     style.backdropAlpha = row.backdropAlpha;
     style.sendsWillClose = row.sends == Sends::WillCloseAndClosed;
-    frameOf(row.name).open(parent, style, std::move(listener), [&row, &args](DialogFrame& f) {
+    frameOf(row.name).open(parent, style, std::move(listener), [&row, &args, &parent](DialogFrame& f) {
         platform::Group& g = *f.group();
         g.name = std::string(row.name); // the driver's dumps find it by name
         DrawUtility::newImage(g, "dialog_back.png", 0, 0, 0.9, 0.7);
         auto title = DrawUtility::newTextWithShadow(g, std::string(row.name), 0, -160, 36);
         title->setFillColor(1, 0, 0);
         showValues(g, args);
-        const bool startsRun = row.startsRun;
         f.addButton(DrawUtility::newTextButton(g, "mydialog_button_black.png", std::string(row.button), 0,
-                                               150, 1, 1, 0, 0, 40, [&f, startsRun](DrawUtility::Button&) {
-                                                   if (startsRun) MainMenu::runAction(GameData::stageType());
-                                                   f.close();
-                                               }));
+                                               150, 1, 1, 0, 0, 40,
+                                               [&f](DrawUtility::Button&) { f.close(); }));
         if (!row.result.empty()) {
             const std::string result(row.result);
             f.addButton(DrawUtility::newTextButton(g, "mydialog_button_black.png", result, 0, 60, 1, 1, 0, 0,

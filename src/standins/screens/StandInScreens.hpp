@@ -25,9 +25,6 @@ struct StandInScreen {
     std::string_view button = "OK";
     // A scene that is, for now, this other registered scene.
     std::string_view sceneAs = {};
-    // Its button starts the run of the chosen stage type through the menu's run starter as it
-    // closes the dialog.
-    bool startsRun = false;
 };
 
 // Every name still standing in.

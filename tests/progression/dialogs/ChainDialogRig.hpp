@@ -4,6 +4,7 @@
 #include "core/SystemUtility.hpp"
 #include "services/GameService.hpp"
 #include "services/Installed.hpp"
+#include "support/DisplayTree.hpp"
 #include "support/HeadlessEnv.hpp"
 
 #include <gtest/gtest.h>
@@ -100,17 +101,25 @@ protected:
             if (t->text() == text) return t;
         return nullptr;
     }
-    // A press and release on the text's centre, a frame each.
-    bool tapText(const std::string& text) {
-        const Text* t = textObject(text);
-        if (!t) return false;
-        auto b = t->contentBounds();
+    // A press and release on the object's centre, a frame each.
+    void tapCentre(const DisplayObject& o) {
+        const auto b = o.contentBounds();
         const double x = (b.xMin + b.xMax) / 2, y = (b.yMin + b.yMax) / 2;
         rt->queueTouch(TouchPhase::Began, x, y);
         frames(1);
         rt->queueTouch(TouchPhase::Ended, x, y);
         frames(1);
-        return true;
+    }
+    bool tapText(const std::string& text) {
+        const Text* t = textObject(text);
+        if (t) tapCentre(*t);
+        return t != nullptr;
+    }
+    // The object of that name in the layer.
+    bool tapNamed(const std::string& name) {
+        const DisplayObject* o = testsupport::findNamed(layer.get(), name);
+        if (o) tapCentre(*o);
+        return o != nullptr;
     }
     // The key as the entry module hands it on, to the handler of the owner on top.
     void backKey() {

@@ -1,0 +1,13 @@
+#pragma once
+#include <array>
+#include <functional>
+#include <string>
+
+// Until the wrappers of the maker group's plug-in are built.
+namespace standins {
+
+// The plug-in's rate dialog (title, message, yes, no, later): logs that it was asked and
+// answers "later".
+void showRateDialog(const std::array<std::string, 5>& texts, std::function<void(const std::string&)> answer);
+
+} // namespace standins

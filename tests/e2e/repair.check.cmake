@@ -1,0 +1,18 @@
+# Checks of what repair.script left in WORK, included by run.cmake.
+read_dump(no_lives dump)
+find_node("${dump}" name RepairDialog repair)
+if(NOT repair)
+  message(FATAL_ERROR "no_lives.json: no no-lives dialog")
+endif()
+read_dump(heart_flight dump)
+# The first heart has reached the screen centre (the heart bar stands 58 down) and grows there.
+find_node("${dump}" image "images/button_heart.png" heart 320 422)
+if(NOT heart)
+  message(FATAL_ERROR "heart_flight.json: no heart at the screen centre")
+endif()
+string(JSON left GET "${heart}" bounds xMin)
+string(JSON right GET "${heart}" bounds xMax)
+if(NOT right GREATER 400 OR NOT left LESS 240)
+  message(FATAL_ERROR "heart_flight.json: the heart at the centre spans ${left} to ${right}, not grown")
+endif()
+message(STATUS "no lives: the no-lives dialog, the free repair, then the heart's flight into the run")
