@@ -217,25 +217,6 @@ TEST_F(ScreenRegistryTest, StandInsSendWhatTheirOpenersWaitFor) {
     EXPECT_FALSE(ScreenRegistry::close("JovalinRankingDialog")); // its opener has no close
 }
 
-// The item shop's stand-in starts the run of the stage type its opener chose, and closes.
-TEST_F(ScreenRegistryTest, TheShopStandInStartsTheChosenRun) {
-    struct Starter final : services::MenuRefreshers {
-        explicit Starter(std::vector<std::optional<std::string>>& r) : runs(r) {}
-        void runAction(const std::optional<std::string>& stageType) override { runs.push_back(stageType); }
-        std::vector<std::optional<std::string>>& runs;
-    };
-    std::vector<std::optional<std::string>> runs;
-    services::install<services::MenuRefreshers>(std::make_unique<Starter>(runs));
-    GameData::stageType() = "nomal";
-    Strings events;
-    ASSERT_TRUE(ScreenRegistry::open("StageItemDialog", *layer, {}, recorder(events)));
-    frames(kTweenFrames);
-    ASSERT_TRUE(tapText("PLAY"));
-    EXPECT_EQ(runs, (std::vector<std::optional<std::string>>{"nomal"}));
-    frames(kTweenFrames);
-    EXPECT_EQ(events, (Strings{"willClose", "closed"}));
-}
-
 // The login notice tells the big gems and, when told one was granted, the ticket; a second
 // open replaces the first, and both openers hear "closed", the second first.
 TEST_F(ScreenRegistryTest, TheLoginBonusNoticeShowsItsLinesAndOneNoticeAtATime) {

@@ -7,6 +7,7 @@
 #include "core/SystemUtility.hpp"
 #include "platform/ScrollView.hpp"
 #include "progression/ChallengeList.hpp"
+#include "progression/dialogs/StageItemDialog.hpp"
 #include "services/Installed.hpp"
 #include "services/MenuRefreshers.hpp"
 #include "services/Social.hpp"
@@ -49,6 +50,7 @@ protected:
         services::install<services::MenuRefreshers>(std::make_unique<TauntingMenu>());
         services::install<services::Social>(std::make_unique<PageLog>(pages));
         standins::registerStandInScreens();
+        StageItemDialog::registerScreen();
     }
     void openAt(int n, int tries = 0) {
         SaveData::setChallengeNo(n);

@@ -276,11 +276,13 @@ TEST(EntryPrompts, TheReopenedMapWithADuePromptAboveIt) {
     SaveData::setAutoSce("STAGE");
     SaveData::setDayNoticeOpen(0);
     auto& menu = rig.open();
-    EXPECT_EQ(shownDialogs(menu), (Strings{"MainMapDialog", "NoticeDialog"}));
+    // The map's shop layer stands right above it, the prompt above both.
+    EXPECT_EQ(shownDialogs(menu), (Strings{"MainMapDialog", "mapShopLayer", "NoticeDialog"}));
     rig.runFor(600);
     SystemUtility::callBackKeyListener();
     rig.runFor(600);
-    EXPECT_EQ(shownDialogs(menu), (Strings{"MainMapDialog"})) << "the key went to the prompt on top";
+    EXPECT_EQ(shownDialogs(menu), (Strings{"MainMapDialog", "mapShopLayer"}))
+        << "the key went to the prompt on top";
 }
 
 TEST(EntryPrompts, TheDailyNoticeGoesByTheWholeDate) {
