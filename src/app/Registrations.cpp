@@ -51,6 +51,7 @@
 #include "social/GameService.hpp"
 #include "social/Interstitial.hpp"
 #include "social/JovalinService.hpp"
+#include "social/QuenzoAd.hpp"
 #include "social/VideoAd.hpp"
 #include "standins/screens/StandInScreens.hpp"
 #include "standins/services/StandInQuenzoPlugin.hpp"
@@ -129,6 +130,7 @@ void registerScreens() {
          {}});
 
     StageItemDialog::registerScreen();
+    QuenzoAd::registerScreen();
 
     // The bonus notices and the gem lottery.
     ScreenRegistry::addDialog(

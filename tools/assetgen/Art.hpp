@@ -52,6 +52,7 @@ void addMenuArt(ArtRegistry& reg);
 void addTutorialArt(ArtRegistry& reg);
 void addResultDialogArt(ArtRegistry& reg);
 void addMapArt(ArtRegistry& reg);
+void addHouseAdArt(ArtRegistry& reg);
 
 // Shared pieces used across the drawing files.
 struct RiderLook {
