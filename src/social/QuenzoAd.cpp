@@ -1,6 +1,7 @@
 #include "social/QuenzoAd.hpp"
 
 #include "core/DrawUtility.hpp"
+#include "core/GameContext.hpp"
 #include "core/ScreenRegistry.hpp"
 #include "core/SystemUtility.hpp"
 #include "platform/Runtime.hpp"
@@ -32,11 +33,16 @@ constexpr double kGrowMs = 500;
 constexpr double kFlipDelta = 30;
 constexpr double kCloseSize = 70, kCloseMargin = 50;
 
+struct State {
+    std::span<const Row> rows = kRows;
+};
+State& st() { return core::GameContext::current().moduleState<State>(); }
+
 void openRow(int row) {
-    if (row < 1 || row > static_cast<int>(kRows.size())) return;
+    if (row < 1 || row > getAdNum()) return;
     auto* plugin = QuenzoPlugin::loaded();
     if (!plugin) return;
-    const Row& r = kRows[static_cast<size_t>(row - 1)];
+    const Row& r = rows()[static_cast<size_t>(row - 1)];
     plugin->showQuenzoApp(SystemUtility::isAndroid() ? r.androidPackageId : r.iosStoreId);
 }
 
@@ -72,7 +78,7 @@ struct Gallery : std::enable_shared_from_this<Gallery> {
     }
     static void dropBlocker(Gallery& g) { g.blocker->isVisible = false; }
 
-    int pages() const { return static_cast<int>(kRows.size()); }
+    int pages() const { return getAdNum(); }
 
     bool touch(TouchEvent& e) {
         switch (e.phase) {
@@ -140,8 +146,11 @@ struct Gallery : std::enable_shared_from_this<Gallery> {
 
 } // namespace
 
-std::span<const Row> rows() { return kRows; }
-int getAdNum() { return static_cast<int>(kRows.size()); }
+std::span<const Row> rows() { return st().rows; }
+int getAdNum() { return static_cast<int>(rows().size()); }
+void setRowsForTest(std::span<const Row> table) {
+    st().rows = table.empty() ? std::span<const Row>(kRows) : table;
+}
 
 bool show(Group& parent, const Options& options) {
     const bool list = options.type == "list";
@@ -168,20 +177,23 @@ bool show(Group& parent, const Options& options) {
         backdrop->onTouch = onTouch;
     }
     g->content = Group::create(root.get());
+    g->content->name = "content";
     if (list) {
         for (int i = 0; i < getAdNum(); ++i)
-            DrawUtility::newImage(*g->content, kRows[static_cast<size_t>(i)].image, W * i + W / 2, H / 2);
+            DrawUtility::newImage(*g->content, rows()[static_cast<size_t>(i)].image, W * i + W / 2, H / 2);
     } else {
-        g->picture = DrawUtility::newImage(*g->content, kRows[static_cast<size_t>(options.index - 1)].image,
+        g->picture = DrawUtility::newImage(*g->content, rows()[static_cast<size_t>(options.index - 1)].image,
                                            W / 2, H / 2, 0.5, 0.5);
         g->picture->onTouch = onTouch;
     }
 
     g->blocker = DrawUtility::newImage(*root, "scroll_blocker.png", W / 2, H / 2);
+    g->blocker->name = "blocker";
     g->blocker->onTouch = [](TouchEvent&) { return true; };
     g->blocker->isVisible = list;
     g->close = DrawUtility::newImage(*root, "quenzo_ad_close.png", W - kCloseMargin - kCloseSize / 2,
                                      kCloseMargin + kCloseSize / 2);
+    g->close->name = "close";
     g->close->isVisible = false;
     g->close->onTouch = [weak](TouchEvent& e) {
         if (e.phase == TouchPhase::Began) Runtime::current().setFocus(e.target);

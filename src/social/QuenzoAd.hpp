@@ -19,6 +19,8 @@ struct Row {
 };
 std::span<const Row> rows();
 int getAdNum();
+// Test seam: another table in the current context (empty: the game's own), which must outlive it.
+void setRowsForTest(std::span<const Row> table);
 
 struct Options {
     // "list": every row side by side, scrolled by pages; anything else: row `index` alone.
