@@ -62,6 +62,7 @@ struct Gallery : std::enable_shared_from_this<Gallery> {
 
     TweenPtr tween(const ObjectPtr& target, TweenParams p) {
         auto t = Runtime::current().tweens().to(target, std::move(p));
+        std::erase_if(tweens, [](const TweenPtr& old) { return old->isDone(); });
         tweens.push_back(t);
         return t;
     }
