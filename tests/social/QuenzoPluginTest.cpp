@@ -1,4 +1,5 @@
 #include "social/QuenzoPlugin.hpp"
+#include "core/MultiLanguage.hpp"
 #include "core/SaveData.hpp"
 #include "social/Everyplay.hpp"
 #include "social/Facebook.hpp"
@@ -119,7 +120,8 @@ TEST(GroupPluginWrappers, WithTheSwitchOffOrInTheSimulatorNothingReachesThePlugi
 TEST(GroupPluginWrappers, LoadedOnAndroidEachOperationCallsItsRow) {
     PluginRig rig(Phone::Android, true);
     const std::string uid = std::to_string(SaveData::getQuenzoUID().asInt());
-    const std::string message = "スコア1,234点！みんなも走ろう！";
+    const std::string message =
+        MultiLanguage::get("sns_post_message_1") + "1,234" + MultiLanguage::get("sns_post_message_2");
     EXPECT_EQ(everyOperation(), (std::vector<std::string>{"false", "false", "true", "true", "true",
                                                           "instagram opened", "true", "true"}));
     EXPECT_EQ(rig.plugin->calls, (Calls{"initAnalytics", "sendAnalyticsEvent play " + uid + " 1",
@@ -153,7 +155,8 @@ TEST(GroupPluginWrappers, LoadedOnIOSRecordingFollowsTheCallsAndInstagramAnswers
     EXPECT_EQ(rig.plugin->calls,
               (Calls{"initLibrary", "startEveryplayRecoding", "pauseEveryplayRecoding",
                      "resumeEveryplayRecoding", "stopEveryplayRecoding", "showEveryplayView replay",
-                     "sendInstagram tmp/capture.igo スコア1,000,000点！みんなも走ろう！"}));
+                     "sendInstagram tmp/capture.igo " + MultiLanguage::get("sns_post_message_1") +
+                         "1,000,000" + MultiLanguage::get("sns_post_message_2")}));
     EXPECT_TRUE(rig.captured("capture.igo"));
     EXPECT_FALSE(rig.captured("capture.png"));
     EXPECT_EQ(heard, std::vector<std::string>{});
