@@ -129,7 +129,7 @@ TEST(QuenzoAdGallery, ASingleRowGrowsInBeforeItsCloseButton) {
     auto* picture = rig.part("content");
     ASSERT_NE(picture, nullptr);
     auto& image = *static_cast<platform::Group*>(picture)->children().front();
-    EXPECT_EQ(static_cast<platform::Image&>(image).file(), "quenzo_ad3.png");
+    EXPECT_EQ(static_cast<platform::Image&>(image).file(), "images/quenzo_ad3.png");
     EXPECT_GT(image.xScale, 0.5);
     EXPECT_LT(image.xScale, 1);
     rig.waitMs(450);
