@@ -16,39 +16,23 @@ State& st() { return core::GameContext::current().moduleState<State>(); }
 // The plug-in once init has found recording supported.
 platform::GroupPlugin* recorder() { return st().supported ? QuenzoPlugin::loaded() : nullptr; }
 
+void record(void (platform::GroupPlugin::*call)(), bool recording) {
+    if (auto* p = recorder()) {
+        (p->*call)();
+        st().recording = recording;
+    }
+}
+
 } // namespace
 
 void init() {
     if (QuenzoPlugin::loaded() && SystemUtility::isIOS()) st().supported = true;
 }
 
-void startRecoding() {
-    if (auto* p = recorder()) {
-        p->startEveryplayRecoding();
-        st().recording = true;
-    }
-}
-
-void resumeRecoding() {
-    if (auto* p = recorder()) {
-        p->resumeEveryplayRecoding();
-        st().recording = true;
-    }
-}
-
-void stopRecoding() {
-    if (auto* p = recorder()) {
-        p->stopEveryplayRecoding();
-        st().recording = false;
-    }
-}
-
-void pauseRecoding() {
-    if (auto* p = recorder()) {
-        p->pauseEveryplayRecoding();
-        st().recording = false;
-    }
-}
+void startRecoding() { record(&platform::GroupPlugin::startEveryplayRecoding, true); }
+void resumeRecoding() { record(&platform::GroupPlugin::resumeEveryplayRecoding, true); }
+void stopRecoding() { record(&platform::GroupPlugin::stopEveryplayRecoding, false); }
+void pauseRecoding() { record(&platform::GroupPlugin::pauseEveryplayRecoding, false); }
 
 void showView(const std::string& view, std::function<void(const std::string&)> listener) {
     auto* p = recorder();

@@ -2,6 +2,7 @@
 #include "core/SystemUtility.hpp"
 #include "social/QuenzoPlugin.hpp"
 #include "support/DisplayTree.hpp"
+#include "support/FakeGroupPlugin.hpp"
 #include "support/HeadlessEnv.hpp"
 
 #include <gtest/gtest.h>
@@ -15,26 +16,6 @@
 namespace {
 
 using platform::TouchPhase;
-
-// The plug-in as loaded, answering nothing but the app it is asked to open.
-struct AppOpener : platform::GroupPlugin {
-    std::vector<std::string> opened;
-    void initAnalytics() override {}
-    void sendAnalyticsEvent(const std::string&, const std::string&, const std::string&) override {}
-    void initLibrary(std::function<void(const platform::GroupPluginEvent&)>) override {}
-    void showQuenzoApp(const std::string& id) override { opened.push_back(id); }
-    void startEveryplayRecoding() override {}
-    void resumeEveryplayRecoding() override {}
-    void stopEveryplayRecoding() override {}
-    void pauseEveryplayRecoding() override {}
-    void showEveryplayView(const std::string&, std::function<void(const std::string&)>) override {}
-    bool isInstalledFacebook() override { return false; }
-    bool isInstalledInstagram() override { return false; }
-    bool isInstalledTwitter() override { return false; }
-    bool sendFacebook(const std::string&) override { return false; }
-    void sendInstagram(const std::string&, const std::string&) override {}
-    bool sendTwitter(const std::string&, const std::string&) override { return false; }
-};
 
 // Rows told apart by their ids, so a tap shows which one it opened.
 constexpr std::array<QuenzoAd::Row, 4> kTestRows = {{
@@ -74,7 +55,7 @@ struct GalleryRig : testsupport::HeadlessEnv {
         for (size_t i = 1; i < xs.size(); ++i) touch(TouchPhase::Moved, xs[i]);
         touch(TouchPhase::Ended, xs.back());
     }
-    std::shared_ptr<AppOpener> plugin = std::make_shared<AppOpener>();
+    std::shared_ptr<testsupport::RecordingPlugin> plugin = std::make_shared<testsupport::RecordingPlugin>();
     platform::GroupPtr layer;
     std::vector<std::string> events;
 };
@@ -114,7 +95,7 @@ TEST(QuenzoAdGallery, TheCloseButtonEndsTheGalleryOnce) {
         SystemUtility::callBackKeyListener();
         EXPECT_EQ(rig.events, std::vector<std::string>{"closed"});
         EXPECT_TRUE(rig.layer->children().empty());
-        EXPECT_TRUE(rig.plugin->opened.empty());
+        EXPECT_TRUE(rig.plugin->calls.empty());
     }
 }
 
@@ -139,11 +120,11 @@ TEST(QuenzoAdGallery, ASingleRowGrowsInBeforeItsCloseButton) {
     EXPECT_EQ(image.xScale, 1);
     // A drag on a single row moves nothing and opens nothing.
     rig.drag({300, 200, 100});
-    EXPECT_TRUE(rig.plugin->opened.empty());
+    EXPECT_TRUE(rig.plugin->calls.empty());
     EXPECT_FALSE(rig.blockerUp());
     rig.touch(TouchPhase::Began, 300);
     rig.touch(TouchPhase::Ended, 300);
-    EXPECT_EQ(rig.plugin->opened, std::vector<std::string>{"android3"});
+    EXPECT_EQ(rig.plugin->calls, std::vector<std::string>{"showQuenzoApp android3"});
 }
 
 TEST(QuenzoAdGallery, ADragFlipsOnAFastLastStepAndSnapsOtherwise) {
@@ -174,7 +155,7 @@ TEST(QuenzoAdGallery, ADragFlipsOnAFastLastStepAndSnapsOtherwise) {
         rig.waitMs(250);
         EXPECT_EQ(rig.contentX(), -W * row.page);
         EXPECT_FALSE(rig.blockerUp());
-        EXPECT_TRUE(rig.plugin->opened.empty());
+        EXPECT_TRUE(rig.plugin->calls.empty());
     }
 }
 
@@ -212,7 +193,8 @@ TEST(QuenzoAdGallery, ATapOpensTheRowUnderItOnItsPlatform) {
         rig.waitMs(250);
         rig.touch(TouchPhase::Began, 320);
         rig.touch(TouchPhase::Ended, 320);
-        EXPECT_EQ(rig.plugin->opened, std::vector<std::string>{ios ? "ios2" : "android2"});
+        EXPECT_EQ(rig.plugin->calls,
+                  std::vector<std::string>{ios ? "showQuenzoApp ios2" : "showQuenzoApp android2"});
     }
     // Without the plug-in a tap opens nothing.
     GalleryRig rig;
@@ -221,7 +203,7 @@ TEST(QuenzoAdGallery, ATapOpensTheRowUnderItOnItsPlatform) {
     rig.waitMs(1100);
     rig.touch(TouchPhase::Began, 320);
     rig.touch(TouchPhase::Ended, 320);
-    EXPECT_TRUE(rig.plugin->opened.empty());
+    EXPECT_TRUE(rig.plugin->calls.empty());
 }
 
 } // namespace
