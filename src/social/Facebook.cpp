@@ -13,8 +13,8 @@ bool isInstalled() {
 std::optional<bool> send() {
     auto* p = QuenzoPlugin::loaded();
     if (!p || !SystemUtility::isAndroid()) return std::nullopt;
-    QuenzoPlugin::screenshot("capture.png");
-    return p->sendFacebook("capture.png");
+    QuenzoPlugin::screenshot(QuenzoPlugin::CAPTURE_PNG);
+    return p->sendFacebook(QuenzoPlugin::CAPTURE_PNG);
 }
 
 } // namespace Facebook

@@ -15,14 +15,14 @@ void send(int64_t score, std::function<void(const std::string&)> listener) {
     if (!p) return;
     const std::string message = QuenzoPlugin::postMessage(score);
     if (SystemUtility::isAndroid()) {
-        QuenzoPlugin::screenshot("capture.png");
-        p->sendInstagram("capture.png", message);
+        QuenzoPlugin::screenshot(QuenzoPlugin::CAPTURE_PNG);
+        p->sendInstagram(QuenzoPlugin::CAPTURE_PNG, message);
         if (listener) listener("opened");
     } else if (SystemUtility::isIOS()) {
         // The iOS app takes the picture by this extension only.
-        QuenzoPlugin::screenshot("capture.igo");
+        QuenzoPlugin::screenshot(QuenzoPlugin::CAPTURE_IGO);
         QuenzoPlugin::listeners().instagram = std::move(listener);
-        p->sendInstagram("tmp/capture.igo", message);
+        p->sendInstagram("tmp/" + QuenzoPlugin::CAPTURE_IGO, message);
     }
 }
 

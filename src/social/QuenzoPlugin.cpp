@@ -21,6 +21,9 @@ State& st() { return core::GameContext::current().moduleState<State>(); }
 
 } // namespace
 
+const std::string CAPTURE_PNG = std::string("capture") + ".png";
+const std::string CAPTURE_IGO = std::string("capture") + ".igo";
+
 Listeners& listeners() { return st().listeners; }
 
 platform::GroupPlugin* loaded() {

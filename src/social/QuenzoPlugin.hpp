@@ -31,6 +31,9 @@ void init();
 // Calls the slot of the event's kind; an empty slot is skipped and `facebook` never called.
 void dispatch(const platform::GroupPluginEvent& event);
 
+// The posts' screenshots, made in the temporary folder (not pictures of the game).
+extern const std::string CAPTURE_PNG;
+extern const std::string CAPTURE_IGO;
 // Saves a full-resolution capture of the screen under `name` in the temporary folder.
 bool screenshot(const std::string& name);
 // The text the posts carry: the two halves of the text table around the score with commas.

@@ -13,8 +13,8 @@ bool isInstalled() {
 std::optional<bool> send(int64_t score) {
     auto* p = QuenzoPlugin::loaded();
     if (!p || !SystemUtility::isAndroid()) return std::nullopt;
-    QuenzoPlugin::screenshot("capture.png");
-    return p->sendTwitter("capture.png", QuenzoPlugin::postMessage(score));
+    QuenzoPlugin::screenshot(QuenzoPlugin::CAPTURE_PNG);
+    return p->sendTwitter(QuenzoPlugin::CAPTURE_PNG, QuenzoPlugin::postMessage(score));
 }
 
 } // namespace Twitter
