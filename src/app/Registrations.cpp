@@ -50,6 +50,8 @@
 #include "social/BannerAd.hpp"
 #include "social/GameService.hpp"
 #include "social/Interstitial.hpp"
+#include "social/JovalinHelpDialog.hpp"
+#include "social/JovalinLifePresentDialog.hpp"
 #include "social/JovalinService.hpp"
 #include "social/VideoAd.hpp"
 #include "standins/screens/StandInScreens.hpp"
@@ -149,6 +151,8 @@ void registerScreens() {
     // The name, support-mail and rating dialogs of the options and settings.
     ScreenRegistry::addDialog(RenameDialog::NAME, withoutArgs(RenameDialog::open));
     ScreenRegistry::addDialog(MailFAQDialog::NAME, withoutArgs(MailFAQDialog::open));
+    ScreenRegistry::addDialog(JovalinHelpDialog::NAME, withoutArgs(JovalinHelpDialog::open));
+    ScreenRegistry::addDialog(JovalinLifePresentDialog::NAME, withoutArgs(JovalinLifePresentDialog::open));
     ScreenRegistry::addDialog(Evaluation2Dialog::NAME, withoutArgs(Evaluation2Dialog::open));
     ScreenRegistry::addDialog(evaluationDialog::NAME, withoutArgs(evaluationDialog::open));
     // No lives, and the free repair.

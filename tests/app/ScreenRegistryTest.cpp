@@ -177,7 +177,6 @@ TEST_F(ScreenRegistryTest, StandInsSendWhatTheirOpenersWaitFor) {
         std::string button = "OK";
     } cases[] = {
         {"JovalinRankingDialog", {"closed"}, 0.58},
-        {"JovalinHelpDialog", {"closed"}, 0.58},
         {"VostrelStageClearDialog", {"willClose", "closed"}, 0.58},
         {"WumbelItemGetDialog", {"willClose", "closed"}, 0.58},
         {"VostrelAdItemDialog", {"willClose", "closed"}, 0.58},

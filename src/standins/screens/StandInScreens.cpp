@@ -36,8 +36,6 @@ constexpr StandInScreen kScreens[] = {
     {"VostrelAdItemDialog", Kind::Dialog, WC},
     {"JovalinLifePresentGetDialog", Kind::Dialog, C},
     {"JovalinLifePresentRequestDialog", Kind::Dialog, C},
-    {"JovalinLifePresentDialog", Kind::Dialog, C},
-    {"JovalinHelpDialog", Kind::Dialog, C},
     {"JovalinRankingDialog", Kind::Dialog, C},
     // The events.
     {"VostrelStageClearDialog", Kind::Dialog, WC},
