@@ -3,6 +3,7 @@
 #include "core/DialogKit.hpp"
 #include "core/DrawUtility.hpp"
 #include "core/GameContext.hpp"
+#include "core/SystemUtility.hpp"
 #include "platform/Runtime.hpp"
 
 #include <cmath>
@@ -31,8 +32,9 @@ void open(Group& parent, DialogListener listener, bool takesBackKey) {
     style.groupX = style.groupY = 0;
     style.sendsWillClose = false;
     style.withLoops = true;
-    style.takesBackKey = takesBackKey;
-    s.frame.open(parent, style, std::move(listener), [&s](DialogFrame& f) {
+    // The key's handler is this module's close, which stops the spinner first.
+    style.takesBackKey = false;
+    s.frame.open(parent, style, std::move(listener), [&s, takesBackKey](DialogFrame& f) {
         Group& g = *f.group();
         g.name = "LodingDialog";
         auto panel = DrawUtility::newImage(g, "dialog_back.png", 0, 0, 0.4, 0.2);
@@ -46,6 +48,7 @@ void open(Group& parent, DialogListener listener, bool takesBackKey) {
             if (auto sp = weak.lock())
                 sp->rotation = std::fmod(sp->rotation + turnPerFrame(Runtime::current().fps()), 360.0);
         });
+        if (takesBackKey) SystemUtility::backKeyListener(g, [] { close(); });
     });
 }
 
