@@ -235,6 +235,22 @@ TEST_F(SocialDialogsTest, SendAndAskSendOnlyOnlineToAReadyFriendStillListed) {
     }
 }
 
+TEST_F(SocialDialogsTest, ARowShowsTheFriendsPictureOnlyForAPlainIdWithItsFile) {
+    flags({1, 1, 1});
+    friends(3);
+    st().JOVALIN_FRIEND_LIST[0].jovalinId = "ok_1";
+    st().JOVALIN_FRIEND_LIST[1].jovalinId = "ok 1";
+    st().JOVALIN_FRIEND_LIST[2].jovalinId = "none";
+    ASSERT_TRUE(rt->files().write("id_ok_1.png", "not read here"));
+    ASSERT_TRUE(rt->files().write("id_ok 1.png", "not read here"));
+    openPresents();
+    Strings pictures;
+    auto& content = static_cast<ScrollView*>(findNamed(layer.get(), "friendList"))->content();
+    for (size_t i = 0; i < content.numChildren(); ++i)
+        pictures.push_back(imageName(*static_cast<Group&>(*content.child(i)).child(0)));
+    EXPECT_EQ(pictures, (Strings{"id_ok_1.png", "player1.png", "player1.png"}));
+}
+
 TEST_F(SocialDialogsTest, TheSuccessEventWaitsForItsAnswerAndAFailureMakesTheButtonReadyAgain) {
     flags({1, 1, 1});
     friends(2);
