@@ -34,6 +34,7 @@
 #include "menu/WebNoticeDialog.hpp"
 #include "menu/evaluationDialog.hpp"
 #include "progression/GoldPot.hpp"
+#include "progression/dialogs/ChallengerListDialog.hpp"
 #include "progression/dialogs/CharityDialog.hpp"
 #include "progression/dialogs/DonabeEventDialog.hpp"
 #include "progression/dialogs/DonabeExplainDialog.hpp"
@@ -127,6 +128,8 @@ void registerScreens() {
              DonabeExplainDialog::open(parent, std::move(listener));
          },
          {}});
+
+    ScreenRegistry::addDialog(ChallengerListDialog::NAME, withoutArgs(ChallengerListDialog::open));
 
     StageItemDialog::registerScreen();
 

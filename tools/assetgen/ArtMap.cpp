@@ -126,6 +126,24 @@ void addMapArt(ArtRegistry& reg) {
         c.fillStroke(pal::grey.darker(0.3), 5);
         c.text("?", s / 2, s / 2, s * 0.6, pal::white, 0.5, 4);
     });
+    reg.add(R"(images/char_blind\.png)", [](Canvas& c, const Groups&, Rng&) {
+        const double s = c.width();
+        c.circle(s / 2, s / 2, s / 2 - 4);
+        c.fill(pal::ink);
+    });
+    reg.add(R"(images/stageSelectBg\.png)", [](Canvas& c, const Groups&, Rng&) {
+        const double w = c.width(), h = c.height();
+        c.roundRect(4, 4, w - 8, h - 8, 28);
+        c.fillStroke(pal::sky.lighter(0.5), 6, pal::navy);
+        c.roundRect(16, 14, w - 32, 72, 20);
+        c.fill(pal::navy);
+    });
+    reg.add(R"(images/wumbel_title\.png)", [](Canvas& c, const Groups&, Rng&) {
+        const double w = c.width(), h = c.height();
+        c.poly({{10, 40}, {w - 10, 40}, {w - 50, h / 2}, {w - 10, h - 40}, {10, h - 40}, {50, h / 2}});
+        c.fillStroke(pal::green, 6, pal::darkGreen);
+        c.text("WUMBEL", w / 2, h / 2, h * 0.42, pal::yellow, 0.5, 6, pal::darkGreen);
+    });
 }
 
 } // namespace assetgen
