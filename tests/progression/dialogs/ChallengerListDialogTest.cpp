@@ -2,10 +2,7 @@
 // scroll to the last opened section and the ways it closes.
 #include "progression/dialogs/ChallengerListDialog.hpp"
 
-#include "core/SaveData.hpp"
-#include "core/SystemUtility.hpp"
-#include "support/DisplayTree.hpp"
-#include "support/HeadlessEnv.hpp"
+#include "progression/dialogs/ChainDialogRig.hpp"
 
 #include <gtest/gtest.h>
 
@@ -30,17 +27,12 @@ Lists fixture() {
 
 Lists real() { return {ChallengeList::initQuestTitle(), ChallengeList::init()}; }
 
-class ChallengerListDialogTest : public testsupport::HeadlessTest {
+class ChallengerListDialogTest : public chaintest::ChainDialogTest {
 protected:
-    ChallengerListDialogTest() : HeadlessTest({.context = true, .assets = true, .log = DropLog}) {
-        SaveData::init();
-        layer = Group::create(&rt->stage());
-    }
     void runFor(double ms) { frames(static_cast<int>(std::lround(ms / rt->frameMs()))); }
     void open(Lists lists, int stored) {
         SaveData::setChallengeNo(stored);
-        ChallengerListDialog::openWithLists(*layer, std::move(lists),
-                                            [this](const DialogEvent& e) { events.push_back(e.name); });
+        ChallengerListDialog::openWithLists(*layer, std::move(lists), recorder());
     }
     DisplayObject* section(int i) {
         return findNamed(ChallengerListDialog::group(), "section" + std::to_string(i));
@@ -53,18 +45,7 @@ protected:
         auto* t = in(i, "sectionTitle");
         return t ? static_cast<Text*>(t)->text() : "(none)";
     }
-    void press(const std::string& name) {
-        auto* b = findNamed(ChallengerListDialog::group(), name);
-        ASSERT_NE(b, nullptr) << name;
-        const Bounds box = b->contentBounds();
-        const double x = (box.xMin + box.xMax) / 2, y = (box.yMin + box.yMax) / 2;
-        rt->queueTouch(TouchPhase::Began, x, y);
-        rt->queueTouch(TouchPhase::Ended, x, y);
-        frames(1);
-    }
-
-    GroupPtr layer;
-    std::vector<std::string> events;
+    void press(const std::string& name) { ASSERT_TRUE(tapNamed(name)) << name; }
 };
 
 TEST(ChallengerListSections, OpenUpToTheCurrentChallengersSectionAndNoFurther) {
