@@ -52,6 +52,9 @@
 #include "social/Interstitial.hpp"
 #include "social/JovalinService.hpp"
 #include "social/VideoAd.hpp"
+#include "social/VideoAdDialog.hpp"
+#include "social/VostrelAdDekaDialog.hpp"
+#include "social/VostrelAdItemDialog.hpp"
 #include "standins/screens/StandInScreens.hpp"
 #include "standins/services/StandInQuenzoPlugin.hpp"
 
@@ -129,6 +132,10 @@ void registerScreens() {
          {}});
 
     StageItemDialog::registerScreen();
+    // The rewarded video and the shops' offers of it.
+    VideoAdDialog::registerScreen();
+    VostrelAdDekaDialog::registerScreen();
+    VostrelAdItemDialog::registerScreen();
 
     // The bonus notices and the gem lottery.
     ScreenRegistry::addDialog(

@@ -180,9 +180,7 @@ TEST_F(ScreenRegistryTest, StandInsSendWhatTheirOpenersWaitFor) {
         {"JovalinHelpDialog", {"closed"}, 0.58},
         {"VostrelStageClearDialog", {"willClose", "closed"}, 0.58},
         {"WumbelItemGetDialog", {"willClose", "closed"}, 0.58},
-        {"VostrelAdItemDialog", {"willClose", "closed"}, 0.58},
         {"MainCollaboDialog", {"closed"}, 1},
-        {"VideoAdDialog", {"closed"}, 0.5},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -249,6 +249,16 @@ void addShopArt(ArtRegistry& reg) {
         c.text("でか玉", (w + 10) / 2, h / 2 - 14, 22, pal::white, 0.5, 3, pal::ink);
         c.text("GET", (w + 10) / 2, h / 2 + 16, 24, pal::yellow, 0.5, 3, pal::ink);
     });
+    reg.add(R"(images/button_ad_movie\.png)", [](Canvas& c, const Groups&, Rng&) {
+        const double w = c.width(), h = c.height();
+        c.roundRect(4, 4, w - 8, h - 8, 30);
+        c.fillStroke(pal::orange, 4);
+        c.roundRect(22, h / 2 - 26, 70, 52, 8);
+        c.fillStroke(pal::white, 3);
+        c.poly({{48, h / 2 - 14}, {70, h / 2}, {48, h / 2 + 14}});
+        c.fillStroke(pal::red, 2);
+        c.text("動画を見る", (w + 100) / 2, h / 2, 40, pal::white, 0.5, 4, pal::ink);
+    });
 }
 
 void addLotteryArt(ArtRegistry& reg) {

@@ -29,11 +29,8 @@ constexpr StandInScreen kScreens[] = {
     {"UpdateZenriDialog", Kind::Dialog, WC},
     {"CollectionDialog", Kind::Dialog, C},
     {"GachaDialog", Kind::Dialog, C},
-    // Social service, ads and videos.
+    // Social service.
     {"LodingDialog", Kind::Dialog, C, 0.58, {}, true},
-    {"VideoAdDialog", Kind::Dialog, C, 0.5},
-    {"VostrelAdDekaDialog", Kind::Dialog, WC},
-    {"VostrelAdItemDialog", Kind::Dialog, WC},
     {"JovalinLifePresentGetDialog", Kind::Dialog, C},
     {"JovalinLifePresentRequestDialog", Kind::Dialog, C},
     {"JovalinLifePresentDialog", Kind::Dialog, C},
