@@ -8,6 +8,7 @@
 #include "core/Notification.hpp"
 #include "core/ScreenRegistry.hpp"
 #include "events/lunbo/LunboLevelList.hpp"
+#include "events/pelbrix/PelbrixLevelList.hpp"
 #include "events/solvick/SolvickLevelList.hpp"
 #include "events/vostrel/VostrelLevelList.hpp"
 #include "events/wumbel/WumbelLevelList.hpp"
@@ -16,6 +17,7 @@
 #include "menu/DebugDialog.hpp"
 #include "menu/Evaluation2Dialog.hpp"
 #include "menu/FPSDialog.hpp"
+#include "menu/GachaDialog.hpp"
 #include "menu/HelpDialog.hpp"
 #include "menu/LifePresentDialog.hpp"
 #include "menu/LoginBonusDialog.hpp"
@@ -31,6 +33,7 @@
 #include "menu/RepairDialog.hpp"
 #include "menu/SettingDialog.hpp"
 #include "menu/TutorialDialog.hpp"
+#include "menu/UpdateZenriDialog.hpp"
 #include "menu/WebNoticeDialog.hpp"
 #include "menu/evaluationDialog.hpp"
 #include "progression/GoldPot.hpp"
@@ -65,6 +68,7 @@ void installServices() {
     services::install<services::WumbelLevels>(std::make_unique<events::WumbelLevels>());
     services::install<services::SolvickLevels>(std::make_unique<events::SolvickLevels>());
     services::install<services::LunboLevels>(std::make_unique<events::LunboLevels>());
+    services::install<services::PelbrixLevels>(std::make_unique<events::PelbrixLevels>());
     services::install<services::GameServiceClient>(std::make_unique<social::GameService>());
     services::install<services::Analytics>(std::make_unique<social::GoogleAnalytics>());
     services::install<services::Social>(std::make_unique<social::JovalinService>());
@@ -161,6 +165,8 @@ void registerScreens() {
     ScreenRegistry::addDialog(SettingDialog::NAME, withoutArgs(SettingDialog::open));
     ScreenRegistry::addDialog(FPSDialog::NAME, withoutArgs(FPSDialog::open));
     ScreenRegistry::addDialog(DebugDialog::NAME, withoutArgs(DebugDialog::open));
+    ScreenRegistry::addDialog(GachaDialog::NAME, withoutArgs(GachaDialog::open));
+    ScreenRegistry::addDialog(UpdateZenriDialog::NAME, withoutArgs(UpdateZenriDialog::open));
 
     // The web notices.
     ScreenRegistry::addDialog(NoticeDialog::NAME, withoutArgs(NoticeDialog::open));

@@ -26,9 +26,7 @@ constexpr Sends WC = Sends::WillCloseAndClosed;
 constexpr StandInScreen kScreens[] = {
     // The menu and its dialogs.
     {"MainCollaboDialog", Kind::Dialog, C, 1},
-    {"UpdateZenriDialog", Kind::Dialog, WC},
     {"CollectionDialog", Kind::Dialog, C},
-    {"GachaDialog", Kind::Dialog, C},
     // Social service, ads and videos.
     {"LodingDialog", Kind::Dialog, C, 0.58, {}, true},
     {"VideoAdDialog", Kind::Dialog, C, 0.5},
