@@ -1,6 +1,7 @@
 #include "menu/GachaDialog.hpp"
 
 #include "core/AudioManager.hpp"
+#include "core/DialogKit.hpp"
 #include "core/DrawUtility.hpp"
 #include "core/GameContext.hpp"
 #include "core/SaveData.hpp"
@@ -97,48 +98,15 @@ void closeResult(ResultState& s) {
     s.frame.close();
 }
 
-TweenParams step(double ms) {
-    TweenParams p;
-    p.time = ms;
-    return p;
-}
-
-// One turn, twice the size, and back; then OK answers and the note shows.
+// After the entrance OK answers and the note shows.
 void entrance(ResultState& s) {
-    Group& g = *s.frame.group();
-    g.xScale = g.yScale = 0.25;
-    g.alpha = 0.25;
-    constexpr double kStep = GachaResultDialog::ENTRANCE_MS / 3;
     ResultState* sp = &s;
-    auto ended = [sp](DisplayObject&) {
-        ResultState& st = *sp;
-        if (!MenuDialogKit::isShowing(st.frame) || st.frame.isClosing()) return;
-        if (auto b = st.ok.lock()) b->isEnabled = true;
-        auto note = DrawUtility::newTextLine(*st.frame.group(), kNote, 0, 250, 16, 20);
+    DialogKit::spinEntrance(s.frame, GachaResultDialog::ENTRANCE_MS / 3, [sp](DisplayObject&) {
+        if (auto b = sp->ok.lock()) b->isEnabled = true;
+        auto note = DrawUtility::newTextLine(*sp->frame.group(), kNote, 0, 250, 16, 20);
         note->setFillColor(MenuDialogKit::kRed.r, MenuDialogKit::kRed.g, MenuDialogKit::kRed.b);
         note->name = "gachaNote";
-    };
-    auto settle = [sp, ended](DisplayObject& o) {
-        if (!sp->frame.tweens()) return;
-        TweenParams p = step(kStep);
-        p.xScale = p.yScale = 1;
-        p.alpha = 1;
-        p.easing = easing::outExpo;
-        p.onComplete = ended;
-        sp->frame.tweens()->to(o.shared_from_this(), p);
-    };
-    auto grow = [sp, settle](DisplayObject& o) {
-        if (!sp->frame.tweens()) return;
-        o.rotation = 0; // one whole turn
-        TweenParams p = step(kStep);
-        p.xScale = p.yScale = 2;
-        p.onComplete = settle;
-        sp->frame.tweens()->to(o.shared_from_this(), p);
-    };
-    TweenParams turn = step(kStep);
-    turn.rotation = 360;
-    turn.onComplete = grow;
-    s.frame.tweens()->to(g.shared_from_this(), turn);
+    });
 }
 
 } // namespace

@@ -16,11 +16,6 @@ using namespace menutest;
 
 constexpr int kEntranceFrames = 54; // 900 ms at 60 fps
 
-struct SocialSpy final : services::Social {
-    explicit SocialSpy(Strings& p) : pages(p) {}
-    void AsyncUpdateUserAccessPage(const std::string& page) override { pages.push_back(page); }
-    Strings& pages;
-};
 struct MenuSpy final : services::MenuRefreshers {
     explicit MenuSpy(int& n) : gachaAble(n) {}
     void updateGachaAble() override { ++gachaAble; }
@@ -44,7 +39,7 @@ class GachaDialogTest : public MenuDialogTest {
 protected:
     GachaDialogTest() {
         Toast::createLayer();
-        services::install<services::Social>(std::make_unique<SocialSpy>(pages));
+        services::install<services::Social>(std::make_unique<PageSpy>(pages));
         services::install<services::MenuRefreshers>(std::make_unique<MenuSpy>(gachaAble));
         services::install<services::BannerAds>(std::make_unique<BannerSpy>(banner));
     }

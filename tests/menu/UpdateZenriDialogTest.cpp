@@ -20,11 +20,6 @@ using namespace menutest;
 constexpr int kGridFrames = 2;    // past the 11 ms
 constexpr int kScrollFrames = 20; // past the 300 ms scroll
 
-struct SocialSpy final : services::Social {
-    explicit SocialSpy(Strings& p) : pages(p) {}
-    void AsyncUpdateUserAccessPage(const std::string& page) override { pages.push_back(page); }
-    Strings& pages;
-};
 struct MenuSpy final : services::MenuRefreshers {
     explicit MenuSpy(int& n) : zenri(n) {}
     void updateZenri() override { ++zenri; }
@@ -35,7 +30,7 @@ class UpdateZenriDialogTest : public MenuDialogTest {
 protected:
     UpdateZenriDialogTest() {
         Toast::createLayer();
-        services::install<services::Social>(std::make_unique<SocialSpy>(pages));
+        services::install<services::Social>(std::make_unique<PageSpy>(pages));
         services::install<services::MenuRefreshers>(std::make_unique<MenuSpy>(zenri));
         services::install<services::VostrelLevels>(std::make_unique<events::VostrelLevels>(false));
         services::install<services::WumbelLevels>(std::make_unique<events::WumbelLevels>());
