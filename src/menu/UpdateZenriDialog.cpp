@@ -33,6 +33,7 @@ constexpr double kGridHeight = 4 * ROW_STEP;
 constexpr double kDetailY = 240;
 constexpr double kHandOver = 10;
 constexpr double kLunboScale = 0.5;
+constexpr double kDetailSide = 110;
 constexpr const char* kUnknown = "playerhatena.png";
 constexpr const char* kCharacterText = "挑戦者で登場するゼンリ";
 constexpr const char* kNoSkill = "まだ能力はなさそうだ。";
@@ -191,6 +192,9 @@ void showDetail(Module& m, int b) {
     if (m.detailImage) m.detailImage->removeSelf();
     m.detailImage = DrawUtility::newImage(*m.detail, d.image, -200, 0);
     m.detailImage->alpha = d.alpha;
+    // Portraits are twice a bike badge: shown at the badge's size beside the texts.
+    const double side = std::max(m.detailImage->width(), m.detailImage->height());
+    if (side > kDetailSide) m.detailImage->xScale = m.detailImage->yScale = kDetailSide / side;
     m.nameLine->setText(d.name);
     m.description->setText(d.description);
     m.skillLine->setText(d.skill);
