@@ -339,13 +339,7 @@ void makeTabTouch(const std::shared_ptr<DrawUtility::Button>& b, int i) {
 }
 
 void buildStrip(State& s, Group& g) {
-    platform::ScrollViewOptions o;
-    o.left = -320;
-    o.top = kStripTop;
-    o.width = 640;
-    o.height = kStripHeight;
-    o.verticalScrollDisabled = true;
-    s.strip = platform::ScrollView::create(g, o);
+    s.strip = MenuDialogKit::newSideStrip(g, kStripTop, kStripHeight);
     s.strip->name = "tabStrip";
     double half = 0;
     for (int i = 1; i <= kCount; ++i) {
