@@ -25,6 +25,7 @@
 #include "menu/LotDialog2.hpp"
 #include "menu/LotResultDialog.hpp"
 #include "menu/MailFAQDialog.hpp"
+#include "menu/MainCollaboDialog.hpp"
 #include "menu/MainMapDialog.hpp"
 #include "menu/MainMenu.hpp"
 #include "menu/OptionDialog.hpp"
@@ -144,6 +145,7 @@ void registerScreens() {
          {}});
     ScreenRegistry::addDialog(BonustimeDialog::NAME, withoutArgs(BonustimeDialog::open));
     ScreenRegistry::addDialog(MainMapDialog::NAME, withoutArgs(MainMapDialog::open));
+    ScreenRegistry::addDialog(MainCollaboDialog::NAME, withoutArgs(MainCollaboDialog::open));
     ScreenRegistry::addDialog(DailySNSBonusDialog::NAME, withoutArgs(DailySNSBonusDialog::open));
     ScreenRegistry::addDialog(LotDialog1::NAME, withoutArgs(LotDialog1::open));
     ScreenRegistry::addDialog(LotDialog2::NAME, withoutArgs(LotDialog2::open));

@@ -70,6 +70,16 @@ DrawUtility::ButtonPtr newWideBlackButton(platform::Group& g, const std::string&
     return b;
 }
 
+platform::ScrollViewPtr newSideStrip(platform::Group& g, double top, double height) {
+    platform::ScrollViewOptions o;
+    o.left = -platform::CONTENT_WIDTH / 2.0;
+    o.top = top;
+    o.width = platform::CONTENT_WIDTH;
+    o.height = height;
+    o.verticalScrollDisabled = true;
+    return platform::ScrollView::create(g, o);
+}
+
 bool isShowing(const DialogFrame& frame) {
     return frame.isShowing() && frame.group() && !frame.group()->isRemoved();
 }
