@@ -262,6 +262,21 @@ void addShopArt(ArtRegistry& reg) {
 }
 
 void addLotteryArt(ArtRegistry& reg) {
+    reg.add(R"(images/gacha_title\.png)", [](Canvas& c, const Groups&, Rng&) {
+        const double w = c.width(), h = c.height();
+        c.roundRect(4, 4, w - 8, h - 8, 28);
+        c.linearGradient(0, 0, 0, h, {{0, pal::yellow.lighter(0.5)}, {1, pal::white}});
+        c.roundRect(4, 4, w - 8, h - 8, 28);
+        c.stroke(pal::orange, 6);
+        c.text("キャラガチャ", w / 2, h / 2, h * 0.42, pal::red, 0.5, 5, pal::white);
+    });
+    // A rider not known yet: a grey head with a question mark.
+    reg.add(R"(images/playerhatena\.png)", [](Canvas& c, const Groups&, Rng&) {
+        const double s = c.width();
+        c.circle(s / 2, s / 2, s / 2 - 4);
+        c.fillStroke(pal::grey.lighter(0.3), 4);
+        c.text("?", s / 2, s / 2, s * 0.6, pal::white, 0.5, 4, pal::ink);
+    });
     reg.add(R"(images/gacha_ticket\.png)", [](Canvas& c, const Groups&, Rng&) { drawTicket(c); });
     reg.add(R"(images/effect_shiny\.png)", [](Canvas& c, const Groups&, Rng&) { drawShine(c); });
     reg.add(R"(images/tips_bonustime\.png)", [](Canvas& c, const Groups&, Rng&) { drawBonusTime(c); });
