@@ -7,6 +7,7 @@
 #include "core/Toast.hpp"
 #include "menu/DailySNSBonusDialog.hpp"
 #include "menu/LotDialog1.hpp"
+#include "progression/dialogs/ChallengerListDialog.hpp"
 #include "progression/dialogs/DonabeExplainDialog.hpp"
 
 #include <array>
@@ -31,7 +32,7 @@ std::shared_ptr<Text> frameScene(Group& view, Color fill, const std::string& tit
 
 // The dialogs that no screen of the game opens, so this list is the one way to look at them.
 constexpr std::array kUnopenedDialogs = {DonabeExplainDialog::NAME, LotDialog1::NAME,
-                                         DailySNSBonusDialog::NAME};
+                                         DailySNSBonusDialog::NAME, ChallengerListDialog::NAME};
 
 class DevDialogListScene : public Scene {
 public:
