@@ -7,6 +7,7 @@
 #include "core/Toast.hpp"
 #include "menu/DailySNSBonusDialog.hpp"
 #include "menu/LotDialog1.hpp"
+#include "progression/dialogs/ChallengerListDialog.hpp"
 #include "progression/dialogs/DonabeExplainDialog.hpp"
 #include "social/QuenzoAd.hpp"
 
@@ -32,7 +33,8 @@ std::shared_ptr<Text> frameScene(Group& view, Color fill, const std::string& tit
 
 // The dialogs that no screen of the game opens, so this list is the one way to look at them.
 constexpr std::array kUnopenedDialogs = {DonabeExplainDialog::NAME, LotDialog1::NAME,
-                                         DailySNSBonusDialog::NAME, QuenzoAd::NAME};
+                                         DailySNSBonusDialog::NAME, ChallengerListDialog::NAME,
+                                         QuenzoAd::NAME};
 
 class DevDialogListScene : public Scene {
 public:

@@ -8,6 +8,7 @@
 #include "core/Notification.hpp"
 #include "core/ScreenRegistry.hpp"
 #include "events/lunbo/LunboLevelList.hpp"
+#include "events/pelbrix/PelbrixLevelList.hpp"
 #include "events/solvick/SolvickLevelList.hpp"
 #include "events/vostrel/VostrelLevelList.hpp"
 #include "events/wumbel/WumbelLevelList.hpp"
@@ -16,6 +17,7 @@
 #include "menu/DebugDialog.hpp"
 #include "menu/Evaluation2Dialog.hpp"
 #include "menu/FPSDialog.hpp"
+#include "menu/GachaDialog.hpp"
 #include "menu/HelpDialog.hpp"
 #include "menu/LifePresentDialog.hpp"
 #include "menu/LoginBonusDialog.hpp"
@@ -23,6 +25,7 @@
 #include "menu/LotDialog2.hpp"
 #include "menu/LotResultDialog.hpp"
 #include "menu/MailFAQDialog.hpp"
+#include "menu/MainCollaboDialog.hpp"
 #include "menu/MainMapDialog.hpp"
 #include "menu/MainMenu.hpp"
 #include "menu/OptionDialog.hpp"
@@ -31,9 +34,11 @@
 #include "menu/RepairDialog.hpp"
 #include "menu/SettingDialog.hpp"
 #include "menu/TutorialDialog.hpp"
+#include "menu/UpdateZenriDialog.hpp"
 #include "menu/WebNoticeDialog.hpp"
 #include "menu/evaluationDialog.hpp"
 #include "progression/GoldPot.hpp"
+#include "progression/dialogs/ChallengerListDialog.hpp"
 #include "progression/dialogs/CharityDialog.hpp"
 #include "progression/dialogs/DonabeEventDialog.hpp"
 #include "progression/dialogs/DonabeExplainDialog.hpp"
@@ -50,9 +55,14 @@
 #include "social/BannerAd.hpp"
 #include "social/GameService.hpp"
 #include "social/Interstitial.hpp"
+#include "social/JovalinHelpDialog.hpp"
+#include "social/JovalinLifePresentDialog.hpp"
 #include "social/JovalinService.hpp"
 #include "social/QuenzoAd.hpp"
 #include "social/VideoAd.hpp"
+#include "social/VideoAdDialog.hpp"
+#include "social/VostrelAdDekaDialog.hpp"
+#include "social/VostrelAdItemDialog.hpp"
 #include "standins/screens/StandInScreens.hpp"
 #include "standins/services/StandInQuenzoPlugin.hpp"
 
@@ -66,6 +76,7 @@ void installServices() {
     services::install<services::WumbelLevels>(std::make_unique<events::WumbelLevels>());
     services::install<services::SolvickLevels>(std::make_unique<events::SolvickLevels>());
     services::install<services::LunboLevels>(std::make_unique<events::LunboLevels>());
+    services::install<services::PelbrixLevels>(std::make_unique<events::PelbrixLevels>());
     services::install<services::GameServiceClient>(std::make_unique<social::GameService>());
     services::install<services::Analytics>(std::make_unique<social::GoogleAnalytics>());
     services::install<services::Social>(std::make_unique<social::JovalinService>());
@@ -129,8 +140,14 @@ void registerScreens() {
          },
          {}});
 
+    ScreenRegistry::addDialog(ChallengerListDialog::NAME, withoutArgs(ChallengerListDialog::open));
+
     StageItemDialog::registerScreen();
     QuenzoAd::registerScreen();
+    // The rewarded video and the shops' offers of it.
+    VideoAdDialog::registerScreen();
+    VostrelAdDekaDialog::registerScreen();
+    VostrelAdItemDialog::registerScreen();
 
     // The bonus notices and the gem lottery.
     ScreenRegistry::addDialog(
@@ -142,6 +159,7 @@ void registerScreens() {
          {}});
     ScreenRegistry::addDialog(BonustimeDialog::NAME, withoutArgs(BonustimeDialog::open));
     ScreenRegistry::addDialog(MainMapDialog::NAME, withoutArgs(MainMapDialog::open));
+    ScreenRegistry::addDialog(MainCollaboDialog::NAME, withoutArgs(MainCollaboDialog::open));
     ScreenRegistry::addDialog(DailySNSBonusDialog::NAME, withoutArgs(DailySNSBonusDialog::open));
     ScreenRegistry::addDialog(LotDialog1::NAME, withoutArgs(LotDialog1::open));
     ScreenRegistry::addDialog(LotDialog2::NAME, withoutArgs(LotDialog2::open));
@@ -151,6 +169,8 @@ void registerScreens() {
     // The name, support-mail and rating dialogs of the options and settings.
     ScreenRegistry::addDialog(RenameDialog::NAME, withoutArgs(RenameDialog::open));
     ScreenRegistry::addDialog(MailFAQDialog::NAME, withoutArgs(MailFAQDialog::open));
+    ScreenRegistry::addDialog(JovalinHelpDialog::NAME, withoutArgs(JovalinHelpDialog::open));
+    ScreenRegistry::addDialog(JovalinLifePresentDialog::NAME, withoutArgs(JovalinLifePresentDialog::open));
     ScreenRegistry::addDialog(Evaluation2Dialog::NAME, withoutArgs(Evaluation2Dialog::open));
     ScreenRegistry::addDialog(evaluationDialog::NAME, withoutArgs(evaluationDialog::open));
     // No lives, and the free repair.
@@ -163,6 +183,8 @@ void registerScreens() {
     ScreenRegistry::addDialog(SettingDialog::NAME, withoutArgs(SettingDialog::open));
     ScreenRegistry::addDialog(FPSDialog::NAME, withoutArgs(FPSDialog::open));
     ScreenRegistry::addDialog(DebugDialog::NAME, withoutArgs(DebugDialog::open));
+    ScreenRegistry::addDialog(GachaDialog::NAME, withoutArgs(GachaDialog::open));
+    ScreenRegistry::addDialog(UpdateZenriDialog::NAME, withoutArgs(UpdateZenriDialog::open));
 
     // The web notices.
     ScreenRegistry::addDialog(NoticeDialog::NAME, withoutArgs(NoticeDialog::open));

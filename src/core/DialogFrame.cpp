@@ -92,7 +92,7 @@ bool DialogFrame::open(Group& parent, const DialogStyle& style, DialogListener l
     if (m_state != s) return true; // the builder closed or replaced it
 
     if (style.ownEntrance) {
-        SystemUtility::backKeyListener(*s->group, backKeyFunction());
+        if (style.takesBackKey) SystemUtility::backKeyListener(*s->group, backKeyFunction());
         return true;
     }
     if (style.inertWhileAnimating) s->setButtons(false);
@@ -116,7 +116,7 @@ bool DialogFrame::open(Group& parent, const DialogStyle& style, DialogListener l
         st->setButtons(true);
     };
     s->openTween = s->tweens->to(s->group, p);
-    SystemUtility::backKeyListener(*s->group, backKeyFunction());
+    if (style.takesBackKey) SystemUtility::backKeyListener(*s->group, backKeyFunction());
     return true;
 }
 

@@ -46,6 +46,8 @@ struct DialogStyle {
     bool keepReplacedListeners = false;
     bool withTimers = false;
     bool withLoops = false;
+    // Without a back-key handler of its own, the key stays with the owner below.
+    bool takesBackKey = true;
 };
 
 // One reusable dialog instance holder: backdrop, group, owned sets, buttons, back key and the

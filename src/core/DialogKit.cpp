@@ -7,6 +7,46 @@
 
 namespace DialogKit {
 
+namespace {
+platform::TweenParams step(double ms) {
+    platform::TweenParams p;
+    p.time = ms;
+    return p;
+}
+} // namespace
+
+void spinEntrance(DialogFrame& frame, double stepMs, std::function<void(platform::DisplayObject&)> ended) {
+    platform::Group& g = *frame.group();
+    g.xScale = g.yScale = 0.25;
+    g.alpha = 0.25;
+    DialogFrame* fp = &frame;
+    auto done = [fp, ended = std::move(ended)](platform::DisplayObject& o) {
+        if (!isShowing(*fp) || fp->isClosing()) return;
+        if (ended) ended(o);
+    };
+    auto settle = [fp, stepMs, done](platform::DisplayObject& o) {
+        if (!fp->tweens()) return;
+        platform::TweenParams p = step(stepMs);
+        p.xScale = p.yScale = 1;
+        p.alpha = 1;
+        p.easing = platform::easing::outExpo;
+        p.onComplete = done;
+        fp->tweens()->to(o.shared_from_this(), p);
+    };
+    auto grow = [fp, stepMs, settle](platform::DisplayObject& o) {
+        if (!fp->tweens()) return;
+        o.rotation = 0; // one whole turn
+        platform::TweenParams p = step(stepMs);
+        p.xScale = p.yScale = 2;
+        p.onComplete = settle;
+        fp->tweens()->to(o.shared_from_this(), p);
+    };
+    platform::TweenParams turn = step(stepMs);
+    turn.rotation = 360;
+    turn.onComplete = grow;
+    frame.tweens()->to(g.shared_from_this(), turn);
+}
+
 DialogStyle noticeStyle() {
     DialogStyle s;
     s.sendsWillClose = false;
@@ -28,6 +68,16 @@ DrawUtility::ButtonPtr newWideBlackButton(platform::Group& g, const std::string&
                                         std::move(onTap));
     b->image->xScale = widthScale;
     return b;
+}
+
+platform::ScrollViewPtr newSideStrip(platform::Group& g, double top, double height) {
+    platform::ScrollViewOptions o;
+    o.left = -platform::CONTENT_WIDTH / 2.0;
+    o.top = top;
+    o.width = platform::CONTENT_WIDTH;
+    o.height = height;
+    o.verticalScrollDisabled = true;
+    return platform::ScrollView::create(g, o);
 }
 
 bool isShowing(const DialogFrame& frame) {

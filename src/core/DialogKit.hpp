@@ -3,6 +3,7 @@
 #include "core/DrawUtility.hpp"
 #include "core/GameContext.hpp"
 #include "platform/Display.hpp"
+#include "platform/ScrollView.hpp"
 
 #include <functional>
 #include <memory>
@@ -32,6 +33,13 @@ DrawUtility::ButtonPtr addBlackButton(DialogFrame& frame, const std::string& tex
 // none of a frame's buttons until added to one.
 DrawUtility::ButtonPtr newWideBlackButton(platform::Group& g, const std::string& text, double y,
                                           double widthScale, double size, DrawUtility::ReleaseFn onTap);
+// The prize entrance of a frame's group: from scale and alpha 0.25 one whole turn, growth to
+// twice the size, and back to full size with an exponential ease-out, each step `stepMs`; then
+// `ended`, unless the frame is closing or gone by then.
+void spinEntrance(DialogFrame& frame, double stepMs, std::function<void(platform::DisplayObject&)> ended);
+// A see-through strip across the 640-wide screen that scrolls sideways only, its top at `top`
+// of a group whose origin is the screen centre.
+platform::ScrollViewPtr newSideStrip(platform::Group& g, double top, double height);
 // From open until gone; an instance whose parent has gone counts as gone.
 bool isShowing(const DialogFrame& frame);
 // A one-line text in the colour given (0 to 1 each).

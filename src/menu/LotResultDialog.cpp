@@ -1,6 +1,7 @@
 #include "menu/LotResultDialog.hpp"
 
 #include "core/AudioManager.hpp"
+#include "core/DialogKit.hpp"
 #include "core/DrawUtility.hpp"
 #include "core/GameConst.hpp"
 #include "core/GameContext.hpp"
@@ -83,15 +84,10 @@ TweenParams step(double ms) {
 // The panel turns once, grows to twice its size and settles; then the close button answers,
 // a repair is told and a miss slumps.
 void entrance(ResultState& s, const Outcome& out) {
-    Group& g = *s.frame.group();
-    TransitionManager& tweens = *s.frame.tweens();
-    g.xScale = g.yScale = 0.25;
-    g.alpha = 0.25;
-    const double restY = g.y;
+    const double restY = s.frame.group()->y;
     ResultState* sp = &s;
-    auto ended = [sp, out, restY](DisplayObject&) {
+    DialogKit::spinEntrance(s.frame, kStepMs, [sp, out, restY](DisplayObject&) {
         ResultState& st = *sp;
-        if (!MenuDialogKit::isShowing(st.frame) || st.frame.isClosing()) return;
         if (auto b = st.close.lock()) b->isEnabled = true;
         if (out.added > 0) st.frame.send({"repairedAllBike", out.added});
         if (out.win) return;
@@ -101,28 +97,7 @@ void entrance(ResultState& s, const Outcome& out) {
         slump.y = restY + 20;
         slump.rotation = 5;
         st.frame.tweens()->to(panel->shared_from_this(), slump);
-    };
-    auto settle = [sp, ended](DisplayObject& o) {
-        if (!sp->frame.tweens()) return;
-        TweenParams p = step(kStepMs);
-        p.xScale = p.yScale = 1;
-        p.alpha = 1;
-        p.easing = easing::outExpo;
-        p.onComplete = ended;
-        sp->frame.tweens()->to(o.shared_from_this(), p);
-    };
-    auto grow = [sp, settle](DisplayObject& o) {
-        if (!sp->frame.tweens()) return;
-        o.rotation = 0; // one whole turn
-        TweenParams p = step(kStepMs);
-        p.xScale = p.yScale = 2;
-        p.onComplete = settle;
-        sp->frame.tweens()->to(o.shared_from_this(), p);
-    };
-    TweenParams turn = step(kStepMs);
-    turn.rotation = 360;
-    turn.onComplete = grow;
-    tweens.to(g.shared_from_this(), turn);
+    });
 }
 
 void openResult(ResultState& s, const char* name, Group& parent, DialogListener listener) {

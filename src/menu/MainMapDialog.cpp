@@ -301,13 +301,7 @@ void makeStopTouch(const std::shared_ptr<DrawUtility::Button>& b, int i) {
 
 void buildStrip(State& s, Group& g) {
     const Race& r = s.race;
-    platform::ScrollViewOptions o;
-    o.left = -320;
-    o.top = kStripTop;
-    o.width = 640;
-    o.height = kStripHeight;
-    o.verticalScrollDisabled = true;
-    s.strip = platform::ScrollView::create(g, o);
+    s.strip = MenuDialogKit::newSideStrip(g, kStripTop, kStripHeight);
     s.strip->name = "stopStrip";
     const int last = r.lap2 ? ChallengeList::STOPS_PER_LAP : std::min(r.P + 1, ChallengeList::STOPS_PER_LAP);
     double half = 0;
@@ -377,8 +371,8 @@ void build(DialogFrame& f, Group& parent) {
     s.markerName->name = "markerName";
     // 4. The head line and the close button, live at once.
     DrawUtility::newImage(g, "button_wide.png", 0, kHeadY);
-    MenuDialogKit::addText(g, "次は" + prefecture(s.race.P), 0, kHeadY, 36, platform::Color{1, 1, 1, 1})->name =
-        "head";
+    MenuDialogKit::addText(g, "次は" + prefecture(s.race.P), 0, kHeadY, 36, platform::Color{1, 1, 1, 1})
+        ->name = "head";
     auto closeButton = DrawUtility::newCircleButton(g, "close", 270, kHeadY, 0.7, 0.7,
                                                     [](DrawUtility::Button&) { close(st()); });
     closeButton->name = "close";

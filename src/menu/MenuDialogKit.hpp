@@ -10,6 +10,7 @@ using DialogKit::frameOf;
 using DialogKit::isShowing;
 using DialogKit::kBlack;
 using DialogKit::kRed;
+using DialogKit::newSideStrip;
 using DialogKit::noticeStyle;
 
 } // namespace MenuDialogKit

@@ -14,8 +14,9 @@ struct AdShowOptions {
 };
 
 // The phone's ads service, bound to one provider. It reports nothing back but the viewing
-// state of a video unit: 2 still on screen, 1 watched to the end, 0 none or ended early. The
-// runtime holds one: the desktop one, which has no provider, or a test's fake.
+// state of a video unit: 2 still on screen, 1 watched to the end, 0 none or ended early. A
+// video unit's state is 2 from each show of it until the provider settles it. The runtime
+// holds one: the desktop one, which has no provider, or a test's fake.
 class AdsService {
 public:
     virtual ~AdsService() = default;

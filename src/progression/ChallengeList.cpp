@@ -148,4 +148,20 @@ std::optional<RivalPosition> position(int n) {
     return p;
 }
 
+std::vector<std::string> initQuestTitle() {
+    std::vector<std::string> titles;
+    for (int first = 1, i = 1; first <= RIVAL_NUM; first += CHALLENGERS_PER_SECTION, ++i)
+        titles.push_back("第" + std::to_string(i) + "章" + std::string(kIdeographicSpace) +
+                         prefecture(position(first)->prefectureRow));
+    return titles;
+}
+
+std::vector<Challenger> init() {
+    std::vector<Challenger> challengers;
+    challengers.reserve(RIVAL_NUM);
+    for (int k = 1; k <= RIVAL_NUM; ++k)
+        challengers.push_back({position(k)->picture, rival(k).name});
+    return challengers;
+}
+
 } // namespace ChallengeList

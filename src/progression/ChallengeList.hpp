@@ -15,6 +15,8 @@ inline constexpr int RIVALS_PER_LAP = RIVALS_PER_STOP * STOPS_PER_LAP; // 288
 inline constexpr int LAP_NUM = 2;
 inline constexpr int RIVAL_NUM = RIVALS_PER_LAP * LAP_NUM; // 576; one past it means all are beaten
 inline constexpr int CITY_CHARS = 6;                       // every landmark label is padded to this
+// The challenger gallery groups the rivals seven to a section.
+inline constexpr int CHALLENGERS_PER_SECTION = 7;
 
 struct RivalRow {
     std::string name;
@@ -81,5 +83,17 @@ struct RivalPosition {
 
 // Nothing outside 1 .. 576: 577 means every rival is beaten.
 std::optional<RivalPosition> position(int n);
+
+// A challenger of the gallery: rival k in race order, with its lap picture and its row's name.
+struct Challenger {
+    std::string image; // in the image folder
+    std::string name;
+};
+
+// The gallery's section titles, "第<i>章　" and the prefecture of the section's first rival:
+// 83 sections for the 576 rivals, the last one holding only rivals 575 and 576.
+std::vector<std::string> initQuestTitle();
+// Every rival in race order, 576 records.
+std::vector<Challenger> init();
 
 } // namespace ChallengeList

@@ -43,7 +43,7 @@ bool isReady() { return interstitials().isReady(); }
 
 namespace VideoAd {
 void init() { videos().init(); }
-void show(const std::string& name) { videos().show(name); }
+bool show(const std::string& name) { return videos().show(name); }
 void hide() { videos().hide(); }
 int getIsViewingVideo(const std::string& name) { return videos().getIsViewingVideo(name); }
 bool isReady() { return videos().isReady(); }

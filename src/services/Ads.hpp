@@ -46,7 +46,9 @@ class VideoAds {
 public:
     virtual ~VideoAds() = default;
     virtual void init() {}
-    virtual void show(const std::string& /*name*/) {}
+    // The viewing state reads 2 from here on; false when the show reached no provider (offline,
+    // or none), so that no video is awaited.
+    virtual bool show(const std::string& /*name*/) { return false; }
     virtual void hide() {}
     // 2 still on screen, 1 watched to the end, 0 none or ended without reward.
     virtual int getIsViewingVideo(const std::string& /*name*/) { return 0; }
@@ -73,7 +75,7 @@ bool isReady();
 
 namespace VideoAd {
 void init();
-void show(const std::string& name);
+bool show(const std::string& name);
 void hide();
 int getIsViewingVideo(const std::string& name);
 bool isReady();

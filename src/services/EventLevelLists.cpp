@@ -84,4 +84,8 @@ bool checkStageClear(const TermCounters& c) { return services::current<List>().c
 
 namespace PelbrixLevelList {
 void init() { services::current<services::PelbrixLevels>().init(); }
+int size() { return services::current<services::PelbrixLevels>().size(); }
+std::optional<PelbrixLevelRow> getData(int level) {
+    return services::current<services::PelbrixLevels>().getData(level);
+}
 } // namespace PelbrixLevelList

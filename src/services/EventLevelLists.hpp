@@ -48,6 +48,15 @@ struct LunboLevelRow {
     std::string jname;
 };
 
+// A rung of the Pelbrix ticket ladder (bike 5): how long the rider stays giant, the tickets of
+// the step up to it, its rider picture and the costumes it unlocks.
+struct PelbrixLevelRow {
+    int btime = 0; // ms
+    int pass = 0;
+    std::string image;
+    int costume = 0;
+};
+
 namespace LunboLevelList {
 // monostate is "nothing": an unknown kind, or an index the table does not have.
 using AnyTable = std::variant<std::monostate, std::vector<LunboLevelRow>, std::vector<ClearTermRow>>;
@@ -121,6 +130,9 @@ class PelbrixLevels {
 public:
     virtual ~PelbrixLevels() = default;
     virtual void init() {}
+    virtual int size() { return 0; }
+    // Levels 1 to size(); nothing for any other level.
+    virtual std::optional<PelbrixLevelRow> getData(int /*level*/) { return std::nullopt; }
 };
 
 } // namespace services
@@ -162,4 +174,6 @@ bool checkStageClear(const TermCounters& counters);
 
 namespace PelbrixLevelList {
 void init();
+int size();
+std::optional<PelbrixLevelRow> getData(int level);
 } // namespace PelbrixLevelList

@@ -2,6 +2,7 @@
 #include "platform/NativeExtension.hpp"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -141,8 +142,10 @@ public:
     virtual void getIcon(const std::string& /*id*/) {}
     virtual void updateJovalinId() {}
     virtual void asyncFetchPresents() {}
+    // `done` is called once, on the service's "SUCCESS" for this send.
     virtual void asyncSendPresent(const std::string& /*friendId*/, const std::string& /*category*/,
-                                  const std::string& /*content*/, const std::string& /*message*/) {}
+                                  const std::string& /*content*/, const std::string& /*message*/,
+                                  std::function<void()> /*done*/ = {}) {}
     virtual void asyncReceivePresent(const std::string& /*presentId*/, const std::string& /*category*/) {}
     virtual void asyncRegisterDevice(const std::string& /*token*/) {}
     virtual void startPlay() {}

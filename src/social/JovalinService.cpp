@@ -262,8 +262,14 @@ void JovalinService::asyncFetchPresents() {
 }
 
 void JovalinService::asyncSendPresent(const std::string& friendId, const std::string& category,
-                                      const std::string& content, const std::string& message) {
-    if (!simulator() && online()) callBack("asyncSendPresent", {friendId, category, content, message});
+                                      const std::string& content, const std::string& message,
+                                      std::function<void()> done) {
+    if (simulator() || !online()) return;
+    int64_t before = 0;
+    if (const JovalinFriend* f = friendWithId(m_state.JOVALIN_FRIEND_LIST, friendId))
+        before = category == services::REQUEST_LIFE ? f->requestLifeTime : f->sendLifeTime;
+    m_sends.push_back({friendId, category, before, std::move(done)});
+    callBack("asyncSendPresent", {friendId, category, content, message});
 }
 
 void JovalinService::asyncReceivePresent(const std::string& presentId, const std::string& category) {
@@ -431,12 +437,32 @@ void JovalinService::onSendPresent(const NativeMessage& m) {
         if (category == services::SEND_LIFE) f->sendLifeTime = until;
         if (category == services::REQUEST_LIFE) f->requestLifeTime = until;
     };
+    // The send answered: the one named, else the oldest still waiting.
+    std::optional<PendingSend> sent;
+    if (is(m, 1, "SUCCESS") || is(m, 1, "ERROR")) {
+        auto it = std::find_if(m_sends.begin(), m_sends.end(), [&](const PendingSend& p) {
+            return m.p[2] && p.friendId == value(m, 3) && p.category == category;
+        });
+        if (it == m_sends.end() && !m.p[2] && !m_sends.empty()) it = m_sends.begin();
+        if (it != m_sends.end()) {
+            sent = std::move(*it);
+            m_sends.erase(it);
+        }
+    }
     if (is(m, 1, "SUCCESS")) {
         coolDown(rt().clock().epochSeconds() + services::PRESENT_COOL_DOWN);
+        if (sent && sent->done) sent->done();
     } else if (is(m, 1, "ERROR")) {
         alertMessage(m.operation);
-        // Nothing went out, so the button is ready again.
-        coolDown(0);
+        // Nothing went out, so the button is ready again, as it was before the tap.
+        if (sent) {
+            if (JovalinFriend* g = friendWithId(m_state.JOVALIN_FRIEND_LIST, sent->friendId)) {
+                if (sent->category == services::SEND_LIFE) g->sendLifeTime = sent->timeBefore;
+                if (sent->category == services::REQUEST_LIFE) g->requestLifeTime = sent->timeBefore;
+            }
+        } else {
+            coolDown(0);
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 #include "services/Social.hpp"
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -60,7 +61,8 @@ public:
     void updateJovalinId() override;
     void asyncFetchPresents() override;
     void asyncSendPresent(const std::string& friendId, const std::string& category,
-                          const std::string& content, const std::string& message) override;
+                          const std::string& content, const std::string& message,
+                          std::function<void()> done = {}) override;
     void asyncReceivePresent(const std::string& presentId, const std::string& category) override;
     void asyncRegisterDevice(const std::string& token) override;
     void startPlay() override;
@@ -96,6 +98,14 @@ private:
     int m_friendsAsked = 0;
     // The hearts listed when each claim still unanswered was sent, oldest first.
     std::deque<int> m_heartClaims;
+    // Sends still unanswered, oldest first, with the friend's time before each.
+    struct PendingSend {
+        std::string friendId;
+        std::string category;
+        int64_t timeBefore = 0;
+        std::function<void()> done;
+    };
+    std::deque<PendingSend> m_sends;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 

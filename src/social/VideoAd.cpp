@@ -4,8 +4,12 @@
 
 namespace social {
 
-void VideoAd::show(const std::string& name) {
-    if (auto* ads = ads::onlineService()) ads->show(name, {}, std::nullopt);
+bool VideoAd::show(const std::string& name) {
+    // The last video's state must not stand for this one.
+    m_isViewingVideo = 2;
+    auto* ads = ads::onlineService();
+    if (ads) ads->show(name, {}, std::nullopt);
+    return ads != nullptr;
 }
 
 void VideoAd::hide() {

@@ -8,7 +8,7 @@ namespace social {
 // The rewarded video, online only, and its viewing state for the video dialog.
 class VideoAd final : public services::VideoAds {
 public:
-    void show(const std::string& name) override;
+    bool show(const std::string& name) override;
     void hide() override;
     int getIsViewingVideo(const std::string& name) override;
     bool isReady() override { return true; }

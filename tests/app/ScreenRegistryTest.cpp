@@ -161,6 +161,12 @@ TEST_F(ScreenRegistryTest, EveryStandInShowsAndClosesWithItsEvents) {
             EXPECT_EQ(std::count(events.begin(), events.end(), "closed"), 1);
             EXPECT_TRUE(events.size() == 1 || events == (Strings{"willClose", "closed"}));
             EXPECT_EQ(childNamed(*layer, name), nullptr);
+            // Its button goes on to the next screen, into the same parent; the back key does not.
+            const std::string then(row->then);
+            if (!then.empty() && ScreenRegistry::has(then)) {
+                EXPECT_EQ(childNamed(*layer, then) != nullptr, byTap) << then;
+                layer->removeAll();
+            }
             EXPECT_EQ(layer->numChildren(), 0u);
             runs.push_back(events);
         }
@@ -177,12 +183,9 @@ TEST_F(ScreenRegistryTest, StandInsSendWhatTheirOpenersWaitFor) {
         std::string button = "OK";
     } cases[] = {
         {"JovalinRankingDialog", {"closed"}, 0.58},
-        {"JovalinHelpDialog", {"closed"}, 0.58},
         {"VostrelStageClearDialog", {"willClose", "closed"}, 0.58},
         {"WumbelItemGetDialog", {"willClose", "closed"}, 0.58},
-        {"VostrelAdItemDialog", {"willClose", "closed"}, 0.58},
-        {"MainCollaboDialog", {"closed"}, 1},
-        {"VideoAdDialog", {"closed"}, 0.5},
+        {"SolvickItemDialog", {"willClose", "closed"}, 0.58, "PLAY"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

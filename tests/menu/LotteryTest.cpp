@@ -19,11 +19,6 @@ using namespace menutest;
 
 constexpr int kEntranceFrames = 90; // 1500 ms at 60 fps
 
-struct SocialSpy final : services::Social {
-    explicit SocialSpy(Strings& p) : pages(p) {}
-    void AsyncUpdateUserAccessPage(const std::string& page) override { pages.push_back(page); }
-    Strings& pages;
-};
 struct MenuSpy final : services::MenuRefreshers {
     explicit MenuSpy(int& n) : dekatama(n) {}
     void updateDekatama() override { ++dekatama; }
@@ -35,7 +30,7 @@ protected:
     LotteryTest() {
         SkillList::init();
         Toast::createLayer();
-        services::install<services::Social>(std::make_unique<SocialSpy>(pages));
+        services::install<services::Social>(std::make_unique<PageSpy>(pages));
         services::install<services::MenuRefreshers>(std::make_unique<MenuSpy>(dekatama));
         SaveData::setLife(GameConst::MAX_LIFE_NUM);
     }

@@ -1,6 +1,7 @@
 #pragma once
 #include "core/Toast.hpp"
 #include "progression/dialogs/ChainDialogRig.hpp"
+#include "services/Social.hpp"
 
 #include <string>
 
@@ -22,6 +23,13 @@ inline int countImages(const DisplayObject& root, const std::string& file) {
     collectImages(root, all);
     return static_cast<int>(std::count(all.begin(), all.end(), file));
 }
+
+// The access pages reported, in order.
+struct PageSpy final : services::Social {
+    explicit PageSpy(Strings& p) : pages(p) {}
+    void AsyncUpdateUserAccessPage(const std::string& page) override { pages.push_back(page); }
+    Strings& pages;
+};
 
 // The menu's dialogs in the chain dialogs' rig, with the toasts shown.
 class MenuDialogTest : public ChainDialogTest {

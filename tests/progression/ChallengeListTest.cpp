@@ -247,4 +247,28 @@ TEST(ChallengeListTables, SkillTiersGrowInValue) {
     }
 }
 
+TEST(ChallengeListGallery, SectionsOfSevenTitledByTheirFirstRivalsStop) {
+    const auto titles = initQuestTitle();
+    const auto challengers = init();
+    ASSERT_EQ(titles.size(), 83u);
+    ASSERT_EQ(challengers.size(), static_cast<std::size_t>(RIVAL_NUM));
+    auto prefecture = [](int row) { return std::get<std::string>(get("PREFECTURES", row)); };
+    struct Case {
+        int section, firstRival;
+    };
+    // Section 42 begins with rival 288, the last of lap 1; section 83 with rival 575.
+    for (const Case c : {Case{1, 1}, Case{2, 8}, Case{42, 288}, Case{43, 295}, Case{83, 575}}) {
+        SCOPED_TRACE(c.section);
+        EXPECT_EQ(titles[static_cast<std::size_t>(c.section - 1)],
+                  "第" + std::to_string(c.section) + "章\u3000" + prefecture((c.firstRival + 5) / 6));
+    }
+    EXPECT_EQ(titles[0], "第1章\u3000東京都");
+    for (int k : {1, 7, 288, 289, 576}) {
+        SCOPED_TRACE(k);
+        const auto& c = challengers[static_cast<std::size_t>(k - 1)];
+        EXPECT_EQ(c.image, position(k)->picture);
+        EXPECT_EQ(c.name, std::get<RivalRow>(get("RIVALS", k)).name);
+    }
+}
+
 } // namespace

@@ -172,6 +172,9 @@ public:
     void show(const std::string& unit, const platform::AdShowOptions& options,
               std::optional<bool> flag) override {
         calls.push_back({"show", unit, options, flag});
+        // A video just shown is on screen until a test says otherwise.
+        for (const auto& [video, getter] : kVideoGetters)
+            if (unit == video) states[getter] = 2;
     }
     void hide() override { calls.push_back({"hide"}); }
     void hide(const std::string& unit) override { calls.push_back({"hide", unit}); }
@@ -181,6 +184,12 @@ public:
     int getIsViewingVideo() override { return state("getIsViewingVideo"); }
 
 private:
+    static constexpr std::pair<const char*, const char*> kVideoGetters[] = {
+        {"video_applipromotion", "getIsViewingApplipromotionVideo"},
+        {"unity_video_ads", "getIsViewingUnityAds"},
+        {"video_appp_play", "getIsViewingApppPlayAds"},
+        {"video_ads", "getIsViewingVideo"},
+    };
     int state(const std::string& getter) {
         ++asked[getter];
         auto it = states.find(getter);

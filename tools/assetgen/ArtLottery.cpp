@@ -249,9 +249,34 @@ void addShopArt(ArtRegistry& reg) {
         c.text("でか玉", (w + 10) / 2, h / 2 - 14, 22, pal::white, 0.5, 3, pal::ink);
         c.text("GET", (w + 10) / 2, h / 2 + 16, 24, pal::yellow, 0.5, 3, pal::ink);
     });
+    reg.add(R"(images/button_ad_movie\.png)", [](Canvas& c, const Groups&, Rng&) {
+        const double w = c.width(), h = c.height();
+        c.roundRect(4, 4, w - 8, h - 8, 30);
+        c.fillStroke(pal::orange, 4);
+        c.roundRect(22, h / 2 - 26, 70, 52, 8);
+        c.fillStroke(pal::white, 3);
+        c.poly({{48, h / 2 - 14}, {70, h / 2}, {48, h / 2 + 14}});
+        c.fillStroke(pal::red, 2);
+        c.text("動画を見る", (w + 100) / 2, h / 2, 40, pal::white, 0.5, 4, pal::ink);
+    });
 }
 
 void addLotteryArt(ArtRegistry& reg) {
+    reg.add(R"(images/gacha_title\.png)", [](Canvas& c, const Groups&, Rng&) {
+        const double w = c.width(), h = c.height();
+        c.roundRect(4, 4, w - 8, h - 8, 28);
+        c.linearGradient(0, 0, 0, h, {{0, pal::yellow.lighter(0.5)}, {1, pal::white}});
+        c.roundRect(4, 4, w - 8, h - 8, 28);
+        c.stroke(pal::orange, 6);
+        c.text("キャラガチャ", w / 2, h / 2, h * 0.42, pal::red, 0.5, 5, pal::white);
+    });
+    // A rider not known yet: a grey head with a question mark.
+    reg.add(R"(images/playerhatena\.png)", [](Canvas& c, const Groups&, Rng&) {
+        const double s = c.width();
+        c.circle(s / 2, s / 2, s / 2 - 4);
+        c.fillStroke(pal::grey.lighter(0.3), 4);
+        c.text("?", s / 2, s / 2, s * 0.6, pal::white, 0.5, 4, pal::ink);
+    });
     reg.add(R"(images/gacha_ticket\.png)", [](Canvas& c, const Groups&, Rng&) { drawTicket(c); });
     reg.add(R"(images/effect_shiny\.png)", [](Canvas& c, const Groups&, Rng&) { drawShine(c); });
     reg.add(R"(images/tips_bonustime\.png)", [](Canvas& c, const Groups&, Rng&) { drawBonusTime(c); });

@@ -88,6 +88,24 @@ void drawPill(Canvas& c, const Rgb& fill, double radius) {
     c.fillStroke(fill, 4);
 }
 
+// The collaboration carousel's colour and word for each entry.
+struct CollaboLook {
+    const char* type;
+    Rgb colour;
+    const char* word;
+};
+const CollaboLook kCollabo[] = {
+    {"lunbo", pal::pink, "LUNBO"},       {"wumbel", pal::green, "WUMBEL"},
+    {"vostrel", pal::orange, "VOSTREL"}, {"solvick", pal::gold, "SOLVICK"},
+    {"pelbrix", pal::purple, "PELBRIX"}, {"youtuber", pal::red, "YOU TUBER"},
+    {"mervane", pal::teal, "MERVANE"},   {"kv", pal::blue, "KV"},
+};
+const CollaboLook& collaboLook(const std::string& type) {
+    for (const auto& l : kCollabo)
+        if (type == l.type) return l;
+    return kCollabo[0];
+}
+
 } // namespace
 
 namespace assetgen {
@@ -120,11 +138,62 @@ void addMapArt(ArtRegistry& reg) {
         c.poly({{4, h / 2}, {h / 2, 4}, {w - 4, 4}, {w - 4, h - 4}, {h / 2, h - 4}});
         c.fillStroke(pal::teal, 4);
     });
+    reg.add(R"(images/btn_collabo_mini_(\w+)\.png)", [](Canvas& c, const Groups& g, Rng&) {
+        const auto& look = collaboLook(g[1]);
+        const double w = c.width(), h = c.height();
+        c.roundRect(4, 4, w - 8, h - 8, 22);
+        c.fillStroke(look.colour, 5);
+        c.text(look.word, w / 2, h / 2, std::string(look.word).size() > 7 ? 22 : 28, pal::white, 0.5, 4);
+    });
+    reg.add(R"(images/collabo_img_(\w+)\.png)", [](Canvas& c, const Groups& g, Rng&) {
+        const auto& look = collaboLook(g[1]);
+        const double w = c.width(), h = c.height();
+        c.roundRect(6, 6, w - 12, h - 12, 30);
+        c.linearGradient(0, 0, 0, h, {{0, look.colour.lighter(0.5)}, {1, look.colour}});
+        c.roundRect(6, 6, w - 12, h - 12, 30);
+        c.stroke(pal::ink, 8);
+        c.text(look.word, w / 2, 80, 56, pal::white, 0.5, 6);
+        RiderLook rider;
+        rider.bike = look.colour.darker(0.3);
+        rider.jersey = look.colour;
+        c.save();
+        c.translate(w / 2 - 180, h / 2 - 140);
+        c.scale(1.8, 1.8);
+        drawRider(c, rider);
+        c.restore();
+        c.rect(20, h - 90, w - 40, 10);
+        c.fill(pal::white.alpha(0.6));
+    });
+    reg.add(R"(images/(\w+)_howicon\.png)", [](Canvas& c, const Groups& g, Rng&) {
+        const auto& look = collaboLook(g[1]);
+        const double s = c.width();
+        c.circle(s / 2, s / 2, s / 2 - 6);
+        c.fillStroke(pal::white, 6, look.colour.darker(0.2));
+        c.text("?", s / 2, s / 2, s * 0.6, look.colour.darker(0.2), 0.5);
+    });
     reg.add(R"(images/char_blind_q\.png)", [](Canvas& c, const Groups&, Rng&) {
         const double s = c.width();
         c.circle(s / 2, s / 2, s / 2 - 6);
         c.fillStroke(pal::grey.darker(0.3), 5);
         c.text("?", s / 2, s / 2, s * 0.6, pal::white, 0.5, 4);
+    });
+    reg.add(R"(images/char_blind\.png)", [](Canvas& c, const Groups&, Rng&) {
+        const double s = c.width();
+        c.circle(s / 2, s / 2, s / 2 - 4);
+        c.fill(pal::ink);
+    });
+    reg.add(R"(images/stageSelectBg\.png)", [](Canvas& c, const Groups&, Rng&) {
+        const double w = c.width(), h = c.height();
+        c.roundRect(4, 4, w - 8, h - 8, 28);
+        c.fillStroke(pal::sky.lighter(0.5), 6, pal::navy);
+        c.roundRect(16, 14, w - 32, 72, 20);
+        c.fill(pal::navy);
+    });
+    reg.add(R"(images/wumbel_title\.png)", [](Canvas& c, const Groups&, Rng&) {
+        const double w = c.width(), h = c.height();
+        c.poly({{10, 40}, {w - 10, 40}, {w - 50, h / 2}, {w - 10, h - 40}, {10, h - 40}, {50, h / 2}});
+        c.fillStroke(pal::green, 6, pal::darkGreen);
+        c.text("WUMBEL", w / 2, h / 2, h * 0.42, pal::yellow, 0.5, 6, pal::darkGreen);
     });
 }
 

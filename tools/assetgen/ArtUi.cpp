@@ -187,6 +187,34 @@ void addUiArt(ArtRegistry& reg) {
         c.roundRect(28, 10, 8, 44, 2);
         c.fill(pal::gold);
     });
+    reg.add(R"(images/loading\.png)", [](Canvas& c, const Groups&, Rng&) {
+        c.scale(c.width() / 64.0, c.height() / 64.0);
+        for (int i = 0; i < 8; ++i) {
+            const double a = i * 45 * M_PI / 180;
+            c.circle(32 + 22 * std::cos(a), 32 + 22 * std::sin(a), 5);
+            c.fill(pal::white.alpha(0.25 + 0.75 * i / 7.0));
+        }
+    });
+    reg.add(R"(images/life_big\.png)", [](Canvas& c, const Groups&, Rng&) {
+        c.scale(c.width() / 200.0, c.height() / 180.0);
+        drawHeart(c, 100, 96, 170, pal::red, 6);
+    });
+    reg.add(R"(images/button_(twitter_link|sync_friends)\.png)", [](Canvas& c, const Groups& g, Rng&) {
+        const bool link = g[1] == "twitter_link";
+        const double w = c.width(), h = c.height();
+        c.roundRect(3, 3, w - 6, h - 6, h / 2 - 3);
+        c.fillStroke(link ? pal::sky : pal::green, 4, pal::ink);
+        c.text(link ? "Twitterと連携する" : "友達リストを更新", w / 2, h / 2, h * 0.38, pal::white, 0.5, 3);
+    });
+    reg.add(R"(images/life_(send|request)(_gray)?\.png)", [](Canvas& c, const Groups& g, Rng&) {
+        const bool send = g[1] == "send";
+        const bool grey = !g[2].empty();
+        const double w = c.width(), h = c.height();
+        c.roundRect(3, 3, w - 6, h - 6, 18);
+        c.fillStroke(grey ? pal::grey : send ? pal::pink : pal::orange, 4, pal::ink);
+        drawHeart(c, 34, h / 2 + 2, 46, grey ? pal::grey.lighter() : pal::red, 3);
+        c.text(send ? "送る" : "おねだり", 95, h / 2, send ? 30 : 22, pal::white, 0.5, 3);
+    });
     reg.add(R"(images/button_heart_tevlin\.png)", [](Canvas& c, const Groups&, Rng&) {
         c.scale(c.width() / 64.0, c.height() / 64.0);
         drawHeart(c, 32, 34, 60, pal::pink, 5);

@@ -8,6 +8,7 @@
 #include "core/SystemUtility.hpp"
 #include "platform/Log.hpp"
 #include "platform/Runtime.hpp"
+#include "services/MenuRefreshers.hpp"
 
 #include <map>
 #include <memory>
@@ -25,19 +26,11 @@ constexpr Sends WC = Sends::WillCloseAndClosed;
 // When a module lands, its row goes (see core/ScreenRegistry.hpp).
 constexpr StandInScreen kScreens[] = {
     // The menu and its dialogs.
-    {"MainCollaboDialog", Kind::Dialog, C, 1},
-    {"UpdateZenriDialog", Kind::Dialog, WC},
     {"CollectionDialog", Kind::Dialog, C},
-    {"GachaDialog", Kind::Dialog, C},
-    // Social service, ads and videos.
+    // Social service.
     {"LodingDialog", Kind::Dialog, C, 0.58, {}, true},
-    {"VideoAdDialog", Kind::Dialog, C, 0.5},
-    {"VostrelAdDekaDialog", Kind::Dialog, WC},
-    {"VostrelAdItemDialog", Kind::Dialog, WC},
     {"JovalinLifePresentGetDialog", Kind::Dialog, C},
     {"JovalinLifePresentRequestDialog", Kind::Dialog, C},
-    {"JovalinLifePresentDialog", Kind::Dialog, C},
-    {"JovalinHelpDialog", Kind::Dialog, C},
     {"JovalinRankingDialog", Kind::Dialog, C},
     // The events.
     {"VostrelStageClearDialog", Kind::Dialog, WC},
@@ -47,17 +40,18 @@ constexpr StandInScreen kScreens[] = {
     {"WumbelItemGetDialog", Kind::Dialog, WC},
     {"LunboStageClearDialog", Kind::Dialog, WC},
     {"WumbelIncentiveDialog", Kind::Dialog, WC},
-    {"VostrelExplainDialog", Kind::Dialog, WC},
-    {"SolvickExplainDialog", Kind::Dialog, WC},
-    {"WumbelExplainDialog", Kind::Dialog, WC},
-    {"LunboExplainDialog", Kind::Dialog, WC},
-    {"PelbrixExplainDialog", Kind::Dialog, WC},
-    {"VostrelMapDialog", Kind::Dialog, WC},
-    {"WumbelMapDialog", Kind::Dialog, WC},
-    {"LunboMapDialog", Kind::Dialog, WC},
-    {"VostrelItemDialog", Kind::Dialog, WC},
-    {"SolvickItemDialog", Kind::Dialog, WC},
-    {"WumbelItemDialog", Kind::Dialog, WC},
+    // The events' ways into a run: explanation, then map, then shop, whose PLAY starts it.
+    {"VostrelExplainDialog", Kind::Dialog, WC, 0.58, {}, false, "OK", {}, "VostrelMapDialog"},
+    {"SolvickExplainDialog", Kind::Dialog, WC, 0.58, {}, false, "OK", {}, "SolvickItemDialog"},
+    {"WumbelExplainDialog", Kind::Dialog, WC, 0.58, {}, false, "OK", {}, "WumbelMapDialog"},
+    {"LunboExplainDialog", Kind::Dialog, WC, 0.58, {}, false, "OK", {}, "LunboMapDialog"},
+    {"PelbrixExplainDialog", Kind::Dialog, WC, 0.58, {}, false, "OK", {}, "StageItemDialog", "pelbrix"},
+    {"VostrelMapDialog", Kind::Dialog, WC, 0.58, {}, false, "OK", {}, "VostrelItemDialog"},
+    {"WumbelMapDialog", Kind::Dialog, WC, 0.58, {}, false, "OK", {}, "WumbelItemDialog"},
+    {"LunboMapDialog", Kind::Dialog, WC, 0.58, {}, false, "OK", {}, "StageItemDialog", "lunbo"},
+    {"VostrelItemDialog", Kind::Dialog, WC, 0.58, {}, false, "PLAY", {}, {}, {}, "vostrel"},
+    {"SolvickItemDialog", Kind::Dialog, WC, 0.58, {}, false, "PLAY", {}, {}, {}, "solvick"},
+    {"WumbelItemDialog", Kind::Dialog, WC, 0.58, {}, false, "PLAY", {}, {}, {}, "wumbel"},
     {"VostrelNotice1Dialog", Kind::Dialog, WC},
     {"VostrelNotice2Dialog", Kind::Dialog, WC},
     {"PelbrixNotice1Dialog", Kind::Dialog, WC},
@@ -100,6 +94,18 @@ void showValues(platform::Group& g, const ScreenRegistry::Args& args) {
     body->setFillColor(0, 0, 0);
 }
 
+// Where the button leads once the stand-in closes: the next screen, or the run.
+void goOn(const StandInScreen& row, const std::weak_ptr<platform::Group>& into) {
+    if (!row.play.empty()) {
+        MainMenu::runAction(std::string(row.play));
+        return;
+    }
+    auto parent = into.lock();
+    if (row.then.empty() || !parent) return;
+    if (!row.thenStageType.empty()) GameData::stageType() = std::string(row.thenStageType);
+    ScreenRegistry::open(std::string(row.then), *parent, {}, [](const DialogEvent&) {});
+}
+
 void openDialog(const StandInScreen& row, platform::Group& parent, const ScreenRegistry::Args& args,
                 DialogListener listener) {
     noteOnce(row.name);
@@ -113,9 +119,14 @@ void openDialog(const StandInScreen& row, platform::Group& parent, const ScreenR
         auto title = DrawUtility::newTextWithShadow(g, std::string(row.name), 0, -160, 36);
         title->setFillColor(1, 0, 0);
         showValues(g, args);
+        std::weak_ptr<platform::Group> into =
+            std::static_pointer_cast<platform::Group>(parent.shared_from_this());
         f.addButton(DrawUtility::newTextButton(g, "mydialog_button_black.png", std::string(row.button), 0,
-                                               150, 1, 1, 0, 0, 40,
-                                               [&f](DrawUtility::Button&) { f.close(); }));
+                                               150, 1, 1, 0, 0, 40, [&f, &row, into](DrawUtility::Button&) {
+                                                   if (f.isClosing()) return;
+                                                   f.close();
+                                                   goOn(row, into);
+                                               }));
         if (!row.result.empty()) {
             const std::string result(row.result);
             f.addButton(DrawUtility::newTextButton(g, "mydialog_button_black.png", result, 0, 60, 1, 1, 0, 0,

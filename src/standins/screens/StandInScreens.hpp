@@ -25,6 +25,12 @@ struct StandInScreen {
     std::string_view button = "OK";
     // A scene that is, for now, this other registered scene.
     std::string_view sceneAs = {};
+    // The screen its button goes on to, opened into the same parent as it closes, and the
+    // stage type set first (none: left as it is).
+    std::string_view then = {};
+    std::string_view thenStageType = {};
+    // An event shop: its button is "PLAY" and starts a run of this stage type.
+    std::string_view play = {};
 };
 
 // Every name still standing in.

@@ -11,6 +11,8 @@
 #include "progression/dialogs/ChainDialogRig.hpp"
 #include "services/MenuRefreshers.hpp"
 #include "services/ShopGemLabels.hpp"
+#include "social/VostrelAdDekaDialog.hpp"
+#include "social/VostrelAdItemDialog.hpp"
 #include "standins/screens/StandInScreens.hpp"
 
 #include <optional>
@@ -42,6 +44,8 @@ protected:
         services::install<services::LunboLevels>(std::make_unique<events::LunboLevels>());
         services::install<services::MenuRefreshers>(std::make_unique<MenuSpy>(events));
         StageItemDialog::registerScreen();
+        VostrelAdDekaDialog::registerScreen();
+        VostrelAdItemDialog::registerScreen();
         standins::registerStandInScreens();
         GameData::stageType() = "nomal";
         SaveData::setLife(3);
@@ -160,8 +164,8 @@ TEST_F(StageItemDialogTest, TapsSelectDeselectMoveOrAskForAVideo) {
         EXPECT_EQ(gems(), c.gems);
         EXPECT_EQ(named("VostrelAdItemDialog") != nullptr, c.offer.has_value());
         if (c.offer) {
-            EXPECT_TRUE(shows("cost: " + std::to_string(c.offer->first)));
-            EXPECT_TRUE(shows("id: " + std::to_string(c.offer->second)));
+            EXPECT_TRUE(shows("必要なでか玉数：" + std::to_string(c.offer->first) + "個"));
+            EXPECT_TRUE(shows(nameOf(c.offer->second)));
         }
     }
 }

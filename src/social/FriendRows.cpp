@@ -1,0 +1,107 @@
+#include "social/FriendRows.hpp"
+
+#include "core/DrawUtility.hpp"
+#include "core/GameContext.hpp"
+#include "platform/Runtime.hpp"
+#include "services/Social.hpp"
+
+#include <cmath>
+
+namespace FriendRows {
+
+namespace {
+
+using namespace platform;
+
+constexpr double kPictureSize = 80;
+constexpr double kDipScale = 0.55;
+constexpr double kDipMs = 100;
+constexpr double kBackAtMs = 102;
+constexpr double kGreyAtMs = 190;
+
+void dip(const std::shared_ptr<Image>& button, Sets sets, const std::string& grey) {
+    TweenParams down;
+    down.time = kDipMs;
+    down.xScale = down.yScale = kDipScale;
+    sets.tweens.to(button, down);
+    TweenParams back;
+    back.time = kDipMs;
+    back.delay = kBackAtMs;
+    back.xScale = back.yScale = BUTTON_SCALE;
+    sets.tweens.to(button, back);
+    std::weak_ptr<Image> weak = button;
+    sets.timers.set(
+        kGreyAtMs,
+        [weak, grey](const TimerEvent&) {
+            auto b = weak.lock();
+            if (!b || b->isRemoved()) return;
+            Group* parent = b->parent();
+            if (!parent) return;
+            auto inert = DrawUtility::newImage(*parent, grey, b->x, b->y, BUTTON_SCALE, BUTTON_SCALE);
+            inert->name = b->name;
+            b->removeSelf();
+        },
+        1);
+}
+
+} // namespace
+
+ScrollViewPtr newList(Group& g, double top, double width) {
+    ScrollViewOptions o;
+    o.left = -width / 2;
+    o.top = top;
+    o.width = width;
+    o.height = LIST_HEIGHT;
+    o.horizontalScrollDisabled = true;
+    auto list = ScrollView::create(g, o);
+    list->name = "friendList";
+    return list;
+}
+
+std::shared_ptr<Image> addPicture(Group& row, const std::string& jovalinId, double x, double y) {
+    const auto name = services::pictureName(jovalinId);
+    if (name && Runtime::current().files().exists(*name)) {
+        auto picture = make<Image>(&row, *name, Folder::Documents, kPictureSize, kPictureSize);
+        picture->x = x;
+        picture->y = y;
+        return picture;
+    }
+    return DrawUtility::newImage(row, "player1.png", x, y, 0.9, 0.9);
+}
+
+std::shared_ptr<Text> addName(Group& row, const std::string& name, double x, double y) {
+    auto t = DrawUtility::newText(row, name, x, y, 40, 0);
+    t->fill = Color{0.1, 0.2, 0.9, 1};
+    return t;
+}
+
+std::shared_ptr<Image> addPresentButton(Group& row, ScrollView& list, Sets sets, const std::string& live,
+                                        const std::string& grey, bool ready, double x, double y,
+                                        std::function<void()> onTap) {
+    auto button = DrawUtility::newImage(row, ready ? live : grey, x, y, BUTTON_SCALE, BUTTON_SCALE);
+    std::weak_ptr<Image> weak = button;
+    std::weak_ptr<DisplayObject> weakList = list.shared_from_this();
+    auto used = std::make_shared<bool>(false);
+    button->onTouch = [weak, weakList, sets, grey, used, onTap = std::move(onTap)](TouchEvent& e) {
+        auto self = weak.lock();
+        if (!self || *used) return true;
+        switch (e.phase) {
+        case TouchPhase::Began: Runtime::current().setFocus(self.get()); break;
+        case TouchPhase::Moved:
+            if (std::fabs(e.y - e.yStart) > HAND_OVER)
+                if (auto l = std::static_pointer_cast<ScrollView>(weakList.lock())) l->takeFocus(e);
+            break;
+        case TouchPhase::Ended:
+        case TouchPhase::Cancelled:
+            *used = true;
+            Runtime::current().setFocus(nullptr);
+            if (onTap) onTap();
+            dip(self, sets, grey);
+            break;
+        }
+        return true;
+    };
+    return button;
+}
+
+} // namespace FriendRows

@@ -1,0 +1,43 @@
+#pragma once
+#include "core/TimerManager.hpp"
+#include "core/TransitionManager.hpp"
+#include "platform/Display.hpp"
+#include "platform/ScrollView.hpp"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+// The pieces of the social dialogs' friend lists: the list, a row's picture and name, and the
+// heart buttons that hand a drag over to the list.
+namespace FriendRows {
+
+inline constexpr double ROW_HEIGHT = 120;
+inline constexpr double LIST_HEIGHT = 480;
+// A button's touch goes to the list once it has moved further than this up or down.
+inline constexpr double HAND_OVER = 10;
+inline constexpr double BUTTON_SCALE = 0.6;
+
+// A list `width` wide, centred on x 0, from `top`: vertical only, no background.
+platform::ScrollViewPtr newList(platform::Group& g, double top, double width);
+
+// The friend's picture the extension left, 80 × 80, else "player1.png" at 0.9.
+std::shared_ptr<platform::Image> addPicture(platform::Group& row, const std::string& jovalinId, double x,
+                                            double y);
+// The display name in blue, from its left end.
+std::shared_ptr<platform::Text> addName(platform::Group& row, const std::string& name, double x, double y);
+
+struct Sets {
+    TransitionManager& tweens;
+    TimerManager& timers;
+};
+
+// A heart button: `live` while `ready`, else `grey`. Its first release calls `onTap` (which
+// decides whether anything goes out) and, whatever it did, the button dips and turns into an
+// inert grey picture.
+std::shared_ptr<platform::Image> addPresentButton(platform::Group& row, platform::ScrollView& list, Sets sets,
+                                                  const std::string& live, const std::string& grey,
+                                                  bool ready, double x, double y,
+                                                  std::function<void()> onTap);
+
+} // namespace FriendRows

@@ -1,0 +1,12 @@
+# The menu's bike button shows bike 6 once the roster has chosen it.
+read_dump(menu_bike6 dump)
+find_node("${dump}" image "images/player6.png" bike)
+if(NOT bike)
+  message(FATAL_ERROR "menu_bike6.json: wanted the bike button showing player6.png")
+endif()
+file(READ ${WORK}/docs/_294817365_dovanse_save.dat record)
+string(JSON ridden GET "${record}" main current_zenri_no)
+string(JSON first GET "${record}" main zenri_no_1001)
+if(NOT ridden EQUAL 6 OR NOT first EQUAL 1)
+  message(FATAL_ERROR "the record rides ${ridden} and holds ${first} for character 1, wanted 6 and 1")
+endif()

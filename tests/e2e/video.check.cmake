@@ -1,0 +1,10 @@
+# Checks of video.script's output: the video was asked of the provider, and none came.
+string(FIND "${out}" "ads: no provider here, video_ads not shown" shown)
+if(shown EQUAL -1)
+  message(FATAL_ERROR "the output does not name the video unit:\n${out}")
+endif()
+file(READ ${WORK}/docs/_294817365_dovanse_save.dat record)
+string(JSON gem GET "${record}" main gem)
+if(NOT gem EQUAL 30)
+  message(FATAL_ERROR "wanted the 30 big gems untouched, the record holds ${gem}")
+endif()
