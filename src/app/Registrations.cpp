@@ -58,6 +58,7 @@
 #include "social/JovalinHelpDialog.hpp"
 #include "social/JovalinLifePresentDialog.hpp"
 #include "social/JovalinService.hpp"
+#include "social/LodingDialog.hpp"
 #include "social/QuenzoAd.hpp"
 #include "social/VideoAd.hpp"
 #include "social/VideoAdDialog.hpp"
@@ -169,6 +170,12 @@ void registerScreens() {
     // The name, support-mail and rating dialogs of the options and settings.
     ScreenRegistry::addDialog(RenameDialog::NAME, withoutArgs(RenameDialog::open));
     ScreenRegistry::addDialog(MailFAQDialog::NAME, withoutArgs(MailFAQDialog::open));
+    // The loading overlay, closed by its opener.
+    ScreenRegistry::addDialog("LodingDialog",
+                              {[](platform::Group& parent, const ScreenRegistry::Args&, DialogListener l) {
+                                   LodingDialog::open(parent, std::move(l));
+                               },
+                               [] { LodingDialog::close(); }});
     ScreenRegistry::addDialog(JovalinHelpDialog::NAME, withoutArgs(JovalinHelpDialog::open));
     ScreenRegistry::addDialog(JovalinLifePresentDialog::NAME, withoutArgs(JovalinLifePresentDialog::open));
     ScreenRegistry::addDialog(Evaluation2Dialog::NAME, withoutArgs(Evaluation2Dialog::open));

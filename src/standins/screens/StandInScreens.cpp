@@ -28,7 +28,6 @@ constexpr StandInScreen kScreens[] = {
     // The menu and its dialogs.
     {"CollectionDialog", Kind::Dialog, C},
     // Social service.
-    {"LodingDialog", Kind::Dialog, C, 0.58, {}, true},
     {"JovalinLifePresentGetDialog", Kind::Dialog, C},
     {"JovalinLifePresentRequestDialog", Kind::Dialog, C},
     {"JovalinRankingDialog", Kind::Dialog, C},
