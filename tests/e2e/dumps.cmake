@@ -53,3 +53,12 @@ function(expect_tint node tint what)
     message(FATAL_ERROR "${what}: tint ${own}, wanted ${tint}")
   endif()
 endfunction()
+
+# Fails unless dump run.json shows the player's rider: the script's run was on screen.
+function(expect_run_dump)
+  read_dump(run run)
+  find_node("${run}" name player player)
+  if(NOT player)
+    message(FATAL_ERROR "run.json: no run on screen")
+  endif()
+endfunction()

@@ -1,10 +1,6 @@
 # Checks of what item_shop.script left while its run goes on: a run on screen, and the record
 # paid for item 1 and naming it as the run's skill.
-read_dump(run run)
-find_node("${run}" name player player)
-if(NOT player)
-  message(FATAL_ERROR "run.json: no run on screen")
-endif()
+expect_run_dump()
 file(READ ${WORK}/docs/_294817365_dovanse_save.dat record)
 string(JSON gem GET "${record}" main gem)
 string(JSON skill GET "${record}" main skill_no)
