@@ -3,9 +3,7 @@
 #include "core/ScreenRegistry.hpp"
 #include "app/Lifecycle.hpp"
 #include "app/Registrations.hpp"
-#include "core/GameData.hpp"
 #include "services/Installed.hpp"
-#include "services/MenuRefreshers.hpp"
 #include "standins/screens/StandInScreens.hpp"
 #include "support/HeadlessEnv.hpp"
 

@@ -6,7 +6,6 @@
 #include "core/ScreenRegistry.hpp"
 #include "menu/MenuDialogRig.hpp"
 #include "services/Social.hpp"
-#include "standins/screens/StandInScreens.hpp"
 
 namespace {
 
@@ -21,8 +20,7 @@ struct SocialSpy final : services::Social {
 class OptionDialogTest : public MenuDialogTest {
 protected:
     OptionDialogTest() {
-        standins::registerStandInScreens();
-        // The children built already open as themselves.
+        // Every screen: the children built already as themselves, the rest as stand-ins.
         app::registerScreens();
         services::install<services::Social>(std::make_unique<SocialSpy>(pages));
     }

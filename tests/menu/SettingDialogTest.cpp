@@ -11,7 +11,6 @@
 #include "menu/FPSDialog.hpp"
 #include "menu/MenuDialogRig.hpp"
 #include "platform/SilentAudio.hpp"
-#include "standins/screens/StandInScreens.hpp"
 
 #include <fstream>
 #include <optional>
@@ -30,8 +29,7 @@ struct GameServiceSpy final : services::GameServiceClient {
 class SettingDialogTest : public MenuDialogTest {
 protected:
     SettingDialogTest() {
-        standins::registerStandInScreens();
-        // The children built already open as themselves.
+        // Every screen: the children built already as themselves, the rest as stand-ins.
         app::registerScreens();
         audio = std::make_unique<platform::SilentAudio>(*rt);
         platform::setCurrentAudio(audio.get());

@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-// Until the wrappers of the maker group's plug-in are built.
+// Until the group plug-in's interface (platform/GroupPlugin) carries its rate dialog.
 namespace standins {
 
 // The plug-in's rate dialog (title, message, yes, no, later): logs that it was asked and
