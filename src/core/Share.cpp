@@ -58,15 +58,15 @@ platform::ShareRequest buildRequest(const SheetShare& share, bool android) {
     auto report = share.onReport;
     if (android) {
         r.service = "share";
-        r.listener = [report](const platform::ShareReport&) {
-            if (report) report();
+        r.listener = [report](const platform::ShareReport& e) {
+            if (report) report(e);
         };
         if (share.picture) r.image = std::vector<std::string>{*share.picture};
         r.urlList = std::vector<std::string>{share.link};
     } else {
         r.service = "twitter";
         r.listener = [report](const platform::ShareReport& e) {
-            if (e.action != "cancelled" && report) report();
+            if (e.action != "cancelled" && report) report(e);
         };
         r.image = share.picture ? std::vector<std::string>{*share.picture} : std::vector<std::string>{};
         r.url = share.link;

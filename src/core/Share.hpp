@@ -30,7 +30,7 @@ struct SheetShare {
     std::optional<std::string> picture;
     std::string link;
     // Every report of the sheet on Android; on iOS every report but a cancel.
-    std::function<void()> onReport;
+    std::function<void(const platform::ShareReport&)> onReport;
 };
 
 // The share sheet's request as this phone takes it: Android's "share" or iOS's "twitter".

@@ -84,7 +84,7 @@ TEST_F(ShareTest, TheRequestTakesEachPhonesFields) {
 
 TEST_F(ShareTest, ReportsReachTheCallerOnAndroidAlwaysAndOnIOSUnlessCancelled) {
     int reports = 0;
-    Share::SheetShare share{"m", std::nullopt, "l", [&reports] { ++reports; }};
+    Share::SheetShare share{"m", std::nullopt, "l", [&reports](const ShareReport&) { ++reports; }};
     const ShareRequest android = Share::buildRequest(share, true);
     android.listener({"cancelled"});
     android.listener({"sent"});

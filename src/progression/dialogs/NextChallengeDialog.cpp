@@ -127,7 +127,9 @@ void share() {
                         ? "images/rival/rival" + std::to_string(*bike - 1000) + ".png"
                         : std::string("images/title1_en.png");
     sheet.link = Share::link("share_url");
-    sheet.onReport = [] { GoogleAnalytics::sendEventEasyTracker("/button/twitter"); };
+    sheet.onReport = [](const platform::ShareReport&) {
+        GoogleAnalytics::sendEventEasyTracker("/button/twitter");
+    };
     Share::showSheet(sheet);
 }
 

@@ -121,7 +121,9 @@ void boardButton(bool achievements) {
 void shareSheet() {
     State& s = state();
     StageShare share = stageShare(s.stageType, s.score, s.remarkIndex, SystemUtility::isAndroid());
-    share.sheet.onReport = [event = share.sheetEvent] { GoogleAnalytics::sendEventEasyTracker(event); };
+    share.sheet.onReport = [event = share.sheetEvent](const platform::ShareReport&) {
+        GoogleAnalytics::sendEventEasyTracker(event);
+    };
     Share::showSheet(share.sheet);
 }
 

@@ -1,0 +1,17 @@
+#include "events/wumbel/AppToApp.hpp"
+
+#include "core/SystemUtility.hpp"
+#include "platform/NativeExtension.hpp"
+#include "platform/Runtime.hpp"
+
+namespace AppToApp {
+
+void toWumbelNeo(const UrlSchemeParam& code) {
+    if (SystemUtility::isSimulator()) return;
+    const platform::NativeValue arg = std::holds_alternative<std::string>(code)
+                                          ? platform::NativeValue{std::get<std::string>(code)}
+                                          : platform::NativeValue{static_cast<double>(std::get<int>(code))};
+    platform::Runtime::current().nativeExtension().call("toWumbelNeo", {arg});
+}
+
+} // namespace AppToApp
