@@ -160,7 +160,8 @@ std::vector<Challenger> init() {
     std::vector<Challenger> challengers;
     challengers.reserve(RIVAL_NUM);
     for (int k = 1; k <= RIVAL_NUM; ++k)
-        challengers.push_back({position(k)->picture, rival(k).name});
+        challengers.push_back(
+            {"challenger/challenger" + std::to_string(position(k)->lapNo) + ".png", rival(k).name});
     return challengers;
 }
 

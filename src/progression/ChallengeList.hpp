@@ -84,11 +84,14 @@ struct RivalPosition {
 // Nothing outside 1 .. 576: 577 means every rival is beaten.
 std::optional<RivalPosition> position(int n);
 
-// A challenger of the gallery: rival k in race order, with its lap picture and its row's name.
+// A challenger of the gallery: rival k in race order, with its row's name and a portrait drawn
+// for the gallery's grid, the map's being too big for it: "challenger/challenger<m>.png".
 struct Challenger {
     std::string image; // in the image folder
     std::string name;
 };
+// The side of a challenger's portrait, before the gallery's scale.
+inline constexpr double CHALLENGER_PORTRAIT_SIDE = 90;
 
 // The gallery's section titles, "第<i>章　" and the prefecture of the section's first rival:
 // 83 sections for the 576 rivals, the last one holding only rivals 575 and 576.

@@ -271,6 +271,8 @@ const Pattern kPatterns[] = {
     {"images/item_db_gold7_{}.png", 1, 6},
     {"images/item_db_gold8_{}.png", 1, 6},
     {"images/item_db_gold9_{}.png", 1, 6},
+    // The challenger gallery's portraits, by the rival's number in its lap.
+    {"images/challenger/challenger{}.png", 1, 288},
     {"audios/ios/jump{}_vostrel.mp3", 1, 12}, // the Vostrel jump notes
 };
 // Item signs: "item_" + kind.

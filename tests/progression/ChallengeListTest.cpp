@@ -266,7 +266,8 @@ TEST(ChallengeListGallery, SectionsOfSevenTitledByTheirFirstRivalsStop) {
     for (int k : {1, 7, 288, 289, 576}) {
         SCOPED_TRACE(k);
         const auto& c = challengers[static_cast<std::size_t>(k - 1)];
-        EXPECT_EQ(c.image, position(k)->picture);
+        // The gallery's own portrait of the lap's rival, lap 2 reusing lap 1's.
+        EXPECT_EQ(c.image, "challenger/challenger" + std::to_string(position(k)->lapNo) + ".png");
         EXPECT_EQ(c.name, std::get<RivalRow>(get("RIVALS", k)).name);
     }
 }

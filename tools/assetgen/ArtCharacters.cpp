@@ -576,10 +576,12 @@ void addCharacterArt(ArtRegistry& reg) {
     riderFrame(reg, R"(images/zenri/zenri(\d+)\.png)",
                [](const Groups& g) { return lookForRival(num(g, 1)); });
 
-    reg.add(R"(images/rival/rival(\d+)\.png)", [](Canvas& c, const Groups& g, Rng&) {
-        int k = num(g, 1);
-        drawPortrait(c, lookForRival(k), c.width(), rivalBack(k), static_cast<uint64_t>(k) * 104729u);
-    });
+    // The gallery's challengers are the same faces, drawn small for its grid.
+    reg.add(R"(images/(?:rival/rival|challenger/challenger)(\d+)\.png)",
+            [](Canvas& c, const Groups& g, Rng&) {
+                int k = num(g, 1);
+                drawPortrait(c, lookForRival(k), c.width(), rivalBack(k), static_cast<uint64_t>(k) * 104729u);
+            });
     reg.add(R"(images/lunbo/rival(\d+)\.png)", [](Canvas& c, const Groups& g, Rng&) {
         int lv = num(g, 1);
         drawPortrait(c, lunboLook(lv), c.width(), pal::purple.lighter(0.35 + 0.05 * lv), 9001);

@@ -186,7 +186,8 @@ void addMapArt(ArtRegistry& reg) {
         const double w = c.width(), h = c.height();
         c.roundRect(4, 4, w - 8, h - 8, 28);
         c.fillStroke(pal::sky.lighter(0.5), 6, pal::navy);
-        c.roundRect(16, 14, w - 32, 72, 20);
+        // The band ends above the upper row's portraits.
+        c.roundRect(16, 6, w - 32, 62, 18);
         c.fill(pal::navy);
     });
     reg.add(R"(images/wumbel_title\.png)", [](Canvas& c, const Groups&, Rng&) {

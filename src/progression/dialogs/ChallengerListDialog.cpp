@@ -19,8 +19,14 @@ using ChallengeList::CHALLENGERS_PER_SECTION;
 
 // The viewport, centred on the panel, as wide as a section's back.
 constexpr double kViewLeft = -297, kViewTop = -262, kViewWidth = 594, kViewHeight = 548;
-constexpr double kTitleY = 38;
-constexpr double kNameBelow = 115;
+// In the section back's band, above the upper row.
+constexpr double kTitleY = 29;
+// Midway between the rows, so that a name meets neither row's pictures.
+constexpr double kNameBelow = 75;
+constexpr double kPortraitScale = 1.1;
+// Every place's picture takes the portrait's drawn size: the covers, shared with the map's
+// bigger portraits, are fitted to it.
+constexpr double kPlaceSide = ChallengeList::CHALLENGER_PORTRAIT_SIDE * kPortraitScale;
 constexpr std::array<Place, CHALLENGERS_PER_SECTION> kPlaces = {
     {{72, 105}, {222, 105}, {372, 105}, {522, 105}, {150, 255}, {300, 255}, {450, 255}}};
 
@@ -41,18 +47,26 @@ void blackText(Group& g, const std::string& text, double x, double y, double siz
     t->name = name;
 }
 
+std::shared_ptr<Image> fitted(Group& g, const std::string& file, Place at) {
+    auto image = DrawUtility::newImage(g, file, at.x, at.y);
+    if (image->width() > 0) image->xScale = kPlaceSide / image->width();
+    if (image->height() > 0) image->yScale = kPlaceSide / image->height();
+    return image;
+}
+
 void drawPlace(Group& section, const Lists& lists, int k, bool opened, int64_t n) {
     const Place at = placeOf((k - 1) % CHALLENGERS_PER_SECTION + 1);
     const std::string number = std::to_string(k);
     if (!opened) {
-        DrawUtility::newImage(section, "char_blind_q.png", at.x, at.y)->name = "unknown" + number;
+        fitted(section, "char_blind_q.png", at)->name = "unknown" + number;
         blackText(section, "??????", at.x, at.y + kNameBelow, 28, "unknownName" + number);
         return;
     }
     const auto& c = lists.challengers[static_cast<std::size_t>(k - 1)];
-    DrawUtility::newImage(section, c.image, at.x, at.y, 1.1, 1.1)->name = "challenger" + number;
+    DrawUtility::newImage(section, c.image, at.x, at.y, kPortraitScale, kPortraitScale)->name =
+        "challenger" + number;
     if (k > n) {
-        auto cover = DrawUtility::newImage(section, "char_blind.png", at.x, at.y);
+        auto cover = fitted(section, "char_blind.png", at);
         cover->alpha = 0.8;
         cover->name = "cover" + number;
     }

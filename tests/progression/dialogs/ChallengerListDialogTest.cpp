@@ -21,7 +21,8 @@ Lists fixture() {
     Lists l;
     l.titles = {"一の章", "二の章"};
     for (int k = 1; k <= 14; ++k)
-        l.challengers.push_back({"rival/rival" + std::to_string(k) + ".png", "挑戦者" + std::to_string(k)});
+        l.challengers.push_back(
+            {"challenger/challenger" + std::to_string(k) + ".png", "挑戦者" + std::to_string(k)});
     return l;
 }
 
@@ -160,6 +161,49 @@ TEST_F(ChallengerListDialogTest, PlacesStandInTwoRowsUnderEachSectionsTop) {
     EXPECT_DOUBLE_EQ(section(2)->y, 400);
     // The current challenger is uncovered.
     EXPECT_EQ(in(2, "cover14"), nullptr);
+}
+
+// With the real lists: the gallery's own portraits and the covers shared with the map, fitted to
+// them. No place's picture meets another's or a name, and the title's letters end above them.
+TEST_F(ChallengerListDialogTest, PicturesKeepToTheirPlacesOnTheGrid) {
+    open(real(), 10);
+    runFor(600);
+    // Section 1 all met, section 2 partly covered, section 3 closed.
+    for (int i : {1, 2, 3}) {
+        SCOPED_TRACE("section " + std::to_string(i));
+        std::vector<Bounds> pictures, names;
+        // A text's box holds the line spacing too: its letters are about its size high.
+        const Bounds title = in(i, "sectionTitle")->contentBounds();
+        const double titleLettersEnd = (title.yMin + title.yMax) / 2 + 45 / 2.0;
+        for (int k = (i - 1) * 7 + 1; k <= i * 7; ++k) {
+            const std::string n = std::to_string(k);
+            SCOPED_TRACE("challenger " + n);
+            DisplayObject* picture = in(i, "challenger" + n);
+            DisplayObject* name = in(i, "name" + n);
+            if (!picture) picture = in(i, "unknown" + n), name = in(i, "unknownName" + n);
+            ASSERT_NE(picture, nullptr);
+            ASSERT_NE(name, nullptr);
+            const Bounds b = picture->contentBounds();
+            EXPECT_NEAR(b.width(), 99, 0.01);
+            EXPECT_NEAR(b.height(), 99, 0.01);
+            if (DisplayObject* cover = in(i, "cover" + n)) {
+                const Bounds c = cover->contentBounds();
+                EXPECT_NEAR(c.xMin, b.xMin, 0.01);
+                EXPECT_NEAR(c.yMin, b.yMin, 0.01);
+                EXPECT_NEAR(c.width(), b.width(), 0.01);
+                EXPECT_NEAR(c.height(), b.height(), 0.01);
+            }
+            EXPECT_GT(b.yMin, titleLettersEnd);
+            pictures.push_back(b);
+            names.push_back(name->contentBounds());
+        }
+        for (std::size_t a = 0; a < pictures.size(); ++a) {
+            for (std::size_t b = a + 1; b < pictures.size(); ++b)
+                EXPECT_TRUE(pictures[a].intersect(pictures[b]).empty) << "places " << a + 1 << ", " << b + 1;
+            for (std::size_t t = 0; t < names.size(); ++t)
+                EXPECT_TRUE(pictures[a].intersect(names[t]).empty) << "place " << a + 1 << ", name " << t + 1;
+        }
+    }
 }
 
 TEST_F(ChallengerListDialogTest, EachWayOutClosesOnceWithWillCloseFirst) {
