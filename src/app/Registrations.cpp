@@ -201,6 +201,12 @@ void registerScreens() {
              CollaboNoticeDialog::open(parent, ScreenRegistry::textArg(args, "key"), std::move(listener));
          },
          {}});
+    for (const WebNotice::Member* m : WebNotice::EVENT_MEMBERS)
+        ScreenRegistry::addDialog(
+            m->name, {[m](platform::Group& parent, const ScreenRegistry::Args&, DialogListener listener) {
+                          WebNotice::open(*m, parent, std::move(listener));
+                      },
+                      {}});
 
     ScreenRegistry::addScene(Title::SCENE_NAME, [] { return std::make_unique<Title::TitleScene>(); });
     ScreenRegistry::addScene(ReTitle::SCENE_NAME, [] { return std::make_unique<ReTitle::ReTitleScene>(); });

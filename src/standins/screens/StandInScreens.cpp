@@ -51,13 +51,6 @@ constexpr StandInScreen kScreens[] = {
     {"VostrelItemDialog", Kind::Dialog, WC, 0.58, {}, false, "PLAY", {}, {}, {}, "vostrel"},
     {"SolvickItemDialog", Kind::Dialog, WC, 0.58, {}, false, "PLAY", {}, {}, {}, "solvick"},
     {"WumbelItemDialog", Kind::Dialog, WC, 0.58, {}, false, "PLAY", {}, {}, {}, "wumbel"},
-    {"VostrelNotice1Dialog", Kind::Dialog, WC},
-    {"VostrelNotice2Dialog", Kind::Dialog, WC},
-    {"PelbrixNotice1Dialog", Kind::Dialog, WC},
-    {"PelbrixNotice2Dialog", Kind::Dialog, WC},
-    {"PelbrixNotice3Dialog", Kind::Dialog, WC},
-    {"SolvickNotice2Dialog", Kind::Dialog, WC},
-    {"WumbelNotice2Dialog", Kind::Dialog, WC},
     {"PelbrixZenriUsableDialog", Kind::Dialog, C},
 };
 
