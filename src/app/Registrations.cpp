@@ -9,6 +9,8 @@
 #include "core/ScreenRegistry.hpp"
 #include "events/lunbo/LunboLevelList.hpp"
 #include "events/pelbrix/PelbrixLevelList.hpp"
+#include "events/pelbrix/PelbrixLevelupDialog.hpp"
+#include "events/pelbrix/PelbrixPopups.hpp"
 #include "events/solvick/SolvickLevelList.hpp"
 #include "events/vostrel/VostrelLevelList.hpp"
 #include "events/wumbel/WumbelLevelList.hpp"
@@ -214,6 +216,19 @@ void registerScreens() {
 
     // The menu's run starter sets the run state itself and hands over for the scene change.
     MainMenu::registerScreen([](const std::optional<std::string>&) { gotoPreparedRun(); });
+
+    // The Pelbrix ticket ladder.
+    ScreenRegistry::addDialog(
+        PelbrixLevelupDialog::NAME,
+        {[](platform::Group& parent, const ScreenRegistry::Args& args, DialogListener listener) {
+             PelbrixLevelupDialog::open(parent, static_cast<int>(ScreenRegistry::intArg(args, "g")),
+                                        static_cast<int>(ScreenRegistry::intArg(args, "shown1")),
+                                        static_cast<int>(ScreenRegistry::intArg(args, "shown2")),
+                                        std::move(listener));
+         },
+         {}});
+    ScreenRegistry::addDialog(PelbrixLevelup5Dialog::NAME, withoutArgs(PelbrixLevelup5Dialog::open));
+    ScreenRegistry::addDialog(PelbrixTwitterDialog::NAME, withoutArgs(PelbrixTwitterDialog::open));
 
     standins::registerStandInScreens();
 }
