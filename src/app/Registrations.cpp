@@ -8,6 +8,7 @@
 #include "core/Notification.hpp"
 #include "core/ScreenRegistry.hpp"
 #include "events/lunbo/LunboLevelList.hpp"
+#include "events/pelbrix/PelbrixEntryPopups.hpp"
 #include "events/pelbrix/PelbrixLevelList.hpp"
 #include "events/pelbrix/PelbrixLevelupDialog.hpp"
 #include "events/pelbrix/PelbrixPopups.hpp"
@@ -229,6 +230,8 @@ void registerScreens() {
          {}});
     ScreenRegistry::addDialog(PelbrixLevelup5Dialog::NAME, withoutArgs(PelbrixLevelup5Dialog::open));
     ScreenRegistry::addDialog(PelbrixTwitterDialog::NAME, withoutArgs(PelbrixTwitterDialog::open));
+    ScreenRegistry::addDialog(PelbrixExplainDialog::NAME, withoutArgs(PelbrixExplainDialog::open));
+    ScreenRegistry::addDialog(PelbrixZenriUsableDialog::NAME, withoutArgs(PelbrixZenriUsableDialog::open));
 
     standins::registerStandInScreens();
 }

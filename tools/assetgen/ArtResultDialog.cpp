@@ -186,6 +186,16 @@ void addResultDialogArt(ArtRegistry& reg) {
             panel(c, pal::cream, pal::orange);
             c.text("ヴェルカロ", c.width() / 2, c.height() / 2, 60, pal::red, 0.5, 6, pal::ink);
         });
+    reg.add(R"(images/dialog_star\.png)", [](Canvas& c, G, Rng&) {
+        panel(c, pal::cream, pal::gold);
+        const double w = c.width(), h = c.height();
+        const double spots[][2] = {{0.1, 0.06}, {0.9, 0.06}, {0.06, 0.5},
+                                   {0.94, 0.5}, {0.1, 0.94}, {0.9, 0.94}};
+        for (const auto& s : spots) {
+            c.star(w * s[0], h * s[1], 18, 8, 5);
+            c.fill(pal::gold);
+        }
+    });
     // The Pelbrix ticket ladder.
     reg.add(R"(images/item_pelbrix(3?)\.png)", [](Canvas& c, G g, Rng&) {
         const bool gold = g[1] == "3";

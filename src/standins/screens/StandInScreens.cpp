@@ -44,14 +44,12 @@ constexpr StandInScreen kScreens[] = {
     {"SolvickExplainDialog", Kind::Dialog, WC, 0.58, {}, false, "OK", {}, "SolvickItemDialog"},
     {"WumbelExplainDialog", Kind::Dialog, WC, 0.58, {}, false, "OK", {}, "WumbelMapDialog"},
     {"LunboExplainDialog", Kind::Dialog, WC, 0.58, {}, false, "OK", {}, "LunboMapDialog"},
-    {"PelbrixExplainDialog", Kind::Dialog, WC, 0.58, {}, false, "OK", {}, "StageItemDialog", "pelbrix"},
     {"VostrelMapDialog", Kind::Dialog, WC, 0.58, {}, false, "OK", {}, "VostrelItemDialog"},
     {"WumbelMapDialog", Kind::Dialog, WC, 0.58, {}, false, "OK", {}, "WumbelItemDialog"},
     {"LunboMapDialog", Kind::Dialog, WC, 0.58, {}, false, "OK", {}, "StageItemDialog", "lunbo"},
     {"VostrelItemDialog", Kind::Dialog, WC, 0.58, {}, false, "PLAY", {}, {}, {}, "vostrel"},
     {"SolvickItemDialog", Kind::Dialog, WC, 0.58, {}, false, "PLAY", {}, {}, {}, "solvick"},
     {"WumbelItemDialog", Kind::Dialog, WC, 0.58, {}, false, "PLAY", {}, {}, {}, "wumbel"},
-    {"PelbrixZenriUsableDialog", Kind::Dialog, C},
 };
 
 // Where a stand-in scene leads: the stage list, where play starts for now.
