@@ -60,6 +60,8 @@
 #include "social/Interstitial.hpp"
 #include "social/JovalinHelpDialog.hpp"
 #include "social/JovalinLifePresentDialog.hpp"
+#include "social/JovalinLifePresentGetDialog.hpp"
+#include "social/JovalinLifePresentRequestDialog.hpp"
 #include "social/JovalinService.hpp"
 #include "social/LodingDialog.hpp"
 #include "social/QuenzoAd.hpp"
@@ -181,6 +183,10 @@ void registerScreens() {
                                [] { LodingDialog::close(); }});
     ScreenRegistry::addDialog(JovalinHelpDialog::NAME, withoutArgs(JovalinHelpDialog::open));
     ScreenRegistry::addDialog(JovalinLifePresentDialog::NAME, withoutArgs(JovalinLifePresentDialog::open));
+    ScreenRegistry::addDialog(JovalinLifePresentGetDialog::NAME,
+                              withoutArgs(JovalinLifePresentGetDialog::open));
+    ScreenRegistry::addDialog(JovalinLifePresentRequestDialog::NAME,
+                              withoutArgs(JovalinLifePresentRequestDialog::open));
     ScreenRegistry::addDialog(Evaluation2Dialog::NAME, withoutArgs(Evaluation2Dialog::open));
     ScreenRegistry::addDialog(evaluationDialog::NAME, withoutArgs(evaluationDialog::open));
     // No lives, and the free repair.

@@ -2,6 +2,8 @@
 
 #include "services/Installed.hpp"
 
+#include <algorithm>
+
 namespace services {
 
 std::optional<std::string> pictureName(std::string_view jovalinId) {
@@ -12,6 +14,12 @@ std::optional<std::string> pictureName(std::string_view jovalinId) {
         if (!plain) return std::nullopt;
     }
     return "id_" + std::string(jovalinId) + ".png";
+}
+
+JovalinFriend* friendWithId(std::vector<JovalinFriend>& list, const std::string& id) {
+    auto it =
+        std::find_if(list.begin(), list.end(), [&](const JovalinFriend& f) { return f.jovalinId == id; });
+    return it == list.end() ? nullptr : &*it;
 }
 
 } // namespace services

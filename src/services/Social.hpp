@@ -86,6 +86,8 @@ struct JovalinState {
 // The picture the extension may leave for a friend: "id_" + id + ".png", given only for an id
 // of letters, digits, "-" and "_" (at most 64), since the id comes from the service.
 std::optional<std::string> pictureName(std::string_view jovalinId);
+// The first friend of `list` with this id, null when none.
+JovalinFriend* friendWithId(std::vector<JovalinFriend>& list, const std::string& id);
 
 // The one client in the process. It lives in the game context (as every installed service),
 // so its state does too. The starters and getters here are what happens with no service.

@@ -1,10 +1,12 @@
 #include "social/FriendRows.hpp"
 
+#include "core/DialogKit.hpp"
 #include "core/DrawUtility.hpp"
 #include "core/GameContext.hpp"
 #include "platform/Runtime.hpp"
 #include "services/Social.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 namespace FriendRows {
@@ -13,7 +15,6 @@ namespace {
 
 using namespace platform;
 
-constexpr double kPictureSize = 80;
 constexpr double kDipScale = 0.55;
 constexpr double kDipMs = 100;
 constexpr double kBackAtMs = 102;
@@ -58,21 +59,40 @@ ScrollViewPtr newList(Group& g, double top, double width) {
     return list;
 }
 
-std::shared_ptr<Image> addPicture(Group& row, const std::string& jovalinId, double x, double y) {
+std::shared_ptr<Image> addPicture(Group& row, const std::string& jovalinId, double x, double y, double size,
+                                  double standInScale) {
     const auto name = services::pictureName(jovalinId);
     if (name && Runtime::current().files().exists(*name)) {
-        auto picture = make<Image>(&row, *name, Folder::Documents, kPictureSize, kPictureSize);
+        auto picture = make<Image>(&row, *name, Folder::Documents, size, size);
         picture->x = x;
         picture->y = y;
         return picture;
     }
-    return DrawUtility::newImage(row, "player1.png", x, y, 0.9, 0.9);
+    return DrawUtility::newImage(row, "player1.png", x, y, standInScale, standInScale);
 }
 
-std::shared_ptr<Text> addName(Group& row, const std::string& name, double x, double y) {
-    auto t = DrawUtility::newText(row, name, x, y, 40, 0);
+std::shared_ptr<Text> addName(Group& row, const std::string& name, double x, double y, double size) {
+    auto t = DrawUtility::newText(row, name, x, y, size, 0);
     t->fill = Color{0.1, 0.2, 0.9, 1};
     return t;
+}
+
+std::shared_ptr<Text> addDate(Group& row, const std::string& stringDate, double x, double y) {
+    std::string date = stringDate;
+    std::replace(date.begin(), date.end(), '-', '/');
+    return DialogKit::addText(row, date, x, y, 25, DialogKit::kBlack, 0);
+}
+
+void sendPresent(const std::string& jovalinId, const std::string& category, const std::string& message,
+                 std::function<void()> done) {
+    auto& c = JovalinService::client();
+    services::JovalinFriend* f = services::friendWithId(c.state().JOVALIN_FRIEND_LIST, jovalinId);
+    if (!f) return;
+    int64_t& time = category == services::REQUEST_LIFE ? f->requestLifeTime : f->sendLifeTime;
+    const int64_t now = Runtime::current().clock().epochSeconds();
+    if (c.getActiveNetworkInfo() != 1 || now <= time) return;
+    c.asyncSendPresent(jovalinId, category, "Life", message, std::move(done));
+    time = now + services::PRESENT_COOL_DOWN;
 }
 
 std::shared_ptr<Image> addPresentButton(Group& row, ScrollView& list, Sets sets, const std::string& live,

@@ -21,11 +21,15 @@ inline constexpr double BUTTON_SCALE = 0.6;
 // A list `width` wide, centred on x 0, from `top`: vertical only, no background.
 platform::ScrollViewPtr newList(platform::Group& g, double top, double width);
 
-// The friend's picture the extension left, 80 × 80, else "player1.png" at 0.9.
+// The friend's picture the extension left, `size` square, else "player1.png" at `standInScale`.
 std::shared_ptr<platform::Image> addPicture(platform::Group& row, const std::string& jovalinId, double x,
-                                            double y);
+                                            double y, double size = 80, double standInScale = 0.9);
 // The display name in blue, from its left end.
-std::shared_ptr<platform::Text> addName(platform::Group& row, const std::string& name, double x, double y);
+std::shared_ptr<platform::Text> addName(platform::Group& row, const std::string& name, double x, double y,
+                                        double size = 40);
+// A present's date as the service writes it, with "/" for "-", in black from its left end.
+std::shared_ptr<platform::Text> addDate(platform::Group& row, const std::string& stringDate, double x,
+                                        double y);
 
 struct Sets {
     TransitionManager& tweens;
@@ -39,5 +43,11 @@ std::shared_ptr<platform::Image> addPresentButton(platform::Group& row, platform
                                                   const std::string& live, const std::string& grey,
                                                   bool ready, double x, double y,
                                                   std::function<void()> onTap);
+
+// A heart or a request to the friend with this id, looked up now: sent only online, to a
+// friend still listed whose cool-down for the category has passed, which then starts again.
+// `done` as in the client's send.
+void sendPresent(const std::string& jovalinId, const std::string& category, const std::string& message,
+                 std::function<void()> done = {});
 
 } // namespace FriendRows

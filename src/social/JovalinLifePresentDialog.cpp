@@ -12,8 +12,6 @@
 #include "social/JovalinMessageDialog.hpp"
 #include "social/LodingDialog.hpp"
 
-#include <algorithm>
-
 namespace JovalinLifePresentDialog {
 
 namespace {
@@ -141,22 +139,12 @@ void showRelationBtn(Group& g) {
     text(*part, "場合があります", 355, 25);
 }
 
-// The friend's time for the category, looked up at the tap: a bind may have emptied the list.
 void presentTap(const std::string& id, bool heart) {
-    auto& c = client();
-    auto& friends = c.state().JOVALIN_FRIEND_LIST;
-    auto it = std::find_if(friends.begin(), friends.end(),
-                           [&](const services::JovalinFriend& f) { return f.jovalinId == id; });
-    if (it == friends.end()) return;
-    int64_t& time = heart ? it->sendLifeTime : it->requestLifeTime;
-    const int64_t now = Runtime::current().clock().epochSeconds();
-    if (c.getActiveNetworkInfo() != 1 || now <= time) return;
-    const std::string event = std::string("jovalin/asyncReceivePresent/SUCCESS/") +
-                              (heart ? services::SEND_LIFE : services::REQUEST_LIFE);
-    c.asyncSendPresent(id, heart ? services::SEND_LIFE : services::REQUEST_LIFE, "Life",
-                       heart ? services::SEND_LIFE_MESSAGE : services::SEND_REQUEST_MESSAGE,
-                       [event] { GoogleAnalytics::sendEventEasyTracker(event); });
-    time = now + services::PRESENT_COOL_DOWN;
+    const char* category = heart ? services::SEND_LIFE : services::REQUEST_LIFE;
+    const std::string event = std::string("jovalin/asyncReceivePresent/SUCCESS/") + category;
+    FriendRows::sendPresent(id, category,
+                            heart ? services::SEND_LIFE_MESSAGE : services::SEND_REQUEST_MESSAGE,
+                            [event] { GoogleAnalytics::sendEventEasyTracker(event); });
 }
 
 void friendRows(State& s, Group& page) {

@@ -16,6 +16,7 @@ namespace {
 
 using platform::NativeMessage;
 using platform::NativeValue;
+using services::friendWithId;
 using services::JovalinFriend;
 using services::MAX_LIST_NUM;
 using services::MAX_PRESENT_NUM;
@@ -58,12 +59,6 @@ int yearLength(int year) {
     if (year % 100 == 0) return 365;
     if (year % 4 == 0) return 366;
     return 365;
-}
-
-JovalinFriend* friendWithId(std::vector<JovalinFriend>& list, const std::string& id) {
-    auto it =
-        std::find_if(list.begin(), list.end(), [&](const JovalinFriend& f) { return f.jovalinId == id; });
-    return it == list.end() ? nullptr : &*it;
 }
 
 constexpr std::string_view kQuietOperations[] = {
@@ -275,8 +270,7 @@ void JovalinService::asyncSendPresent(const std::string& friendId, const std::st
 void JovalinService::asyncReceivePresent(const std::string& presentId, const std::string& category) {
     if (simulator() || !online()) return;
     // The service settles what it holds; what was listed now is what the answer grants.
-    if (category == services::SEND_LIFE)
-        m_heartClaims.push_back(static_cast<int>(m_state.JOVALIN_PRESENT_LIST.size()));
+    if (category == services::SEND_LIFE) m_heartClaims.push_back(presentIds());
     callBack("asyncReceivePresent", {presentId, category});
 }
 
@@ -469,14 +463,16 @@ void JovalinService::onSendPresent(const NativeMessage& m) {
 void JovalinService::onReceivePresent(const NativeMessage& m) {
     const std::string category = value(m, 3);
     const bool hearts = m.p[2] && category == services::SEND_LIFE;
-    std::optional<int> listed;
+    std::optional<std::vector<std::string>> listed;
     if (hearts && !m_heartClaims.empty()) {
-        listed = m_heartClaims.front();
+        listed = std::move(m_heartClaims.front());
         m_heartClaims.pop_front();
     }
     if (is(m, 1, "SUCCESS")) {
         if (hearts) {
-            const int n = listed.value_or(static_cast<int>(m_state.JOVALIN_PRESENT_LIST.size()));
+            int n = 0;
+            for (const auto& id : listed ? *listed : presentIds())
+                if (m_grantedPresents.insert(id).second) ++n;
             m_state.JOVALIN_PRESENT_LIST.clear();
             setPresentLife(n);
             MainMenu::SeenJovalinPresentAlert(true);
@@ -520,5 +516,11 @@ void JovalinService::onRankingEntry(const NativeMessage& m, bool current) {
 }
 
 void JovalinService::setPresentLife(int n) { LifeGrant::grant(n); }
+
+std::vector<std::string> JovalinService::presentIds() const {
+    std::vector<std::string> ids;
+    for (const auto& p : m_state.JOVALIN_PRESENT_LIST) ids.push_back(p.presentId);
+    return ids;
+}
 
 } // namespace social

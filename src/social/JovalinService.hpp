@@ -5,8 +5,10 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The client of the social service: friends found through the player's Twitter account,
 // hearts sent and asked for, the friend rankings, the display name and page beacons. It
@@ -77,6 +79,7 @@ public:
 
 private:
     bool online() { return getActiveNetworkInfo() == 1; }
+    std::vector<std::string> presentIds() const;
     // A call whose replies come back to the dispatcher while this client lives.
     platform::NativeValue callBack(std::string_view operation, std::vector<platform::NativeValue> args = {});
     // The extension's flag into `field`; a gated one keeps its last value offline.
@@ -96,8 +99,11 @@ private:
 
     // Friend slots below this were asked for since the list was last emptied.
     int m_friendsAsked = 0;
-    // The hearts listed when each claim still unanswered was sent, oldest first.
-    std::deque<int> m_heartClaims;
+    // The hearts listed when each claim still unanswered was sent, oldest first, by id.
+    std::deque<std::vector<std::string>> m_heartClaims;
+    // Every heart granted in this process: a claim sent again before the first one's answer
+    // lists the same hearts, and the service says "SUCCESS" to both.
+    std::set<std::string> m_grantedPresents;
     // Sends still unanswered, oldest first, with the friend's time before each.
     struct PendingSend {
         std::string friendId;

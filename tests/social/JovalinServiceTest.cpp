@@ -7,6 +7,7 @@
 #include "services/MenuRefreshers.hpp"
 #include "support/FakePhone.hpp"
 #include "support/HeadlessEnv.hpp"
+#include "support/RecordingMenu.hpp"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +22,7 @@ namespace {
 using platform::NativeMessage;
 using platform::NativeValue;
 using testsupport::FakeNativeExtension;
+using testsupport::RecordingMenu;
 using Strings = std::vector<std::string>;
 using Values = std::vector<std::optional<std::string>>;
 
@@ -31,17 +33,6 @@ NativeMessage message(const std::string& operation, const Values& values) {
     for (size_t i = 0; i < values.size() && i < m.p.size(); ++i) m.p[i] = values[i];
     return m;
 }
-
-// What the menu was told.
-struct RecordingMenu final : services::MenuRefreshers {
-    explicit RecordingMenu(Strings& heard) : heard(heard) {}
-    void addLife(int n) override { heard.push_back("addLife " + std::to_string(n)); }
-    void showPlusLife() override { heard.push_back("showPlusLife"); }
-    void movieAdHide() override { heard.push_back("movieAdHide"); }
-    void SeenJovalinPresentAlert(bool f) override { heard.push_back(f ? "present seen" : "present unseen"); }
-    void SeenJovalinRequestAlert(bool f) override { heard.push_back(f ? "request seen" : "request unseen"); }
-    Strings& heard;
-};
 
 // A launch on one phone, online, with the recording extension and the client as the app puts
 // it in force, and a menu that writes down what it hears.
@@ -429,6 +420,32 @@ TEST_F(JovalinServiceTest, ARefetchBetweenAClaimAndItsAnswerLosesNoHeart) {
     receive("asyncReceivePresent", {"SUCCESS", "", services::SEND_LIFE});
     EXPECT_EQ(SaveData::getLife(), 4);
     EXPECT_EQ(menu, Strings{"present seen"});
+}
+
+TEST_F(JovalinServiceTest, EachHeartIsGrantedOnceHoweverManyClaimsListIt) {
+    presentsAre({heart("p1", "a"), heart("p2", "b")});
+    receive("getPresentsListSize", {"SUCCESS", "2"});
+    lives(1, 0);
+    forget();
+    // The dialog opened twice before the first answer: two claims of the same two hearts.
+    client().asyncReceivePresent("p1", services::SEND_LIFE);
+    client().asyncReceivePresent("p1", services::SEND_LIFE);
+    EXPECT_EQ(operations(), (Strings{"asyncReceivePresent", "asyncReceivePresent"}));
+    receive("asyncReceivePresent", {"SUCCESS", "", services::SEND_LIFE});
+    receive("asyncReceivePresent", {"SUCCESS", "", services::SEND_LIFE});
+    EXPECT_EQ(SaveData::getLife(), 3);
+    EXPECT_EQ(menu, (Strings{"addLife 2", "showPlusLife", "movieAdHide", "present seen", "present seen"}));
+
+    // A failed claim grants nothing, so its hearts still count once; an old one never again.
+    presentsAre({heart("p2", "b"), heart("p3", "c"), heart("p4", "d")});
+    receive("getPresentsListSize", {"SUCCESS", "3"});
+    client().asyncReceivePresent("p2", services::SEND_LIFE);
+    receive("asyncReceivePresent", {"ERROR", "", services::SEND_LIFE});
+    EXPECT_EQ(SaveData::getLife(), 3);
+    EXPECT_EQ(st().JOVALIN_PRESENT_LIST.size(), 3u);
+    client().asyncReceivePresent("p2", services::SEND_LIFE);
+    receive("asyncReceivePresent", {"SUCCESS", "", services::SEND_LIFE});
+    EXPECT_EQ(SaveData::getLife(), 5);
 }
 
 TEST_F(JovalinServiceTest, ARequestClaimEmptiesTheRequestsOnlyAndAFailedClaimNothing) {

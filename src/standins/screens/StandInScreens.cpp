@@ -28,8 +28,6 @@ constexpr StandInScreen kScreens[] = {
     // The menu and its dialogs.
     {"CollectionDialog", Kind::Dialog, C},
     // Social service.
-    {"JovalinLifePresentGetDialog", Kind::Dialog, C},
-    {"JovalinLifePresentRequestDialog", Kind::Dialog, C},
     {"JovalinRankingDialog", Kind::Dialog, C},
     // The events.
     {"VostrelStageClearDialog", Kind::Dialog, WC},
