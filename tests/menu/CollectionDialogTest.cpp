@@ -29,22 +29,6 @@ struct Events final : services::Analytics {
     Strings& events;
 };
 
-struct Games final : services::GameServiceClient {
-    explicit Games(Strings& c) : c(c) {}
-    void login() override { c.push_back("login"); }
-    std::optional<int> isSignedIn() override { return signedIn; }
-    bool showLeaderboards() override {
-        c.push_back("leaderboards");
-        return true;
-    }
-    bool showAchievements() override {
-        c.push_back("achievements");
-        return true;
-    }
-    std::optional<int> signedIn = 1;
-    Strings& c;
-};
-
 class CollectionDialogTest : public MenuDialogTest {
 protected:
     CollectionDialogTest() {
@@ -52,7 +36,7 @@ protected:
         app::registerScreens();
         services::install<services::Social>(std::make_unique<PageSpy>(pages));
         services::install<services::Analytics>(std::make_unique<Events>(calls.events));
-        auto games = std::make_unique<Games>(calls.game);
+        auto games = std::make_unique<RecordingGames>(calls.game);
         gameClient = games.get();
         services::install<services::GameServiceClient>(std::move(games));
     }
@@ -69,7 +53,7 @@ protected:
 
     Strings pages;
     Calls calls;
-    Games* gameClient = nullptr;
+    RecordingGames* gameClient = nullptr;
 };
 
 TEST_F(CollectionDialogTest, TheStationTabStandsOnTheLastReachedRow) {
