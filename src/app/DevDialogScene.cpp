@@ -5,13 +5,16 @@
 #include "core/DrawUtility.hpp"
 #include "core/ScreenRegistry.hpp"
 #include "core/Toast.hpp"
+#include "events/pelbrix/PelbrixLevelupDialog.hpp"
 #include "menu/DailySNSBonusDialog.hpp"
 #include "menu/LotDialog1.hpp"
+#include "platform/Runtime.hpp"
 #include "progression/dialogs/ChallengerListDialog.hpp"
 #include "progression/dialogs/DonabeExplainDialog.hpp"
 #include "social/QuenzoAd.hpp"
 
 #include <array>
+#include <cstdlib>
 
 namespace app {
 namespace {
@@ -32,9 +35,17 @@ std::shared_ptr<Text> frameScene(Group& view, Color fill, const std::string& tit
 }
 
 // The dialogs that no screen of the game opens, so this list is the one way to look at them.
-constexpr std::array kUnopenedDialogs = {DonabeExplainDialog::NAME, LotDialog1::NAME,
-                                         DailySNSBonusDialog::NAME, ChallengerListDialog::NAME,
-                                         QuenzoAd::NAME};
+constexpr std::array kUnopenedDialogs = {
+    DonabeExplainDialog::NAME,  LotDialog1::NAME, DailySNSBonusDialog::NAME,
+    ChallengerListDialog::NAME, QuenzoAd::NAME,   PelbrixLevelupDialog::NAME};
+
+// What a dialog that needs numbers opens with here.
+ScreenRegistry::Args argsOf(const std::string& name) {
+    if (name != PelbrixLevelupDialog::NAME) return {};
+    const std::string tickets = Runtime::current().settings().get("dev_pelbrix_tickets");
+    const int64_t g = tickets.empty() ? 7 : std::strtoll(tickets.c_str(), nullptr, 10);
+    return {{"g", g}, {"shown1", int64_t{3}}, {"shown2", int64_t{4}}};
+}
 
 class DevDialogListScene : public Scene {
 public:
@@ -61,7 +72,7 @@ public:
 private:
     void openDialog(const std::string& name) {
         m_status->setText(name);
-        ScreenRegistry::open(name, *m_dialogLayer, {},
+        ScreenRegistry::open(name, *m_dialogLayer, argsOf(name),
                              [this, name](const DialogEvent& e) { m_status->setText(name + ": " + e.name); });
     }
 

@@ -8,7 +8,10 @@
 #include "core/Notification.hpp"
 #include "core/ScreenRegistry.hpp"
 #include "events/lunbo/LunboLevelList.hpp"
+#include "events/pelbrix/PelbrixEntryPopups.hpp"
 #include "events/pelbrix/PelbrixLevelList.hpp"
+#include "events/pelbrix/PelbrixLevelupDialog.hpp"
+#include "events/pelbrix/PelbrixPopups.hpp"
 #include "events/solvick/SolvickLevelList.hpp"
 #include "events/vostrel/VostrelLevelList.hpp"
 #include "events/wumbel/WumbelLevelList.hpp"
@@ -203,6 +206,12 @@ void registerScreens() {
              CollaboNoticeDialog::open(parent, ScreenRegistry::textArg(args, "key"), std::move(listener));
          },
          {}});
+    for (const WebNotice::Member* m : WebNotice::EVENT_MEMBERS)
+        ScreenRegistry::addDialog(
+            m->name, {[m](platform::Group& parent, const ScreenRegistry::Args&, DialogListener listener) {
+                          WebNotice::open(*m, parent, std::move(listener));
+                      },
+                      {}});
 
     ScreenRegistry::addScene(Title::SCENE_NAME, [] { return std::make_unique<Title::TitleScene>(); });
     ScreenRegistry::addScene(ReTitle::SCENE_NAME, [] { return std::make_unique<ReTitle::ReTitleScene>(); });
@@ -210,6 +219,21 @@ void registerScreens() {
 
     // The menu's run starter sets the run state itself and hands over for the scene change.
     MainMenu::registerScreen([](const std::optional<std::string>&) { gotoPreparedRun(); });
+
+    // The Pelbrix ticket ladder.
+    ScreenRegistry::addDialog(
+        PelbrixLevelupDialog::NAME,
+        {[](platform::Group& parent, const ScreenRegistry::Args& args, DialogListener listener) {
+             PelbrixLevelupDialog::open(parent, static_cast<int>(ScreenRegistry::intArg(args, "g")),
+                                        static_cast<int>(ScreenRegistry::intArg(args, "shown1")),
+                                        static_cast<int>(ScreenRegistry::intArg(args, "shown2")),
+                                        std::move(listener));
+         },
+         {}});
+    ScreenRegistry::addDialog(PelbrixLevelup5Dialog::NAME, withoutArgs(PelbrixLevelup5Dialog::open));
+    ScreenRegistry::addDialog(PelbrixTwitterDialog::NAME, withoutArgs(PelbrixTwitterDialog::open));
+    ScreenRegistry::addDialog(PelbrixExplainDialog::NAME, withoutArgs(PelbrixExplainDialog::open));
+    ScreenRegistry::addDialog(PelbrixZenriUsableDialog::NAME, withoutArgs(PelbrixZenriUsableDialog::open));
 
     standins::registerStandInScreens();
 }

@@ -4,6 +4,7 @@
 #include "platform/Runtime.hpp"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 
@@ -82,6 +83,12 @@ void exit() {
         return;
     }
     std::_Exit(0);
+}
+
+std::string secondsText(int64_t ms) {
+    char buf[32];
+    const auto r = std::to_chars(buf, buf + sizeof buf, static_cast<double>(ms) / 1000.0);
+    return std::string(buf, r.ptr);
 }
 
 std::string separeteNumberWithComma(int64_t n) {

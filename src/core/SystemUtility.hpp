@@ -41,6 +41,8 @@ void exit();
 std::function<void()>& exitHandler();
 
 std::string separeteNumberWithComma(int64_t n);
+// Milliseconds as seconds in the shortest decimal form: 4500 → "4.5", 13000 → "13".
+std::string secondsText(int64_t ms);
 std::vector<std::string> split(std::string_view text, std::string_view separator);
 int lineNum(std::string_view text, std::string_view separator);
 // One three-byte character per line; `width` + 1 bytes are taken for each.

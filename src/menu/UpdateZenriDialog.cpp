@@ -3,6 +3,7 @@
 #include "core/DrawUtility.hpp"
 #include "core/GameContext.hpp"
 #include "core/SaveData.hpp"
+#include "core/SystemUtility.hpp"
 #include "core/Toast.hpp"
 #include "menu/CharacterRows.hpp"
 #include "menu/MenuDialogKit.hpp"
@@ -14,7 +15,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -326,11 +326,7 @@ int ridden() {
 
 int gridIndex(int bike) { return isCharacter(bike) ? bike - CharacterRows::BIKE_BASE + kSlots : bike; }
 
-std::string seconds(int btimeMs) {
-    char buf[32];
-    const auto r = std::to_chars(buf, buf + sizeof buf, btimeMs / 1000.0);
-    return std::string(buf, r.ptr);
-}
+std::string seconds(int btimeMs) { return SystemUtility::secondsText(btimeMs); }
 
 void open(Group& parent, DialogListener listener) {
     auto& m = mod();

@@ -43,7 +43,7 @@ struct Instance {
     DialogFrame frame;
     DrawUtility::ButtonPtr closeButton;
     bool popupShown = false;
-    bool panelShown = false;
+    int panels = 0;
     uint64_t generation = 0; // each open; popup callbacks of an earlier one do nothing
     ~Instance();
 };
@@ -82,10 +82,13 @@ void closeDialog(Instance& in) {
 
 void addOfflinePanel(Instance& in) {
     Group* g = in.frame.group();
-    if (!g || in.panelShown) return;
-    in.panelShown = true;
-    // A native page cannot be seen through: it steps aside for the panel.
-    if (in.popupShown)
+    const bool each = in.member->popupEnd == PopupEnd::Popup;
+    if (!g || (!each && in.panels > 0)) return;
+    ++in.panels;
+    if (each)
+        closePopup(in);
+    else if (in.popupShown)
+        // A native page cannot be seen through: it steps aside for the panel.
         if (auto* popup = currentWebPopup()) popup->setHidden(true);
     auto panel = Group::create(g);
     panel->name = "offlinePanel";
@@ -107,7 +110,12 @@ bool handle(Instance& in, const std::string& address, const std::string& error) 
     case Verdict::Load: return true;
     case Verdict::Refuse: logLine("notice: refused a page away from the game server"); return false;
     case Verdict::Browser: Runtime::current().urlOpener().openURL(address); return false;
-    case Verdict::Close: closeDialog(in); return false;
+    case Verdict::Close:
+        if (in.member->popupEnd == PopupEnd::Popup)
+            closePopup(in);
+        else
+            closeDialog(in);
+        return false;
     case Verdict::Panel: addOfflinePanel(in); return false;
     }
     return false;
@@ -143,10 +151,15 @@ void openMember(const Member& m, Group& parent, const std::string& key, DialogLi
     Instance& in = instance(m);
     if (in.frame.isShowing()) return;
     ++in.generation;
-    in.panelShown = false;
+    in.panels = 0;
     DialogStyle style;
     style.inertWhileAnimating = false; // the close button answers while the dialog grows
     style.withLoops = true;
+    if (m.placement == Placement::Origin) {
+        style.backdropAt = std::array<double, 2>{0, 0};
+        style.groupX = 0;
+        style.groupY = 0;
+    }
     Instance* self = &in;
     const bool opened = in.frame.open(parent, style, std::move(listener), [&m, &key, self](DialogFrame& f) {
         Group& g = *f.group();
@@ -193,6 +206,10 @@ Verdict decide(const Member& m, const std::string& base, const std::string& addr
 }
 
 bool isShowing(const Member& m) { return instance(m).frame.isShowing(); }
+
+void open(const Member& m, platform::Group& parent, DialogListener listener) {
+    openMember(m, parent, "", std::move(listener));
+}
 
 } // namespace WebNotice
 

@@ -1,7 +1,9 @@
 // The web notices over the headless popup and a local game server: what each request comes
 // to, the pages by platform, the offline panel and the order of closing.
 #include "menu/WebNoticeDialog.hpp"
+#include "app/Registrations.hpp"
 #include "core/GameConst.hpp"
+#include "core/ScreenRegistry.hpp"
 #include "menu/MenuDialogRig.hpp"
 #include "platform/LocalServer.hpp"
 #include "platform/NativeUi.hpp"
@@ -25,7 +27,8 @@ protected:
     WebNoticeDialogTest() : MenuDialogTest(KeepLog) {}
     void SetUp() override {
         for (const char* path : {"/web/zev_info_renew.htm", "/web/zev_info_next.htm", "/web/other.htm",
-                                 "/web/zev_info_wumbel_android.htm", "/web/zev_info_wumbel_ios.htm"})
+                                 "/web/zev_info_wumbel_android.htm", "/web/zev_info_wumbel_ios.htm",
+                                 "/web/zev_info_kestrovan_result.htm", "/web/zev_info_pelbrix1_ios.htm"})
             server.routes().Get(path, [this](const httplib::Request& req, httplib::Response& res) {
                 std::lock_guard lock(servedMutex);
                 servedPaths.push_back(req.path);
@@ -37,6 +40,7 @@ protected:
                                 res.set_content("gone", "text/html");
                             });
         server.start();
+        app::registerScreens(); // the event pages open by name
         base = server.url("");
         rt->settings().set("server_host_url", base);
         auto recording = std::make_unique<RecordingUrlOpener>();
@@ -316,6 +320,144 @@ TEST_F(WebNoticeDialogTest, ADialogThatLeavesWithItsParentTakesThePageAlong) {
     layer = Group::create(&rt->stage());
     openNotice();
     EXPECT_TRUE(popup->isShown());
+}
+
+// The events' pages: the close address and a failed load take only the popup, the dialog
+// stays until its button or the back key, and nothing leaves the game server.
+TEST_F(WebNoticeDialogTest, AnEventPagesRequestsEndThePopupButNotTheDialog) {
+    struct Row {
+        std::string address; // "{base}" is the game server's address
+        std::string error;
+        bool loaded, popupClosed, panel;
+    };
+    const Row rows[] = {
+        {"harlune:close", "", false, true, false},
+        {"harlune:close?next=1", "", false, true, false},
+        {"{base}/web/zev_info_next.htm", "", true, false, false},
+        {"{base}/web/other.htm", "", true, false, false}, // a link inside the server opens here
+        {"https://elsewhere.example/news", "", false, false, false},
+        {"{base}.elsewhere.example/web/zev_info_next.htm", "", false, false, false},
+        {"file:///etc/passwd", "", false, false, false},
+        {"javascript:alert(1)", "", false, false, false},
+        {"zev_info_next.htm", "", false, false, false}, // no documents-folder base
+        {"{base}/web/zev_info_next.htm", "no connection", false, true, true},
+    };
+    for (const Row& row : rows) {
+        std::string address = row.address;
+        if (address.rfind("{base}", 0) == 0) address = base + address.substr(6);
+        SCOPED_TRACE(address + " " + row.error);
+        events.clear();
+        clearServed();
+        ScreenRegistry::open("VostrelNotice2Dialog", *layer, {}, recorder());
+        ASSERT_TRUE(settle());
+        ASSERT_TRUE(popupVisible());
+        const std::string first = popup->address();
+        clearServed();
+
+        if (row.error.empty())
+            popup->navigate(address);
+        else
+            popup->failLoad(row.error);
+        ASSERT_TRUE(settle());
+
+        EXPECT_EQ(popup->isShown() && popup->address() == address && served().size() == 1, row.loaded);
+        EXPECT_EQ(!popup->isShown(), row.popupClosed);
+        if (!row.loaded && !row.popupClosed) {
+            EXPECT_EQ(popup->address(), first) << "the page stays";
+        }
+        EXPECT_EQ(panelShows(), row.panel);
+        EXPECT_TRUE(opener->opened().empty()) << "no event page hands a link to the browser";
+        frames(kTweenFrames);
+        EXPECT_TRUE(events.empty()) << "the dialog stays";
+        EXPECT_TRUE(WebNotice::isShowing(WebNotice::VOSTREL_NOTICE2));
+        backKey();
+        frames(kTweenFrames);
+        EXPECT_EQ(events, (Strings{"willClose", "closed"}));
+        EXPECT_FALSE(popup->isShown());
+        EXPECT_EQ(layer->numChildren(), 0u);
+    }
+}
+
+TEST_F(WebNoticeDialogTest, EveryFailedLoadOfAnEventPageAddsAPanel) {
+    rt->settings().set("server_host_url", "");
+    ScreenRegistry::open("WumbelNotice2Dialog", *layer, {}, recorder());
+    ASSERT_TRUE(settle());
+    EXPECT_TRUE(panelShows());
+    EXPECT_EQ(countImages(*layer, "result_normal.png"), 1);
+    ASSERT_TRUE(tapNamed("close"));
+    frames(kTweenFrames);
+    EXPECT_EQ(events, (Strings{"willClose", "closed"}));
+}
+
+TEST_F(WebNoticeDialogTest, EventPagesAndScreensByPlatform) {
+    struct Case {
+        const WebNotice::Member& member;
+        const char* android;
+        const char* other;
+        const char* screen;
+    };
+    const Case cases[] = {
+        {WebNotice::VOSTREL_NOTICE1, "/web/zev_info_kestrovan_android.htm", "/web/zev_info_kestrovan_ios.htm",
+         "vostrel_notice1_dialog"},
+        {WebNotice::VOSTREL_NOTICE2, "/web/zev_info_kestrovan_result.htm",
+         "/web/zev_info_kestrovan_result.htm", "vostrel_notice2_dialog"},
+        {WebNotice::PELBRIX_NOTICE1, "/web/zev_info_pelbrix1_ios.htm", "/web/zev_info_pelbrix1_ios.htm",
+         "pelbrix_notice1_dialog"},
+        {WebNotice::PELBRIX_NOTICE2, "/web/zev_info_pelbrix2_ios.htm", "/web/zev_info_pelbrix2_ios.htm",
+         "pelbrix_notice1_dialog"},
+        {WebNotice::PELBRIX_NOTICE3, "/web/zev_info_pelbrix1_ios.htm", "/web/zev_info_pelbrix1_ios.htm",
+         "pelbrix_notice1_dialog"},
+        {WebNotice::SOLVICK_NOTICE2, "/web/zev_info_solvick_result.htm", "/web/zev_info_solvick_result.htm",
+         "solvick_notice2_dialog"},
+        {WebNotice::WUMBEL_NOTICE2, "/web/zev_info_wumbel_result.htm", "/web/zev_info_wumbel_result.htm",
+         "wumbel_notice2_dialog"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.member.name);
+        EXPECT_EQ(WebNotice::pagePath(c.member, "", true), c.android);
+        EXPECT_EQ(WebNotice::pagePath(c.member, "", false), c.other);
+        EXPECT_EQ(WebNotice::screenName(c.member, ""), c.screen);
+    }
+    // Through the registry: the result dialog's hint opens the page of its event.
+    screens.clear();
+    clearServed();
+    ScreenRegistry::open("VostrelNotice2Dialog", *layer, {}, recorder());
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(served(), Strings{"/web/zev_info_kestrovan_result.htm"});
+    EXPECT_EQ(screens, Strings{"vostrel_notice2_dialog"});
+}
+
+TEST_F(WebNoticeDialogTest, AnOriginPageInACentredGroupStandsWhereACentredOneDoes) {
+    auto screenBox = [&](const char* name) {
+        DisplayObject* button = findNamed(*layer, "close");
+        EXPECT_NE(button, nullptr) << name;
+        return button ? button->contentBounds() : platform::Bounds{};
+    };
+    ScreenRegistry::open("PelbrixNotice1Dialog", *layer, {}, recorder());
+    ASSERT_TRUE(settle());
+    frames(kTweenFrames);
+    const platform::Bounds centred = screenBox("centred");
+    const platform::Bounds centredBackdrop = layer->child(0)->contentBounds();
+    backKey();
+    frames(kTweenFrames);
+
+    // The ticket dialog's group stands at the screen centre.
+    auto ticket = Group::create(layer.get());
+    ticket->x = 320;
+    ticket->y = 480;
+    ScreenRegistry::open("PelbrixNotice3Dialog", *ticket, {}, recorder());
+    ASSERT_TRUE(settle());
+    frames(kTweenFrames);
+    const platform::Bounds origin = screenBox("origin");
+    EXPECT_DOUBLE_EQ(origin.xMin, centred.xMin);
+    EXPECT_DOUBLE_EQ(origin.yMin, centred.yMin);
+    const platform::Bounds backdrop = ticket->child(0)->contentBounds();
+    EXPECT_DOUBLE_EQ(backdrop.xMin, centredBackdrop.xMin);
+    EXPECT_DOUBLE_EQ(backdrop.yMax, centredBackdrop.yMax) << "the whole screen";
+    EXPECT_EQ(popup->address(), base + "/web/zev_info_pelbrix1_ios.htm");
+    backKey();
+    frames(kTweenFrames);
+    EXPECT_EQ(ticket->numChildren(), 0u);
 }
 
 } // namespace

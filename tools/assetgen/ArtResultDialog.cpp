@@ -213,6 +213,41 @@ void addResultDialogArt(ArtRegistry& reg) {
             panel(c, pal::cream, pal::orange);
             c.text("ヴェルカロ", c.width() / 2, c.height() / 2, 60, pal::red, 0.5, 6, pal::ink);
         });
+    reg.add(R"(images/dialog_star\.png)", [](Canvas& c, G, Rng&) {
+        panel(c, pal::cream, pal::gold);
+        const double w = c.width(), h = c.height();
+        const double spots[][2] = {{0.1, 0.06}, {0.9, 0.06}, {0.06, 0.5},
+                                   {0.94, 0.5}, {0.1, 0.94}, {0.9, 0.94}};
+        for (const auto& s : spots) {
+            c.star(w * s[0], h * s[1], 18, 8, 5);
+            c.fill(pal::gold);
+        }
+    });
+    // The Pelbrix ticket ladder.
+    reg.add(R"(images/item_pelbrix(3?)\.png)", [](Canvas& c, G g, Rng&) {
+        const bool gold = g[1] == "3";
+        const double w = c.width(), h = c.height();
+        c.roundRect(2, 2, w - 4, h - 4, 8);
+        c.fillStroke(gold ? pal::gold : pal::cream, 3);
+        c.text("優待", w / 2, h / 2, h * 0.42, gold ? pal::white : pal::red, 0.5, 3, pal::ink);
+    });
+    reg.add(R"(images/pelbrix_play\.png)",
+            [](Canvas& c, G, Rng&) { roundBadge(c, pal::orange, "イベント", 30); });
+    reg.add(R"(images/pelbrix_levelup\.png)", [](Canvas& c, G, Rng&) {
+        c.text("LEVEL UP!", c.width() / 2, c.height() / 2, 48, pal::yellow, 0.5, 6, pal::red);
+    });
+    reg.add(R"(images/button_pelbrix_twitter_ok\.png)",
+            [](Canvas& c, G, Rng&) { barButton(c, pal::navy, "OK", 44); });
+    reg.add(R"(images/button_pelbrix_twitter([123])\.png)", [](Canvas& c, G g, Rng&) {
+        const Rgb fills[] = {pal::orange, pal::pink, pal::teal};
+        barButton(c, fills[num(g, 1) - 1], "シェア", 40);
+    });
+    reg.add(R"(images/twitter_pelbrix(\d+)\.png)", [](Canvas& c, G g, Rng&) {
+        panel(c, pal::cream, pal::orange);
+        c.text("ペルブリクスさん", c.width() / 2, c.height() * 0.4, 44, pal::red, 0.5, 5, pal::ink);
+        c.text("コスプレ " + std::to_string(num(g, 1)), c.width() / 2, c.height() * 0.68, 36, pal::white, 0.5,
+               4, pal::ink);
+    });
 }
 
 } // namespace assetgen

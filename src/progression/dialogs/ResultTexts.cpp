@@ -1,5 +1,6 @@
 // What the result dialog says: the commentator's remarks and the mushroom's utterances by
 // remark index, and the stages' share texts.
+#include "progression/PelbrixTexts.hpp"
 #include "progression/dialogs/ResultDialog.hpp"
 
 #include "core/SystemUtility.hpp"
@@ -69,13 +70,6 @@ const std::array<Utterance, REMARK_NUM> kWumbel = {{
     {"モッフモフモフ！！", "（君こそ森の英雄）"},
 }};
 
-const std::array<std::string, 12> kPelbrixQuotes = {
-    "今日もペダルは絶好調ペル！",   "風よりも速く走るペル！",       "ゴールの向こうまで走るペル！",
-    "転んでもすぐ立ち上がるペル！", "ドロップ集めは任せてペル！",   "ライバルには負けないペル！",
-    "一緒に走ると楽しいペル！",     "次はもっと遠くまで行くペル！", "坂道だってへっちゃらペル！",
-    "みんなの応援が力になるペル！", "ジャンプの高さなら一番ペル！", "ゼンリと一緒ならどこまでもペル！",
-};
-
 constexpr const char* kCrLf = "\r\n";
 constexpr const char* kProductTag = "#ヴェルカロ";
 constexpr const char* kPelbrixLine = "ペルブリックス×ヴェルカロ コラボ開催中！";
@@ -141,11 +135,11 @@ StageShare stageShare(const std::string& stageType, int64_t score, int index, bo
     out.sheetEvent = "/button/twitter";
     out.messageEvent = "/button/line";
     if (stageType == "pelbrix") {
-        const std::string& quote = kPelbrixQuotes[static_cast<size_t>(sideDraw(1, 12) - 1)];
+        const std::string& quote = PelbrixTexts::shareLine(sideDraw(1, PelbrixTexts::SHARE_LINE_NUM));
         sheet.message = quote + kCrLf + kPelbrixLine + " #ヴェルカロ #ペルブリックス #コラボ";
         sheet.picture = "images/twitter_pelbrix_other" + std::to_string(sideDraw(1, 2)) + ".png";
         sheet.link = Share::link("share_url_pelbrix");
-        const std::string& quote2 = kPelbrixQuotes[static_cast<size_t>(sideDraw(1, 12) - 1)];
+        const std::string& quote2 = PelbrixTexts::shareLine(sideDraw(1, PelbrixTexts::SHARE_LINE_NUM));
         out.message =
             scoreSentence(score, true) + kCrLf + kPelbrixLine + kCrLf + quote2 + kCrLf + " " + sheet.link;
     } else if (stageType == "vostrel") {

@@ -42,21 +42,12 @@ constexpr StandInScreen kScreens[] = {
     {"SolvickExplainDialog", Kind::Dialog, WC, 0.58, {}, false, "OK", {}, "SolvickItemDialog"},
     {"WumbelExplainDialog", Kind::Dialog, WC, 0.58, {}, false, "OK", {}, "WumbelMapDialog"},
     {"LunboExplainDialog", Kind::Dialog, WC, 0.58, {}, false, "OK", {}, "LunboMapDialog"},
-    {"PelbrixExplainDialog", Kind::Dialog, WC, 0.58, {}, false, "OK", {}, "StageItemDialog", "pelbrix"},
     {"VostrelMapDialog", Kind::Dialog, WC, 0.58, {}, false, "OK", {}, "VostrelItemDialog"},
     {"WumbelMapDialog", Kind::Dialog, WC, 0.58, {}, false, "OK", {}, "WumbelItemDialog"},
     {"LunboMapDialog", Kind::Dialog, WC, 0.58, {}, false, "OK", {}, "StageItemDialog", "lunbo"},
     {"VostrelItemDialog", Kind::Dialog, WC, 0.58, {}, false, "PLAY", {}, {}, {}, "vostrel"},
     {"SolvickItemDialog", Kind::Dialog, WC, 0.58, {}, false, "PLAY", {}, {}, {}, "solvick"},
     {"WumbelItemDialog", Kind::Dialog, WC, 0.58, {}, false, "PLAY", {}, {}, {}, "wumbel"},
-    {"VostrelNotice1Dialog", Kind::Dialog, WC},
-    {"VostrelNotice2Dialog", Kind::Dialog, WC},
-    {"PelbrixNotice1Dialog", Kind::Dialog, WC},
-    {"PelbrixNotice2Dialog", Kind::Dialog, WC},
-    {"PelbrixNotice3Dialog", Kind::Dialog, WC},
-    {"SolvickNotice2Dialog", Kind::Dialog, WC},
-    {"WumbelNotice2Dialog", Kind::Dialog, WC},
-    {"PelbrixZenriUsableDialog", Kind::Dialog, C},
 };
 
 // Where a stand-in scene leads: the stage list, where play starts for now.

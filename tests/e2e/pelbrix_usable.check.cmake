@@ -1,0 +1,11 @@
+# The popup's flag stored, and level 5's rider shown.
+read_dump(usable dump)
+find_node("${dump}" image images/rider_pelbrix3.png picture)
+if(NOT picture)
+  message(FATAL_ERROR "usable.json: no rider of level 5")
+endif()
+file(READ ${WORK}/docs/_294817365_dovanse_save.dat record)
+string(JSON shown GET "${record}" main pelbrix_usable_popup)
+if(NOT shown EQUAL 1)
+  message(FATAL_ERROR "wanted the usable popup's flag stored, got ${shown}")
+endif()

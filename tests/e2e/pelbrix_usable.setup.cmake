@@ -1,0 +1,3 @@
+# Bike 5 at level 5, its popup never shown, no other entry prompt due.
+file(WRITE ${WORK}/docs/_294817365_dovanse_save.dat
+     "{\"main\":{\"point\":3,\"pointTime\":1798761600,\"zenri_no_5\":5,\"help_no_a\":1,\"jovalin_help_seen\":1,\"day_notice_open\":20270101},\"quenzo\":{\"quenzoUID\":\"e2e-pelbrix-usable\"}}")
