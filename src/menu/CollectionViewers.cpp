@@ -5,6 +5,7 @@
 #include "core/GameContext.hpp"
 #include "core/SaveData.hpp"
 #include "menu/UpdateZenriDialog.hpp"
+#include "progression/PelbrixTexts.hpp"
 #include "services/EventLevelLists.hpp"
 #include "services/GameService.hpp"
 
@@ -21,12 +22,6 @@ namespace {
 
 using namespace platform;
 using Lines = std::array<const char*, 3>;
-
-constexpr std::array<const char*, COSTUMES> kCostumes = {
-    "いつものペルブリクス", "体操服のペルブリクス", "浴衣のペルブリクス", "メイドのペルブリクス",
-    "ナースのペルブリクス", "サンタのペルブリクス", "巫女のペルブリクス", "チャイナのペルブリクス",
-    "婦警のペルブリクス",   "魔法少女ペルブリクス", "伝説のペルブリクス",
-};
 
 constexpr std::array<Lines, 10> kWumbelLines = {{
     {"まだ元気のないウンベル。", "たくさん走れば", "少しずつ育つよ。"},
@@ -102,7 +97,7 @@ int tableTop(Bike b) {
 
 std::string titleOf(Bike b, int c) {
     switch (b) {
-    case Bike::Pelbrix: return kCostumes[static_cast<size_t>(std::clamp(c, 1, COSTUMES) - 1)];
+    case Bike::Pelbrix: return PelbrixTexts::costumeName(c);
     case Bike::Wumbel:
         if (auto row = WumbelLevelList::getLevelList(c)) return row->name;
         return {};

@@ -1,4 +1,5 @@
 #pragma once
+#include "progression/PelbrixTexts.hpp"
 #include "core/Share.hpp"
 #include "core/TimerManager.hpp"
 #include "core/TransitionManager.hpp"
@@ -18,7 +19,7 @@ inline constexpr double BOB_WAIT_MS = 200;
 inline constexpr double BOB_STEP_MS = 200;
 inline constexpr double BOB_RISE = 10;
 inline constexpr double FADE_MS = 200;
-inline constexpr int COSTUMES = 11;
+inline constexpr int COSTUMES = PelbrixTexts::COSTUME_NUM;
 
 // The owned level as the viewer reads it: a level past its table is its last row.
 int ownedLevel(Bike bike);

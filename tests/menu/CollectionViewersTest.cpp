@@ -95,7 +95,7 @@ TEST_F(CollectionViewersTest, EachViewerShowsItsFamilyRowForTheOwnedLevel) {
     } cases[] = {
         {Bike::Pelbrix,
          3,
-         {"ペルブリクスさん", "体操服のペルブリクス", "優待", "LV 3", "- 2/2 -", "巨大化時間 : 6.5秒",
+         {"ペルブリクスさん", "サイクルジャージのペルブリクスさん", "優待", "LV 3", "- 2/2 -", "巨大化時間 : 6.5秒",
           "コスプレ数 : 2個", "※コスプレはプレイ毎に", "ランダムで変化します"},
          "rider_pelbrix2.png",
          false},
@@ -161,7 +161,7 @@ TEST_F(CollectionViewersTest, PagingChangesTheLookButNeverTheEffectOfTheOwnedLev
     view(Bike::Pelbrix, 3);
     turn("viewerLeft");
     EXPECT_EQ(pictureFile(), "rider_pelbrix1.png");
-    EXPECT_TRUE(shows("いつものペルブリクス"));
+    EXPECT_TRUE(shows("いつものペルブリクスさん"));
     EXPECT_TRUE(shows("- 1/2 -"));
     EXPECT_TRUE(shows("巨大化時間 : 6.5秒"));
     turn("viewerRight");
