@@ -16,6 +16,7 @@
 #include "events/vostrel/VostrelLevelList.hpp"
 #include "events/wumbel/WumbelLevelList.hpp"
 #include "menu/BonustimeDialog.hpp"
+#include "menu/CollectionDialog.hpp"
 #include "menu/DailySNSBonusDialog.hpp"
 #include "menu/DebugDialog.hpp"
 #include "menu/Evaluation2Dialog.hpp"
@@ -201,6 +202,7 @@ void registerScreens() {
     ScreenRegistry::addDialog(DebugDialog::NAME, withoutArgs(DebugDialog::open));
     ScreenRegistry::addDialog(GachaDialog::NAME, withoutArgs(GachaDialog::open));
     ScreenRegistry::addDialog(UpdateZenriDialog::NAME, withoutArgs(UpdateZenriDialog::open));
+    ScreenRegistry::addDialog(CollectionDialog::NAME, withoutArgs(CollectionDialog::open));
 
     // The web notices.
     ScreenRegistry::addDialog(NoticeDialog::NAME, withoutArgs(NoticeDialog::open));

@@ -1,5 +1,7 @@
 #include "services/GameService.hpp"
 
+#include "core/SaveData.hpp"
+#include "core/SystemUtility.hpp"
 #include "services/Installed.hpp"
 
 namespace GameService {
@@ -15,6 +17,22 @@ void unlockLongRideAchievement(int64_t metres, const std::string& stageType) {
 bool showLeaderboards() { return services::current<Client>().showLeaderboards(); }
 bool showAchievements() { return services::current<Client>().showAchievements(); }
 void isLoggedIn() { services::current<Client>().isLoggedIn(); }
+
+void showBoardOrLogin(bool achievements) {
+    const bool android = SystemUtility::isAndroid();
+    const bool signedIn = android ? isSignedIn().value_or(0) != 0 : SaveData::getAutoLoginSns().asBool(false);
+    if (!signedIn) {
+        GoogleAnalytics::sendEventEasyTracker("/sns_login/");
+        login();
+        return;
+    }
+    const std::string prefix = android ? "/gpgs_" : "/gc_";
+    GoogleAnalytics::sendEventEasyTracker(prefix + (achievements ? "achievements/" : "leaderboards/"));
+    if (achievements)
+        showAchievements();
+    else
+        showLeaderboards();
+}
 } // namespace GameService
 
 namespace GoogleAnalytics {

@@ -42,6 +42,9 @@ void unlockLongRideAchievement(int64_t metres, const std::string& stageType);
 bool showLeaderboards();
 bool showAchievements();
 void isLoggedIn();
+// A leaderboards or achievements button: the service's screen with its analytics event, or the
+// sign-in (event "/sns_login/") while the player is not signed in, by the platform's own test.
+void showBoardOrLogin(bool achievements);
 } // namespace GameService
 
 namespace GoogleAnalytics {

@@ -151,6 +151,33 @@ void addResultDialogArt(ArtRegistry& reg) {
             [](Canvas& c, G, Rng&) { barButton(c, pal::teal, "ヒント", 24); });
     reg.add(R"(images/icon_rank\.png)", [](Canvas& c, G, Rng&) { roundBadge(c, pal::gold, "位", 30); });
     reg.add(R"(images/icon_zisseki\.png)", [](Canvas& c, G, Rng&) { roundBadge(c, pal::purple, "績", 30); });
+    // The records' tab buttons.
+    reg.add(R"(images/icon_(yamanote_3|nankyoku_3|zisseki_2|donabe|pelbrix|wumbel|lunbo)\.png)",
+            [](Canvas& c, G g, Rng&) {
+                const std::string tab = g[1];
+                const Rgb fill = tab == "yamanote_3"   ? pal::green
+                                 : tab == "nankyoku_3" ? pal::blue
+                                 : tab == "zisseki_2"  ? pal::purple
+                                 : tab == "donabe"     ? pal::orange
+                                 : tab == "pelbrix"    ? pal::yellow
+                                 : tab == "wumbel"     ? pal::teal
+                                                       : pal::pink;
+                const std::string word = tab == "yamanote_3"   ? "駅"
+                                         : tab == "nankyoku_3" ? "南"
+                                         : tab == "zisseki_2"  ? "績"
+                                         : tab == "donabe"     ? "鍋"
+                                         : tab == "pelbrix"    ? "ペ"
+                                         : tab == "wumbel"     ? "ウ"
+                                                               : "ル";
+                roundBadge(c, fill, word, 30);
+            });
+    reg.add(R"(images/collection_tab_long\.png)", [](Canvas& c, G, Rng&) {
+        const double w = c.width(), h = c.height();
+        c.roundRect(4, 4, w - 8, h - 8, 14);
+        c.fillStroke(pal::white, 4, pal::ink);
+        c.roundRect(4, h - 26, w - 8, 14, 0);
+        c.fill(pal::green);
+    });
     reg.add(R"(images/button_jovalin_ranking\.png)",
             [](Canvas& c, G, Rng&) { barButton(c, pal::pink, "ランキング", 26); });
     reg.add(R"(images/button_osusume([123])\.png)", [](Canvas& c, G g, Rng&) {
@@ -181,7 +208,7 @@ void addResultDialogArt(ArtRegistry& reg) {
         c.text("VELKARO", c.width() / 2, c.height() / 2, 64, pal::white, 0.5, 6, pal::ink);
     });
     reg.add(
-        R"(images/twitter_pelbrix_other([12])\.png|images/solvick_twitter1\.png|images/wumbel_twitter1\.png)",
+        R"(images/twitter_pelbrix_other([12])\.png|images/solvick_twitter1\.png|images/wumbel_twitter[12]\.png)",
         [](Canvas& c, G, Rng&) {
             panel(c, pal::cream, pal::orange);
             c.text("ヴェルカロ", c.width() / 2, c.height() / 2, 60, pal::red, 0.5, 6, pal::ink);

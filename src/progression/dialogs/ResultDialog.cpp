@@ -102,22 +102,6 @@ void openOver(const std::string& name) {
     });
 }
 
-void boardButton(bool achievements) {
-    const bool signedIn = SystemUtility::isAndroid() ? GameService::isSignedIn().value_or(0) != 0
-                                                     : SaveData::getAutoLoginSns().asBool(false);
-    if (!signedIn) {
-        GoogleAnalytics::sendEventEasyTracker("/sns_login/");
-        GameService::login();
-        return;
-    }
-    const std::string prefix = SystemUtility::isAndroid() ? "/gpgs_" : "/gc_";
-    GoogleAnalytics::sendEventEasyTracker(prefix + (achievements ? "achievements/" : "leaderboards/"));
-    if (achievements)
-        GameService::showAchievements();
-    else
-        GameService::showLeaderboards();
-}
-
 void shareSheet() {
     State& s = state();
     StageShare share = stageShare(s.stageType, s.score, s.remarkIndex, SystemUtility::isAndroid());
@@ -270,8 +254,10 @@ ButtonPtr addButton(Group& g, const std::string& picture, double x, double y, co
 void buttons(State& s, Group& g) {
     const bool android = SystemUtility::isAndroid();
     auto enable = [&s](const ButtonPtr& b) { s.enableSet.push_back(b); };
-    enable(addButton(g, "icon_rank.png", -225, 225, "leaderboards", [] { boardButton(false); }));
-    enable(addButton(g, "icon_zisseki.png", -225, 305, "achievements", [] { boardButton(true); }));
+    enable(addButton(g, "icon_rank.png", -225, 225, "leaderboards",
+                     [] { GameService::showBoardOrLogin(false); }));
+    enable(addButton(g, "icon_zisseki.png", -225, 305, "achievements",
+                     [] { GameService::showBoardOrLogin(true); }));
     enable(addButton(g, shareButtonPicture(s.stageType), -95, 225, "share", [] { shareSheet(); }));
     enable(addButton(g, "linebutton_36x60.png", -95, 305, "message", [] { shareMessage(); }));
     if (auto hint = hintOf(s.stageType))

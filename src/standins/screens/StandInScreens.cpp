@@ -25,8 +25,6 @@ constexpr Sends WC = Sends::WillCloseAndClosed;
 
 // When a module lands, its row goes (see core/ScreenRegistry.hpp).
 constexpr StandInScreen kScreens[] = {
-    // The menu and its dialogs.
-    {"CollectionDialog", Kind::Dialog, C},
     // Social service.
     {"JovalinRankingDialog", Kind::Dialog, C},
     // The events.

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,23 @@ struct RecordingAnalytics final : services::Analytics {
     explicit RecordingAnalytics(Strings& s) : screens(s) {}
     void sendScreenEasyTracker(const std::string& screen) override { screens.push_back(screen); }
     Strings& screens;
+};
+
+// The game service's calls in order: "login", "leaderboards", "achievements".
+struct RecordingGames final : services::GameServiceClient {
+    explicit RecordingGames(Strings& c) : calls(c) {}
+    void login() override { calls.push_back("login"); }
+    std::optional<int> isSignedIn() override { return signedIn; }
+    bool showLeaderboards() override {
+        calls.push_back("leaderboards");
+        return true;
+    }
+    bool showAchievements() override {
+        calls.push_back("achievements");
+        return true;
+    }
+    std::optional<int> signedIn = 1;
+    Strings& calls;
 };
 
 // A dialog layer on the stage of a fresh runtime and context, with a fresh player record.

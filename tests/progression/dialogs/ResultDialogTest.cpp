@@ -54,21 +54,6 @@ struct Social final : services::Social {
     }
     Strings& c;
 };
-struct Games final : services::GameServiceClient {
-    explicit Games(Strings& c) : c(c) {}
-    void login() override { c.push_back("login"); }
-    std::optional<int> isSignedIn() override { return signedIn; }
-    bool showLeaderboards() override {
-        c.push_back("leaderboards");
-        return true;
-    }
-    bool showAchievements() override {
-        c.push_back("achievements");
-        return true;
-    }
-    int signedIn = 1;
-    Strings& c;
-};
 
 class ResultDialogTest : public ChainDialogTest {
 protected:
@@ -79,7 +64,7 @@ protected:
         auto social = std::make_unique<Social>(calls.social);
         socialClient = social.get();
         services::install<services::Social>(std::move(social));
-        auto games = std::make_unique<Games>(calls.game);
+        auto games = std::make_unique<RecordingGames>(calls.game);
         gameClient = games.get();
         services::install<services::GameServiceClient>(std::move(games));
         auto opener = std::make_unique<RecordingUrlOpener>();
@@ -125,7 +110,7 @@ protected:
 
     Calls calls;
     Social* socialClient = nullptr;
-    Games* gameClient = nullptr;
+    RecordingGames* gameClient = nullptr;
     RecordingUrlOpener* urls = nullptr;
     Strings opened;
     Group* openedIn = nullptr;
