@@ -9,6 +9,7 @@
 #include "menu/LotDialog1.hpp"
 #include "progression/dialogs/ChallengerListDialog.hpp"
 #include "progression/dialogs/DonabeExplainDialog.hpp"
+#include "social/JovalinRankingHelpDialog.hpp"
 #include "social/QuenzoAd.hpp"
 
 #include <array>
@@ -32,9 +33,9 @@ std::shared_ptr<Text> frameScene(Group& view, Color fill, const std::string& tit
 }
 
 // The dialogs that no screen of the game opens, so this list is the one way to look at them.
-constexpr std::array kUnopenedDialogs = {DonabeExplainDialog::NAME, LotDialog1::NAME,
-                                         DailySNSBonusDialog::NAME, ChallengerListDialog::NAME,
-                                         QuenzoAd::NAME};
+constexpr std::array kUnopenedDialogs = {
+    DonabeExplainDialog::NAME,  LotDialog1::NAME, DailySNSBonusDialog::NAME,
+    ChallengerListDialog::NAME, QuenzoAd::NAME,   JovalinRankingHelpDialog::NAME};
 
 class DevDialogListScene : public Scene {
 public:

@@ -57,6 +57,8 @@
 #include "social/Interstitial.hpp"
 #include "social/JovalinHelpDialog.hpp"
 #include "social/JovalinLifePresentDialog.hpp"
+#include "social/JovalinRankingDialog.hpp"
+#include "social/JovalinRankingHelpDialog.hpp"
 #include "social/JovalinService.hpp"
 #include "social/LodingDialog.hpp"
 #include "social/QuenzoAd.hpp"
@@ -178,6 +180,8 @@ void registerScreens() {
                                [] { LodingDialog::close(); }});
     ScreenRegistry::addDialog(JovalinHelpDialog::NAME, withoutArgs(JovalinHelpDialog::open));
     ScreenRegistry::addDialog(JovalinLifePresentDialog::NAME, withoutArgs(JovalinLifePresentDialog::open));
+    ScreenRegistry::addDialog(JovalinRankingDialog::NAME, withoutArgs(JovalinRankingDialog::open));
+    ScreenRegistry::addDialog(JovalinRankingHelpDialog::NAME, withoutArgs(JovalinRankingHelpDialog::open));
     ScreenRegistry::addDialog(Evaluation2Dialog::NAME, withoutArgs(Evaluation2Dialog::open));
     ScreenRegistry::addDialog(evaluationDialog::NAME, withoutArgs(evaluationDialog::open));
     // No lives, and the free repair.

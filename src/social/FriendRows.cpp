@@ -58,14 +58,18 @@ ScrollViewPtr newList(Group& g, double top, double width) {
     return list;
 }
 
-std::shared_ptr<Image> addPicture(Group& row, const std::string& jovalinId, double x, double y) {
+std::shared_ptr<Image> friendPicture(Group& row, const std::string& jovalinId, double x, double y,
+                                     double size) {
     const auto name = services::pictureName(jovalinId);
-    if (name && Runtime::current().files().exists(*name)) {
-        auto picture = make<Image>(&row, *name, Folder::Documents, kPictureSize, kPictureSize);
-        picture->x = x;
-        picture->y = y;
-        return picture;
-    }
+    if (!name || !Runtime::current().files().exists(*name)) return nullptr;
+    auto picture = make<Image>(&row, *name, Folder::Documents, size, size);
+    picture->x = x;
+    picture->y = y;
+    return picture;
+}
+
+std::shared_ptr<Image> addPicture(Group& row, const std::string& jovalinId, double x, double y) {
+    if (auto picture = friendPicture(row, jovalinId, x, y, kPictureSize)) return picture;
     return DrawUtility::newImage(row, "player1.png", x, y, 0.9, 0.9);
 }
 

@@ -30,7 +30,6 @@ constexpr StandInScreen kScreens[] = {
     // Social service.
     {"JovalinLifePresentGetDialog", Kind::Dialog, C},
     {"JovalinLifePresentRequestDialog", Kind::Dialog, C},
-    {"JovalinRankingDialog", Kind::Dialog, C},
     // The events.
     {"VostrelStageClearDialog", Kind::Dialog, WC},
     {"VostrelFriendGetDialog", Kind::Dialog, WC},
