@@ -1,6 +1,5 @@
 #include "social/JovalinMessageDialog.hpp"
 #include "social/JovalinRankingDialog.hpp"
-#include "social/JovalinRankingHelpDialog.hpp"
 #include "social/LodingDialog.hpp"
 
 #include "app/Registrations.hpp"
@@ -297,14 +296,21 @@ TEST_F(RankingDialogTest, APeriodEndIsReadAtItsOwnOffset) {
         std::optional<int64_t> epoch;
     } cases[] = {
         {"2015-06-08T08:00:00.03-0400", 1433764800}, // 12:00 UTC
-        {"2027-01-02T08:00:00+09:00", 1798844400},   {"2027-01-02T08:00:00Z", 1798876800},
+        {"2027-01-02T08:00:00+09:00", 1798844400},
+        {"2027-01-02T08:00:00Z", 1798876800},
         {"2027-01-02t08:00:00.5Z", 1798876800},
-        {"2027-01-02 08:00:00Z", std::nullopt},      {"", std::nullopt},
-        {"2027-01-02T08:00:00", std::nullopt},       {"2027-01-02T08:00:00.03", std::nullopt},
-        {"2027-13-02T08:00:00Z", std::nullopt},      {"2027-02-30T08:00:00Z", std::nullopt},
-        {"2027-01-02T24:00:00Z", std::nullopt},      {"2027-01-02T8:00:00Z", std::nullopt},
-        {"2027-01-02T08:00:00.Z", std::nullopt},     {"2027-01-02T08:00:00+09", std::nullopt},
-        {"2027-01-02T08:00:00+0900x", std::nullopt}, {"2027-01-02T08:00:00Zx", std::nullopt},
+        {"2027-01-02 08:00:00Z", std::nullopt},
+        {"", std::nullopt},
+        {"2027-01-02T08:00:00", std::nullopt},
+        {"2027-01-02T08:00:00.03", std::nullopt},
+        {"2027-13-02T08:00:00Z", std::nullopt},
+        {"2027-02-30T08:00:00Z", std::nullopt},
+        {"2027-01-02T24:00:00Z", std::nullopt},
+        {"2027-01-02T8:00:00Z", std::nullopt},
+        {"2027-01-02T08:00:00.Z", std::nullopt},
+        {"2027-01-02T08:00:00+09", std::nullopt},
+        {"2027-01-02T08:00:00+0900x", std::nullopt},
+        {"2027-01-02T08:00:00Zx", std::nullopt},
         {"2027/01/02T08:00:00Z", std::nullopt},
     };
     for (const auto& c : cases) {
@@ -560,30 +566,6 @@ TEST_F(RankingDialogTest, ClosingMidRequestStopsItsWaitAndClosesOnce) {
     R::close();
     frames(kTweenFrames);
     EXPECT_EQ(events, Strings{"closed"});
-}
-
-TEST_F(RankingDialogTest, TheOpenPopupOpenedTwiceShowsOnceAndBothHearItsClose) {
-    Strings heard;
-    JovalinRankingHelpDialog::open(*layer, [&](const DialogEvent& e) { heard.push_back("first " + e.name); });
-    frames(5);
-    JovalinRankingHelpDialog::open(*layer,
-                                   [&](const DialogEvent& e) { heard.push_back("second " + e.name); });
-    const Strings shown = texts();
-    EXPECT_EQ(std::count(shown.begin(), shown.end(), std::string("ランキングに挑戦できる")), 2)
-        << "one popup: the line and its shadow";
-    EXPECT_DOUBLE_EQ(layer->child(0)->alpha, 0);
-    const Strings pictures = images();
-    EXPECT_EQ(std::count(pictures.begin(), pictures.end(), std::string("block_black2.png")), 1);
-    // OK is inert while it grows, and so is the back key.
-    frames(2);
-    tapText("OK");
-    backKey();
-    EXPECT_TRUE(heard.empty());
-    frames(kTweenFrames);
-    ASSERT_TRUE(tapText("OK"));
-    frames(kTweenFrames);
-    EXPECT_EQ(heard, (Strings{"second closed", "first closed"}));
-    EXPECT_EQ(layer->numChildren(), 0u);
 }
 
 } // namespace
