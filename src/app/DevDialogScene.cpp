@@ -11,6 +11,7 @@
 #include "platform/Runtime.hpp"
 #include "progression/dialogs/ChallengerListDialog.hpp"
 #include "progression/dialogs/DonabeExplainDialog.hpp"
+#include "social/JovalinRankingHelpDialog.hpp"
 #include "social/QuenzoAd.hpp"
 
 #include <array>
@@ -37,7 +38,7 @@ std::shared_ptr<Text> frameScene(Group& view, Color fill, const std::string& tit
 // The dialogs that no screen of the game opens, so this list is the one way to look at them.
 constexpr std::array kUnopenedDialogs = {
     DonabeExplainDialog::NAME,  LotDialog1::NAME, DailySNSBonusDialog::NAME,
-    ChallengerListDialog::NAME, QuenzoAd::NAME,   PelbrixLevelupDialog::NAME};
+    ChallengerListDialog::NAME, QuenzoAd::NAME,   PelbrixLevelupDialog::NAME, JovalinRankingHelpDialog::NAME};
 
 // What a dialog that needs numbers opens with here.
 ScreenRegistry::Args argsOf(const std::string& name) {

@@ -63,6 +63,8 @@
 #include "social/JovalinLifePresentDialog.hpp"
 #include "social/JovalinLifePresentGetDialog.hpp"
 #include "social/JovalinLifePresentRequestDialog.hpp"
+#include "social/JovalinRankingDialog.hpp"
+#include "social/JovalinRankingHelpDialog.hpp"
 #include "social/JovalinService.hpp"
 #include "social/LodingDialog.hpp"
 #include "social/QuenzoAd.hpp"
@@ -188,6 +190,8 @@ void registerScreens() {
                               withoutArgs(JovalinLifePresentGetDialog::open));
     ScreenRegistry::addDialog(JovalinLifePresentRequestDialog::NAME,
                               withoutArgs(JovalinLifePresentRequestDialog::open));
+    ScreenRegistry::addDialog(JovalinRankingDialog::NAME, withoutArgs(JovalinRankingDialog::open));
+    ScreenRegistry::addDialog(JovalinRankingHelpDialog::NAME, withoutArgs(JovalinRankingHelpDialog::open));
     ScreenRegistry::addDialog(Evaluation2Dialog::NAME, withoutArgs(Evaluation2Dialog::open));
     ScreenRegistry::addDialog(evaluationDialog::NAME, withoutArgs(evaluationDialog::open));
     // No lives, and the free repair.

@@ -59,15 +59,19 @@ ScrollViewPtr newList(Group& g, double top, double width) {
     return list;
 }
 
+std::shared_ptr<Image> friendPicture(Group& row, const std::string& jovalinId, double x, double y,
+                                     double size) {
+    const auto name = services::pictureName(jovalinId);
+    if (!name || !Runtime::current().files().exists(*name)) return nullptr;
+    auto picture = make<Image>(&row, *name, Folder::Documents, size, size);
+    picture->x = x;
+    picture->y = y;
+    return picture;
+}
+
 std::shared_ptr<Image> addPicture(Group& row, const std::string& jovalinId, double x, double y, double size,
                                   double standInScale) {
-    const auto name = services::pictureName(jovalinId);
-    if (name && Runtime::current().files().exists(*name)) {
-        auto picture = make<Image>(&row, *name, Folder::Documents, size, size);
-        picture->x = x;
-        picture->y = y;
-        return picture;
-    }
+    if (auto picture = friendPicture(row, jovalinId, x, y, size)) return picture;
     return DrawUtility::newImage(row, "player1.png", x, y, standInScale, standInScale);
 }
 

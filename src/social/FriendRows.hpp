@@ -21,6 +21,9 @@ inline constexpr double BUTTON_SCALE = 0.6;
 // A list `width` wide, centred on x 0, from `top`: vertical only, no background.
 platform::ScrollViewPtr newList(platform::Group& g, double top, double width);
 
+// The friend's picture the extension left, fitted into size × size; null when there is none.
+std::shared_ptr<platform::Image> friendPicture(platform::Group& row, const std::string& jovalinId, double x,
+                                               double y, double size);
 // The friend's picture the extension left, `size` square, else "player1.png" at `standInScale`.
 std::shared_ptr<platform::Image> addPicture(platform::Group& row, const std::string& jovalinId, double x,
                                             double y, double size = 80, double standInScale = 0.9);

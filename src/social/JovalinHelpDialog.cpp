@@ -20,13 +20,17 @@ constexpr double kHeartX = 585 - 320, kHeartY = 118 - 480;
 
 } // namespace
 
-void open(Group& parent, DialogListener listener) {
+DialogStyle helpStyle() {
     DialogStyle style;
     style.backdropAlpha = 0.84;
     style.sendsWillClose = false;
     style.reopen = DialogStyle::Reopen::Replace;
     style.keepReplacedListeners = true;
-    DialogKit::frameOf<Tag>().open(parent, style, std::move(listener), [](DialogFrame& f) {
+    return style;
+}
+
+void open(Group& parent, DialogListener listener) {
+    DialogKit::frameOf<Tag>().open(parent, helpStyle(), std::move(listener), [](DialogFrame& f) {
         Group& g = *f.group();
         g.name = NAME;
         DrawUtility::newImage(g, "dialog_back.png", 0, 0, 0.85, 0.85);

@@ -10,6 +10,9 @@ inline constexpr const char* NAME = "JovalinHelpDialog";
 inline constexpr const char* TITLE = "プレゼントボタン";
 
 void open(platform::Group& parent, DialogListener listener);
+// The social help popups' opening: a backdrop of 0.84, a second open replacing the shown popup
+// with the listener of the first kept, and only "closed".
+DialogStyle helpStyle();
 bool isOpen();
 
 } // namespace JovalinHelpDialog

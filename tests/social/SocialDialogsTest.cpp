@@ -1,6 +1,7 @@
 #include "social/JovalinHelpDialog.hpp"
 #include "social/JovalinLifePresentDialog.hpp"
 #include "social/JovalinMessageDialog.hpp"
+#include "social/JovalinRankingHelpDialog.hpp"
 #include "social/LodingDialog.hpp"
 
 #include "social/SocialDialogsRig.hpp"
@@ -335,24 +336,43 @@ TEST_F(SocialDialogsTest, TheMessageBoxAnswersWhileItGrows) {
 }
 
 TEST_F(SocialDialogsTest, ASecondHelpReplacesTheFirstAndBothHearItsClose) {
-    Strings heard;
-    JovalinHelpDialog::open(*layer, [&](const DialogEvent& e) { heard.push_back("first " + e.name); });
-    frames(5);
-    JovalinHelpDialog::open(*layer, [&](const DialogEvent& e) { heard.push_back("second " + e.name); });
-    const Strings shown = texts();
-    EXPECT_EQ(std::count(shown.begin(), shown.end(), std::string(JovalinHelpDialog::TITLE)), 2)
-        << "one popup: the title and its shadow";
-    EXPECT_DOUBLE_EQ(layer->child(0)->alpha, 0.84);
-    // OK is inert while it grows, and so is the back key.
-    frames(2);
-    tapText("OK");
-    backKey();
-    EXPECT_TRUE(heard.empty());
-    frames(kTweenFrames);
-    ASSERT_TRUE(tapText("OK"));
-    frames(kTweenFrames);
-    EXPECT_EQ(heard, (Strings{"second closed", "first closed"}));
-    EXPECT_EQ(layer->numChildren(), 0u);
+    using OpenFn = void (*)(Group&, DialogListener);
+    struct Case {
+        const char* what;
+        OpenFn open;
+        const char* line;    // shown once, with its shadow
+        const char* picture; // shown once
+        double backdropAlpha;
+    } cases[] = {
+        {"the heart button's help", JovalinHelpDialog::open, JovalinHelpDialog::TITLE,
+         "button_heart_jovalin.png", 0.84},
+        // Its backdrop only swallows touches; a picture dims.
+        {"the ranking's opening", JovalinRankingHelpDialog::open, "ランキングに挑戦できる",
+         "block_black2.png", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Strings heard;
+        c.open(*layer, [&](const DialogEvent& e) { heard.push_back("first " + e.name); });
+        frames(5);
+        c.open(*layer, [&](const DialogEvent& e) { heard.push_back("second " + e.name); });
+        const Strings shown = texts();
+        EXPECT_EQ(std::count(shown.begin(), shown.end(), std::string(c.line)), 2)
+            << "one popup: the line and its shadow";
+        const Strings pictures = images();
+        EXPECT_EQ(std::count(pictures.begin(), pictures.end(), std::string(c.picture)), 1);
+        EXPECT_DOUBLE_EQ(layer->child(0)->alpha, c.backdropAlpha);
+        // OK is inert while it grows, and so is the back key.
+        frames(2);
+        tapText("OK");
+        backKey();
+        EXPECT_TRUE(heard.empty());
+        frames(kTweenFrames);
+        ASSERT_TRUE(tapText("OK"));
+        frames(kTweenFrames);
+        EXPECT_EQ(heard, (Strings{"second closed", "first closed"}));
+        EXPECT_EQ(layer->numChildren(), 0u);
+    }
 }
 
 } // namespace

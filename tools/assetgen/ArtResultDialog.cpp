@@ -180,6 +180,14 @@ void addResultDialogArt(ArtRegistry& reg) {
     });
     reg.add(R"(images/button_jovalin_ranking\.png)",
             [](Canvas& c, G, Rng&) { barButton(c, pal::pink, "ランキング", 26); });
+    reg.add(R"(images/button_jovalin_(rename|name|previous_ranking|current_ranking)\.png)",
+            [](Canvas& c, G g, Rng&) {
+                const std::string what = g[1];
+                if (what == "rename") barButton(c, pal::teal, "名前変更", 26);
+                if (what == "name") barButton(c, pal::orange, "登録する", 30);
+                if (what == "previous_ranking") barButton(c, pal::navy, "前回ランキング", 24);
+                if (what == "current_ranking") barButton(c, pal::pink, "今回ランキング", 24);
+            });
     reg.add(R"(images/button_osusume([123])\.png)", [](Canvas& c, G g, Rng&) {
         const Rgb fills[] = {pal::orange, pal::teal, pal::blue};
         barButton(c, fills[num(g, 1) - 1], "おすすめ", 24);

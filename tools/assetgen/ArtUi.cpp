@@ -206,6 +206,10 @@ void addUiArt(ArtRegistry& reg) {
         c.fillStroke(link ? pal::sky : pal::green, 4, pal::ink);
         c.text(link ? "Twitterと連携する" : "友達リストを更新", w / 2, h / 2, h * 0.38, pal::white, 0.5, 3);
     });
+    reg.add(R"(images/block_black2\.png)", [](Canvas& c, const Groups&, Rng&) {
+        c.rect(0, 0, c.width(), c.height());
+        c.fill(pal::black);
+    });
     reg.add(R"(images/life_(send|request)(_gray)?\.png)", [](Canvas& c, const Groups& g, Rng&) {
         const bool send = g[1] == "send";
         const bool grey = !g[2].empty();

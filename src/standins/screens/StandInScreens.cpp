@@ -25,8 +25,6 @@ constexpr Sends WC = Sends::WillCloseAndClosed;
 
 // When a module lands, its row goes (see core/ScreenRegistry.hpp).
 constexpr StandInScreen kScreens[] = {
-    // Social service.
-    {"JovalinRankingDialog", Kind::Dialog, C},
     // The events.
     {"VostrelStageClearDialog", Kind::Dialog, WC},
     {"VostrelFriendGetDialog", Kind::Dialog, WC},

@@ -1,0 +1,3 @@
+# Level 3 with the default name and no entry prompt due.
+file(WRITE ${WORK}/docs/_294817365_dovanse_save.dat
+     "{\"main\":{\"point\":3,\"pointTime\":1798761600,\"lv\":3,\"exp\":20,\"gem\":20,\"help_no_a\":1,\"jovalin_help_seen\":1,\"day_notice_open\":20270101},\"quenzo\":{\"quenzoUID\":\"e2e-ranking-name\"}}")
