@@ -8,10 +8,16 @@
 #include "core/Notification.hpp"
 #include "core/ScreenRegistry.hpp"
 #include "events/lunbo/LunboLevelList.hpp"
+#include "events/lunbo/LunboStageClearDialog.hpp"
 #include "events/pelbrix/PelbrixLevelList.hpp"
 #include "events/solvick/SolvickLevelList.hpp"
+#include "events/solvick/SolvickStageClearDialog.hpp"
+#include "events/vostrel/VostrelFriendGetDialog.hpp"
 #include "events/vostrel/VostrelLevelList.hpp"
+#include "events/vostrel/VostrelStageClearDialog.hpp"
+#include "events/wumbel/WumbelItemGetDialog.hpp"
 #include "events/wumbel/WumbelLevelList.hpp"
+#include "events/wumbel/WumbelStageClearDialog.hpp"
 #include "menu/BonustimeDialog.hpp"
 #include "menu/DailySNSBonusDialog.hpp"
 #include "menu/DebugDialog.hpp"
@@ -149,6 +155,13 @@ void registerScreens() {
     VideoAdDialog::registerScreen();
     VostrelAdDekaDialog::registerScreen();
     VostrelAdItemDialog::registerScreen();
+    // The popups after a cleared event stage.
+    VostrelStageClearDialog::registerScreen();
+    VostrelFriendGetDialog::registerScreen();
+    SolvickStageClearDialog::registerScreen();
+    WumbelStageClearDialog::registerScreen();
+    WumbelItemGetDialog::registerScreen();
+    LunboStageClearDialog::registerScreen();
 
     // The bonus notices and the gem lottery.
     ScreenRegistry::addDialog(

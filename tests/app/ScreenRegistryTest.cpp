@@ -181,8 +181,8 @@ TEST_F(ScreenRegistryTest, StandInsSendWhatTheirOpenersWaitFor) {
         std::string button = "OK";
     } cases[] = {
         {"JovalinRankingDialog", {"closed"}, 0.58},
-        {"VostrelStageClearDialog", {"willClose", "closed"}, 0.58},
-        {"WumbelItemGetDialog", {"willClose", "closed"}, 0.58},
+        {"WumbelIncentiveDialog", {"willClose", "closed"}, 0.58},
+        {"PelbrixNotice1Dialog", {"willClose", "closed"}, 0.58},
         {"SolvickItemDialog", {"willClose", "closed"}, 0.58, "PLAY"},
     };
     for (const auto& c : cases) {
