@@ -155,13 +155,22 @@ void registerScreens() {
     VideoAdDialog::registerScreen();
     VostrelAdDekaDialog::registerScreen();
     VostrelAdItemDialog::registerScreen();
-    // The popups after a cleared event stage.
-    VostrelStageClearDialog::registerScreen();
-    VostrelFriendGetDialog::registerScreen();
-    SolvickStageClearDialog::registerScreen();
-    WumbelStageClearDialog::registerScreen();
-    WumbelItemGetDialog::registerScreen();
-    LunboStageClearDialog::registerScreen();
+    // The popups after a cleared event stage; three take the number the run scene passes.
+    ScreenRegistry::addDialog(VostrelStageClearDialog::NAME, withoutArgs(VostrelStageClearDialog::open));
+    ScreenRegistry::addDialog(WumbelStageClearDialog::NAME, withoutArgs(WumbelStageClearDialog::open));
+    ScreenRegistry::addDialog(LunboStageClearDialog::NAME, withoutArgs(LunboStageClearDialog::open));
+    auto withNumber = [](const char* arg, auto open) {
+        return ScreenRegistry::Dialog{
+            [arg, open](platform::Group& parent, const ScreenRegistry::Args& args, DialogListener l) {
+                open(parent, ScreenRegistry::intArg(args, arg), std::move(l));
+            },
+            {}};
+    };
+    ScreenRegistry::addDialog(VostrelFriendGetDialog::NAME,
+                              withNumber("reward", VostrelFriendGetDialog::open));
+    ScreenRegistry::addDialog(SolvickStageClearDialog::NAME,
+                              withNumber("score", SolvickStageClearDialog::open));
+    ScreenRegistry::addDialog(WumbelItemGetDialog::NAME, withNumber("itemNum", WumbelItemGetDialog::open));
 
     // The bonus notices and the gem lottery.
     ScreenRegistry::addDialog(

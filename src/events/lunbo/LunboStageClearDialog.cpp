@@ -2,7 +2,6 @@
 
 #include "core/DialogKit.hpp"
 #include "core/SaveData.hpp"
-#include "core/ScreenRegistry.hpp"
 #include "core/SystemUtility.hpp"
 #include "events/EventPopup.hpp"
 #include "services/EventLevelLists.hpp"
@@ -116,13 +115,6 @@ std::string secondsText(int ms) {
 
 void open(Group& parent, DialogListener listener) {
     DialogKit::frameOf<Module>().open(parent, EventPopup::style(), std::move(listener), build);
-}
-
-void registerScreen() {
-    ScreenRegistry::addDialog(NAME, {[](Group& parent, const ScreenRegistry::Args&, DialogListener listener) {
-                                         open(parent, std::move(listener));
-                                     },
-                                     {}});
 }
 
 } // namespace LunboStageClearDialog

@@ -17,6 +17,5 @@ bool showsNewLevel(int counter);
 std::string secondsText(int ms);
 
 void open(platform::Group& parent, DialogListener listener);
-void registerScreen();
 
 } // namespace LunboStageClearDialog

@@ -2,7 +2,6 @@
 
 #include "core/DialogKit.hpp"
 #include "core/SaveData.hpp"
-#include "core/ScreenRegistry.hpp"
 #include "events/EventPopup.hpp"
 #include "services/GameService.hpp"
 
@@ -59,14 +58,6 @@ std::string shareText(int64_t score) {
 void open(Group& parent, int64_t score, DialogListener listener) {
     DialogKit::frameOf<Module>().open(parent, EventPopup::style(), std::move(listener),
                                       [score](DialogFrame& f) { build(f, score); });
-}
-
-void registerScreen() {
-    ScreenRegistry::addDialog(NAME,
-                              {[](Group& parent, const ScreenRegistry::Args& args, DialogListener listener) {
-                                   open(parent, ScreenRegistry::intArg(args, "score"), std::move(listener));
-                               },
-                               {}});
 }
 
 } // namespace SolvickStageClearDialog

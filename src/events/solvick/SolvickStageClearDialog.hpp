@@ -13,6 +13,5 @@ inline constexpr const char* NAME = "SolvickStageClearDialog";
 
 void open(platform::Group& parent, int64_t score, DialogListener listener);
 std::string shareText(int64_t score);
-void registerScreen();
 
 } // namespace SolvickStageClearDialog

@@ -2,7 +2,6 @@
 
 #include "core/DialogKit.hpp"
 #include "core/SaveData.hpp"
-#include "core/ScreenRegistry.hpp"
 #include "events/EventPopup.hpp"
 #include "events/vostrel/VostrelStageClearDialog.hpp"
 #include "platform/Runtime.hpp"
@@ -69,15 +68,6 @@ std::string shareText(int reward) {
 void open(Group& parent, int reward, DialogListener listener) {
     DialogKit::frameOf<Module>().open(parent, EventPopup::style(), std::move(listener),
                                       [reward](DialogFrame& f) { build(f, reward); });
-}
-
-void registerScreen() {
-    ScreenRegistry::addDialog(NAME,
-                              {[](Group& parent, const ScreenRegistry::Args& args, DialogListener listener) {
-                                   open(parent, static_cast<int>(ScreenRegistry::intArg(args, "reward")),
-                                        std::move(listener));
-                               },
-                               {}});
 }
 
 } // namespace VostrelFriendGetDialog

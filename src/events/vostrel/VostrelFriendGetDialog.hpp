@@ -14,6 +14,5 @@ inline constexpr int GUEST = 4; // rewards above it are big gems
 void open(platform::Group& parent, int reward, DialogListener listener);
 // The share text of a reward: the companion's, the party guest's, or the big gems'.
 std::string shareText(int reward);
-void registerScreen();
 
 } // namespace VostrelFriendGetDialog

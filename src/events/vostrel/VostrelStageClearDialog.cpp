@@ -2,7 +2,6 @@
 
 #include "core/DialogKit.hpp"
 #include "core/SaveData.hpp"
-#include "core/ScreenRegistry.hpp"
 #include "events/EventPopup.hpp"
 #include "platform/Runtime.hpp"
 #include "services/EventLevelLists.hpp"
@@ -85,13 +84,6 @@ std::string shareText(int stage) {
 
 void open(Group& parent, DialogListener listener) {
     DialogKit::frameOf<Module>().open(parent, EventPopup::style(), std::move(listener), build);
-}
-
-void registerScreen() {
-    ScreenRegistry::addDialog(NAME, {[](Group& parent, const ScreenRegistry::Args&, DialogListener listener) {
-                                         open(parent, std::move(listener));
-                                     },
-                                     {}});
 }
 
 } // namespace VostrelStageClearDialog

@@ -18,6 +18,5 @@ void open(platform::Group& parent, DialogListener listener);
 int clearedStage();
 // The share text of stage 1 to 60.
 std::string shareText(int stage);
-void registerScreen();
 
 } // namespace VostrelStageClearDialog

@@ -1,7 +1,6 @@
 #include "events/wumbel/WumbelItemGetDialog.hpp"
 
 #include "core/DialogKit.hpp"
-#include "core/ScreenRegistry.hpp"
 #include "events/EventPopup.hpp"
 #include "events/wumbel/WumbelStageClearDialog.hpp"
 
@@ -37,15 +36,6 @@ void build(DialogFrame& f) {
 
 void open(Group& parent, int /*itemNum*/, DialogListener listener) {
     DialogKit::frameOf<Module>().open(parent, EventPopup::style(), std::move(listener), build);
-}
-
-void registerScreen() {
-    ScreenRegistry::addDialog(NAME,
-                              {[](Group& parent, const ScreenRegistry::Args& args, DialogListener listener) {
-                                   open(parent, static_cast<int>(ScreenRegistry::intArg(args, "itemNum")),
-                                        std::move(listener));
-                               },
-                               {}});
 }
 
 } // namespace WumbelItemGetDialog

@@ -11,6 +11,5 @@ inline constexpr const char* SHARE_TEXT =
     "新しいウンベルゼンリが登場！ウンベルとヴェルカロのコラボに参加しよう！";
 
 void open(platform::Group& parent, int itemNum, DialogListener listener);
-void registerScreen();
 
 } // namespace WumbelItemGetDialog

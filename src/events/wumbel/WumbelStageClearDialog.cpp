@@ -2,7 +2,6 @@
 
 #include "core/DialogKit.hpp"
 #include "core/SaveData.hpp"
-#include "core/ScreenRegistry.hpp"
 #include "events/EventPopup.hpp"
 #include "events/wumbel/AppToApp.hpp"
 #include "services/EventLevelLists.hpp"
@@ -89,13 +88,6 @@ std::string shareText(const std::string& stageName) {
 
 void open(Group& parent, DialogListener listener) {
     DialogKit::frameOf<Module>().open(parent, EventPopup::style(), std::move(listener), build);
-}
-
-void registerScreen() {
-    ScreenRegistry::addDialog(NAME, {[](Group& parent, const ScreenRegistry::Args&, DialogListener listener) {
-                                         open(parent, std::move(listener));
-                                     },
-                                     {}});
 }
 
 } // namespace WumbelStageClearDialog

@@ -16,6 +16,5 @@ void open(platform::Group& parent, DialogListener listener);
 // The companion app's tier after the stage just cleared, 1 to 6; 0 when it is not a tenth stage.
 int companionTier();
 std::string shareText(const std::string& stageName);
-void registerScreen();
 
 } // namespace WumbelStageClearDialog
