@@ -9,6 +9,7 @@
 #include "platform/WebPopup.hpp"
 #include "platform/headless/Driver.hpp"
 #include "platform/headless/HeadlessBackend.hpp"
+#include "platform/headless/HeadlessShareSheet.hpp"
 #include "platform/headless/HeadlessWebPopup.hpp"
 #include "platform/sdl/SdlBackend.hpp"
 #include "platform/web/GtkWebPopup.hpp"
@@ -160,6 +161,7 @@ int run(const Options& o, bool headless, const std::vector<std::string>& args, c
         rt.setBackend(&backend);
         platform::headless::Driver driver(rt, backend, o.out.empty() ? "." : o.out);
         platform::headless::addDisplayCommands(driver);
+        rt.setShareSheet(std::make_unique<platform::headless::HeadlessShareSheet>(rt));
         app::installGame(rt, args);
         // Read and checked before the first frame: a bad script exits having run nothing.
         platform::headless::Driver::Script script;

@@ -9,12 +9,18 @@
 #include "core/ScreenRegistry.hpp"
 #include "events/lunbo/LunboLevelList.hpp"
 #include "events/pelbrix/PelbrixEntryPopups.hpp"
+#include "events/lunbo/LunboStageClearDialog.hpp"
 #include "events/pelbrix/PelbrixLevelList.hpp"
 #include "events/pelbrix/PelbrixLevelupDialog.hpp"
 #include "events/pelbrix/PelbrixPopups.hpp"
 #include "events/solvick/SolvickLevelList.hpp"
+#include "events/solvick/SolvickStageClearDialog.hpp"
+#include "events/vostrel/VostrelFriendGetDialog.hpp"
 #include "events/vostrel/VostrelLevelList.hpp"
+#include "events/vostrel/VostrelStageClearDialog.hpp"
+#include "events/wumbel/WumbelItemGetDialog.hpp"
 #include "events/wumbel/WumbelLevelList.hpp"
+#include "events/wumbel/WumbelStageClearDialog.hpp"
 #include "menu/BonustimeDialog.hpp"
 #include "menu/CollectionDialog.hpp"
 #include "menu/DailySNSBonusDialog.hpp"
@@ -157,6 +163,22 @@ void registerScreens() {
     VideoAdDialog::registerScreen();
     VostrelAdDekaDialog::registerScreen();
     VostrelAdItemDialog::registerScreen();
+    // The popups after a cleared event stage; three take the number the run scene passes.
+    ScreenRegistry::addDialog(VostrelStageClearDialog::NAME, withoutArgs(VostrelStageClearDialog::open));
+    ScreenRegistry::addDialog(WumbelStageClearDialog::NAME, withoutArgs(WumbelStageClearDialog::open));
+    ScreenRegistry::addDialog(LunboStageClearDialog::NAME, withoutArgs(LunboStageClearDialog::open));
+    auto withNumber = [](const char* arg, auto open) {
+        return ScreenRegistry::Dialog{
+            [arg, open](platform::Group& parent, const ScreenRegistry::Args& args, DialogListener l) {
+                open(parent, ScreenRegistry::intArg(args, arg), std::move(l));
+            },
+            {}};
+    };
+    ScreenRegistry::addDialog(VostrelFriendGetDialog::NAME,
+                              withNumber("reward", VostrelFriendGetDialog::open));
+    ScreenRegistry::addDialog(SolvickStageClearDialog::NAME,
+                              withNumber("score", SolvickStageClearDialog::open));
+    ScreenRegistry::addDialog(WumbelItemGetDialog::NAME, withNumber("itemNum", WumbelItemGetDialog::open));
 
     // The bonus notices and the gem lottery.
     ScreenRegistry::addDialog(

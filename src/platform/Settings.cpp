@@ -42,6 +42,14 @@ constexpr Default kDefaults[] = {
     {"share_url_youtuber", ""},
     {"share_url_mervane", ""},
     {"share_url_kelvarin", ""},
+    // The event popups' download links; an empty one sends no link.
+    {"share_link_vostrel", ""},
+    {"share_link_solvick", ""},
+    {"share_link_wumbel", ""},
+    {"share_link_lunbo", ""},
+    // The headless share sheet: empty offers no service; "sent" or "cancelled" is reported on
+    // the next frame; "silent" never reports.
+    {"share_sheet", ""},
     {"support_mail", ""},
     {"twitter_consumer_key", ""},
     {"twitter_consumer_secret", ""},

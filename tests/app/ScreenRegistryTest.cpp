@@ -180,9 +180,9 @@ TEST_F(ScreenRegistryTest, StandInsSendWhatTheirOpenersWaitFor) {
         double backdropAlpha;
         std::string button = "OK";
     } cases[] = {
-        {"PelbrixZenriUsableDialog", {"closed"}, 0.58},
-        {"VostrelStageClearDialog", {"willClose", "closed"}, 0.58},
-        {"WumbelItemGetDialog", {"willClose", "closed"}, 0.58},
+        {"JovalinRankingDialog", {"closed"}, 0.58},
+        {"WumbelIncentiveDialog", {"willClose", "closed"}, 0.58},
+        {"PelbrixNotice1Dialog", {"willClose", "closed"}, 0.58},
         {"SolvickItemDialog", {"willClose", "closed"}, 0.58, "PLAY"},
     };
     for (const auto& c : cases) {

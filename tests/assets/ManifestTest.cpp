@@ -245,7 +245,9 @@ const Pattern kPatterns[] = {
     {"images/solvick_gem{}.png", 0, 2},
     {"images/sea_wakame{}.png", 1, 3},
     {"images/wumbel_bgc{}.png", 1, 6},
-    {"images/gimmick_bridge_{}.png", 1, 6}, // by distance, 6 in the cave
+    {"images/button_vostrel_twitter{}.png", 1, 2}, // drawn at each open
+    {"images/vostrel_twitter{}.png", 1, 6},        // drawn at each share
+    {"images/gimmick_bridge_{}.png", 1, 6},        // by distance, 6 in the cave
     {"images/gimmick_bridgebom_{}.png", 1, 6},
     {"images/item_db_pelbrix{}.png", 0, 5},
     {"images/item_db_vostrel{}.png", 1, 4},

@@ -569,7 +569,7 @@ void addCharacterArt(ArtRegistry& reg) {
                [](const Groups& g) { return vostrelLook(num(g, 1)); });
     riderFrame(reg, R"(images/rider_solvick(\d+)\.png)",
                [](const Groups& g) { return solvickLook(num(g, 1)); });
-    riderFrame(reg, R"(images/rider_wumbel(\d+)\.png)",
+    riderFrame(reg, R"(images/rider_wumbel([1-9]\d*)\.png)",
                [](const Groups& g) { return wumbelLook(num(g, 1)); });
     riderFrame(reg, R"(images/lunbo/rider_lunbo(\d+)\.png)",
                [](const Groups& g) { return lunboLook(num(g, 1)); });

@@ -216,21 +216,11 @@ void addResultDialogArt(ArtRegistry& reg) {
         c.text("VELKARO", c.width() / 2, c.height() / 2, 64, pal::white, 0.5, 6, pal::ink);
     });
     reg.add(
-        R"(images/twitter_pelbrix_other([12])\.png|images/solvick_twitter1\.png|images/wumbel_twitter[12]\.png)",
+        R"(images/twitter_pelbrix_other([12])\.png|images/solvick_twitter1\.png|images/wumbel_twitter1\.png)",
         [](Canvas& c, G, Rng&) {
             panel(c, pal::cream, pal::orange);
             c.text("ヴェルカロ", c.width() / 2, c.height() / 2, 60, pal::red, 0.5, 6, pal::ink);
         });
-    reg.add(R"(images/dialog_star\.png)", [](Canvas& c, G, Rng&) {
-        panel(c, pal::cream, pal::gold);
-        const double w = c.width(), h = c.height();
-        const double spots[][2] = {{0.1, 0.06}, {0.9, 0.06}, {0.06, 0.5},
-                                   {0.94, 0.5}, {0.1, 0.94}, {0.9, 0.94}};
-        for (const auto& s : spots) {
-            c.star(w * s[0], h * s[1], 18, 8, 5);
-            c.fill(pal::gold);
-        }
-    });
     // The Pelbrix ticket ladder.
     reg.add(R"(images/item_pelbrix(3?)\.png)", [](Canvas& c, G g, Rng&) {
         const bool gold = g[1] == "3";
@@ -246,8 +236,8 @@ void addResultDialogArt(ArtRegistry& reg) {
     });
     reg.add(R"(images/button_pelbrix_twitter_ok\.png)",
             [](Canvas& c, G, Rng&) { barButton(c, pal::navy, "OK", 44); });
-    reg.add(R"(images/button_pelbrix_twitter([123])\.png)", [](Canvas& c, G g, Rng&) {
-        const Rgb fills[] = {pal::orange, pal::pink, pal::teal};
+    reg.add(R"(images/button_pelbrix_twitter([12])\.png)", [](Canvas& c, G g, Rng&) {
+        const Rgb fills[] = {pal::orange, pal::pink};
         barButton(c, fills[num(g, 1) - 1], "シェア", 40);
     });
     reg.add(R"(images/twitter_pelbrix(\d+)\.png)", [](Canvas& c, G g, Rng&) {

@@ -176,6 +176,7 @@ int main(int argc, char** argv) {
     addResultDialogArt(art);
     addMapArt(art);
     addHouseAdArt(art);
+    addEventPopupArt(art);
     SoundRegistry sound;
     addEffectSounds(sound);
     addMusic(sound);

@@ -26,12 +26,6 @@ constexpr Sends WC = Sends::WillCloseAndClosed;
 // When a module lands, its row goes (see core/ScreenRegistry.hpp).
 constexpr StandInScreen kScreens[] = {
     // The events.
-    {"VostrelStageClearDialog", Kind::Dialog, WC},
-    {"VostrelFriendGetDialog", Kind::Dialog, WC},
-    {"SolvickStageClearDialog", Kind::Dialog, WC},
-    {"WumbelStageClearDialog", Kind::Dialog, WC},
-    {"WumbelItemGetDialog", Kind::Dialog, WC},
-    {"LunboStageClearDialog", Kind::Dialog, WC},
     {"WumbelIncentiveDialog", Kind::Dialog, WC},
     // The events' ways into a run: explanation, then map, then shop, whose PLAY starts it.
     {"VostrelExplainDialog", Kind::Dialog, WC, 0.58, {}, false, "OK", {}, "VostrelMapDialog"},

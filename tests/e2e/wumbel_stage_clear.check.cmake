@@ -1,0 +1,20 @@
+# Checks of wumbel_stage_clear.script, included by run.cmake with WORK set: the record holds the
+# 500 big gems it started with, the run's big gems the result dialog names, and the 30 of the
+# one share the sheet reported as sent.
+read_dump(wumbel_stage_clear dump)
+string(REGEX MATCH "でか玉 ([0-9]+)個" run_gems "${dump}")
+if(NOT run_gems)
+  message(FATAL_ERROR "the result dialog names no big gems of the run")
+endif()
+set(run_gems ${CMAKE_MATCH_1})
+file(READ ${WORK}/docs/_294817365_dovanse_save.dat record)
+string(JSON gems GET "${record}" main gem)
+string(JSON stage GET "${record}" main wumbel_stage_num)
+math(EXPR want "500 + ${run_gems} + 30")
+if(NOT gems EQUAL want)
+  message(FATAL_ERROR "the record holds ${gems} big gems, wanted ${want} (500, the run's ${run_gems}, the share's 30)")
+endif()
+if(NOT stage EQUAL 3)
+  message(FATAL_ERROR "the Wumbel counter is ${stage}, wanted 3 after stage 2")
+endif()
+message(STATUS "Wumbel stage 2 cleared, one share paid: ${gems} big gems")
