@@ -9,8 +9,11 @@
 #include "core/ScreenRegistry.hpp"
 #include "events/lunbo/LunboLevelList.hpp"
 #include "events/pelbrix/PelbrixLevelList.hpp"
+#include "events/solvick/SolvickItemDialog.hpp"
 #include "events/solvick/SolvickLevelList.hpp"
+#include "events/vostrel/VostrelItemDialog.hpp"
 #include "events/vostrel/VostrelLevelList.hpp"
+#include "events/wumbel/WumbelItemDialog.hpp"
 #include "events/wumbel/WumbelLevelList.hpp"
 #include "menu/BonustimeDialog.hpp"
 #include "menu/DailySNSBonusDialog.hpp"
@@ -149,6 +152,9 @@ void registerScreens() {
     VideoAdDialog::registerScreen();
     VostrelAdDekaDialog::registerScreen();
     VostrelAdItemDialog::registerScreen();
+    VostrelItemDialog::registerScreen();
+    WumbelItemDialog::registerScreen();
+    SolvickItemDialog::registerScreen();
 
     // The bonus notices and the gem lottery.
     ScreenRegistry::addDialog(

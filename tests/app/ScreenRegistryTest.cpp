@@ -183,7 +183,7 @@ TEST_F(ScreenRegistryTest, StandInsSendWhatTheirOpenersWaitFor) {
         {"JovalinRankingDialog", {"closed"}, 0.58},
         {"VostrelStageClearDialog", {"willClose", "closed"}, 0.58},
         {"WumbelItemGetDialog", {"willClose", "closed"}, 0.58},
-        {"SolvickItemDialog", {"willClose", "closed"}, 0.58, "PLAY"},
+        {"WumbelLinkDialog", {"willClose", "closed"}, 0.58},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
