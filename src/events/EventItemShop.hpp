@@ -1,5 +1,6 @@
 #pragma once
 #include "core/DialogFrame.hpp"
+#include "core/GameContext.hpp"
 #include "core/ScreenRegistry.hpp"
 #include "core/TimerManager.hpp"
 #include "platform/Display.hpp"
@@ -103,6 +104,14 @@ private:
     std::weak_ptr<platform::Image> m_badge;
     std::array<std::weak_ptr<platform::DisplayObject>, 8> m_slotButtons;
 };
+
+// The shop of a design in the current context, made on first use.
+template <const Design& D> Shop& shopOf() {
+    struct State {
+        Shop shop{D};
+    };
+    return core::GameContext::current().moduleState<State>().shop;
+}
 
 // A record level read as a whole number within lo to hi.
 int clampedLevel(int64_t value, int lo, int hi);

@@ -74,10 +74,6 @@ constexpr const char* kTooFew = "でか玉が足りません！";
 class EventItemShopTest : public ChainDialogTest {
 protected:
     EventItemShopTest() { setUp(); }
-    void TearDown() override {
-        caseContext.reset();
-        ChainDialogTest::TearDown();
-    }
     void setUp() {
         SkillList::init();
         services::install<services::MenuRefreshers>(std::make_unique<MenuSpy>(events));
@@ -97,15 +93,7 @@ protected:
     }
     // A fresh context on the platform given: each shop fixes its prices once.
     void freshCase(bool android) {
-        caseContext.reset();
-        layer->removeSelf();
-        layer = Group::create(&rt->stage());
-        events.clear();
-        caseContext = std::make_unique<core::GameContext>();
-        SaveData::init();
-        setUp();
-        rt->device().platformName = android ? "Android" : "iPhone OS";
-        ASSERT_EQ(SystemUtility::isAndroid(), android);
+        ChainDialogTest::freshCase(android, [this] { setUp(); });
     }
     void open(const ShopCase& shop) {
         shop.open(*layer, recorder());
@@ -133,8 +121,6 @@ protected:
         const auto all = images();
         return static_cast<int>(std::count(all.begin(), all.end(), image));
     }
-
-    std::unique_ptr<core::GameContext> caseContext;
 };
 
 TEST_F(EventItemShopTest, PricesArePlatformsAndTheShopsDifferAsDrawn) {

@@ -2,7 +2,6 @@
 
 #include "core/DialogKit.hpp"
 #include "core/DrawUtility.hpp"
-#include "core/GameContext.hpp"
 #include "core/SaveData.hpp"
 #include "events/EventItemShop.hpp"
 #include "progression/SkillList.hpp"
@@ -57,11 +56,7 @@ const EventItemShop::Design kDesign{
     challengeBubble,
 };
 
-struct State {
-    EventItemShop::Shop shop{kDesign};
-};
-
-EventItemShop::Shop& shop() { return core::GameContext::current().moduleState<State>().shop; }
+EventItemShop::Shop& shop() { return EventItemShop::shopOf<kDesign>(); }
 
 } // namespace
 

@@ -1,6 +1,5 @@
 #include "events/vostrel/VostrelItemDialog.hpp"
 
-#include "core/GameContext.hpp"
 #include "events/EventItemShop.hpp"
 #include "progression/SkillList.hpp"
 #include "services/EventLevelLists.hpp"
@@ -27,11 +26,7 @@ const EventItemShop::Design kDesign{
     nullptr,
 };
 
-struct State {
-    EventItemShop::Shop shop{kDesign};
-};
-
-EventItemShop::Shop& shop() { return core::GameContext::current().moduleState<State>().shop; }
+EventItemShop::Shop& shop() { return EventItemShop::shopOf<kDesign>(); }
 
 } // namespace
 

@@ -1,7 +1,6 @@
 #include "events/wumbel/WumbelItemDialog.hpp"
 
 #include "core/DrawUtility.hpp"
-#include "core/GameContext.hpp"
 #include "core/SaveData.hpp"
 #include "events/EventItemShop.hpp"
 #include "progression/SkillList.hpp"
@@ -47,11 +46,7 @@ const EventItemShop::Design kDesign{
     presentBox,
 };
 
-struct State {
-    EventItemShop::Shop shop{kDesign};
-};
-
-EventItemShop::Shop& shop() { return core::GameContext::current().moduleState<State>().shop; }
+EventItemShop::Shop& shop() { return EventItemShop::shopOf<kDesign>(); }
 
 } // namespace
 
