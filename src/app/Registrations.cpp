@@ -19,6 +19,11 @@
 #include "events/vostrel/VostrelLevelList.hpp"
 #include "events/vostrel/VostrelStageClearDialog.hpp"
 #include "events/wumbel/WumbelItemGetDialog.hpp"
+#include "events/solvick/SolvickItemDialog.hpp"
+#include "events/solvick/SolvickLevelList.hpp"
+#include "events/vostrel/VostrelItemDialog.hpp"
+#include "events/vostrel/VostrelLevelList.hpp"
+#include "events/wumbel/WumbelItemDialog.hpp"
 #include "events/wumbel/WumbelLevelList.hpp"
 #include "events/wumbel/WumbelStageClearDialog.hpp"
 #include "menu/BonustimeDialog.hpp"
@@ -179,6 +184,9 @@ void registerScreens() {
     ScreenRegistry::addDialog(SolvickStageClearDialog::NAME,
                               withNumber("score", SolvickStageClearDialog::open));
     ScreenRegistry::addDialog(WumbelItemGetDialog::NAME, withNumber("itemNum", WumbelItemGetDialog::open));
+    VostrelItemDialog::registerScreen();
+    WumbelItemDialog::registerScreen();
+    SolvickItemDialog::registerScreen();
 
     // The bonus notices and the gem lottery.
     ScreenRegistry::addDialog(

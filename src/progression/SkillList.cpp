@@ -69,4 +69,9 @@ std::string nameInCurrency(std::string_view name, std::string_view word) {
     return text;
 }
 
+std::string itemName(int id, std::string_view word) {
+    const SkillRow* row = getData(id);
+    return row ? nameInCurrency(row->name, word) : std::string();
+}
+
 } // namespace SkillList

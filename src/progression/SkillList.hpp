@@ -40,5 +40,8 @@ const SkillRow* getData(int id);
 std::string_view currencyWord(std::string_view stageType);
 // A copy of an item name with the other two currency words made `word`.
 std::string nameInCurrency(std::string_view name, std::string_view word);
+// The name of item `id` as a shop or the run shows it, in `word`; the shared row stays as it is.
+// Empty outside 1 .. size().
+std::string itemName(int id, std::string_view word);
 
 } // namespace SkillList

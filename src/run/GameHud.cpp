@@ -28,12 +28,7 @@ std::string rivalImage(int n) { return "rival/rival" + std::to_string(rivalPictu
 
 void GameScene::createItemName() {
     if (m_skillNo < 1 || m_skillNo > SkillList::size()) return;
-    const auto* row = SkillList::getData(m_skillNo);
-    if (!row) return;
-    // The big-gem currency wears the stage's own name.
-    const std::string name = m_skillNo == SkillList::DAKADAMA_X4
-                                 ? SkillList::nameInCurrency(row->name, SkillList::currencyWord(m_stageType))
-                                 : row->name;
+    const std::string name = SkillList::itemName(m_skillNo, SkillList::currencyWord(m_stageType));
     auto text = DrawUtility::newTextWithShadow(*m_hudLayer, name, 320, 18, 28);
     text->setFillColor(1, 0.4, 0);
 }

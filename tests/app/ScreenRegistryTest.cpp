@@ -181,9 +181,9 @@ TEST_F(ScreenRegistryTest, StandInsSendWhatTheirOpenersWaitFor) {
         std::string button = "OK";
     } cases[] = {
         {"JovalinRankingDialog", {"closed"}, 0.58},
-        {"WumbelIncentiveDialog", {"willClose", "closed"}, 0.58},
-        {"PelbrixNotice1Dialog", {"willClose", "closed"}, 0.58},
-        {"SolvickItemDialog", {"willClose", "closed"}, 0.58, "PLAY"},
+        {"VostrelStageClearDialog", {"willClose", "closed"}, 0.58},
+        {"WumbelItemGetDialog", {"willClose", "closed"}, 0.58},
+        {"WumbelLinkDialog", {"willClose", "closed"}, 0.58},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -107,3 +107,20 @@ TEST(SkillListCurrency, EachStageSwapsTheOtherTwoWordsOnACopy) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SkillListTest, ItemNamesAreTheRowsInTheWordGivenForEveryItem) {
+    for (int id = 1; id <= SkillList::size(); ++id) {
+        const std::string row = SkillList::getData(id)->name;
+        for (const char* word : {"でか玉", "グラサン", "おにぎり"}) {
+            EXPECT_EQ(SkillList::itemName(id, word), SkillList::nameInCurrency(row, word)) << id;
+            EXPECT_EQ(SkillList::getData(id)->name, row) << id;
+        }
+    }
+    EXPECT_EQ(SkillList::itemName(SkillList::DAKADAMA_X4, "グラサン"), "グラサン4倍");
+    EXPECT_EQ(SkillList::itemName(0, "でか玉"), "");
+    EXPECT_EQ(SkillList::itemName(SkillList::size() + 1, "でか玉"), "");
+}
+
+} // namespace

@@ -181,7 +181,7 @@ void drawItem(Canvas& c, int id) {
 
 // The shop's item pictures over its frame: the lottery's own for 1 to 4, the others a round
 // label on the same disc.
-void drawShopItem(Canvas& c, int id) {
+void drawShopItem(Canvas& c, int id, const std::string& kind) {
     if (id <= 4) {
         Canvas big(220, 220);
         drawItem(big, id);
@@ -193,8 +193,29 @@ void drawShopItem(Canvas& c, int id) {
     c.fillStroke(pal::cream, 3, pal::gold);
     switch (id) {
     case 10:
-        drawGem(c, cx, cy - 8, w * 0.5, pal::green);
+        // The event's own collectible: a gem ("r"), a rice ball ("k"), else sunglasses.
+        if (kind == "r") {
+            drawGem(c, cx, cy - 8, w * 0.5, pal::green);
+        } else if (kind == "k") {
+            c.poly({{cx, cy - 34}, {cx + 28, cy + 12}, {cx - 28, cy + 12}});
+            c.fillStroke(pal::white, 3);
+            c.rect(cx - 12, cy - 4, 24, 16);
+            c.fill(pal::darkGreen);
+        } else {
+            c.ellipse(cx - 15, cy - 10, 14, 10);
+            c.fillStroke(pal::ink, 2);
+            c.ellipse(cx + 15, cy - 10, 14, 10);
+            c.fillStroke(pal::ink, 2);
+            c.line(cx - 2, cy - 12, cx + 2, cy - 12, pal::ink, 3);
+        }
         c.text("x4", cx, cy + 26, 28, pal::red, 0.5, 3, pal::white);
+        break;
+    case 14:
+        // The big gems' colour held: three gems, one ringed.
+        drawGem(c, cx - 20, cy - 6, w * 0.22, pal::green);
+        drawGem(c, cx, cy - 16, w * 0.22, pal::orange);
+        drawGem(c, cx + 20, cy - 6, w * 0.22, pal::gold);
+        c.text("COLOR", cx, cy + 26, 18, pal::purple, 0.5, 3, pal::white);
         break;
     case 12:
         c.text("EXP", cx, cy - 14, 26, pal::blue, 0.5, 3, pal::white);
@@ -228,8 +249,53 @@ void addShopArt(ArtRegistry& reg) {
         c.roundRect(3, 3, c.width() - 6, c.height() - 6, 18);
         c.fillStroke(pal::white, 5, pal::gold);
     });
-    reg.add(R"(images/lot_item(\d+)r?\.png)",
-            [](Canvas& c, const Groups& g, Rng&) { drawShopItem(c, num(g, 1)); });
+    reg.add(R"(images/lot_item(\d+)([rk]?)\.png)",
+            [](Canvas& c, const Groups& g, Rng&) { drawShopItem(c, num(g, 1), g[2]); });
+    // The event shops' panel, header, hint strip and bike level-up buttons.
+    reg.add(R"(images/result_backiritem\.png)", [](Canvas& c, const Groups&, Rng&) {
+        c.roundRect(6, 6, c.width() - 12, c.height() - 12, 34);
+        c.fillStroke(pal::cream, 8, pal::brown);
+    });
+    reg.add(R"(images/vostrel_item_select\.png)", [](Canvas& c, const Groups&, Rng&) {
+        const double w = c.width(), h = c.height();
+        c.roundRect(4, 4, w - 8, h - 8, h / 2 - 4);
+        c.fillStroke(pal::teal, 4, pal::white);
+        c.text("アイテムをえらぼう", w / 2, h / 2, h * 0.46, pal::white, 0.5, 4, pal::ink);
+    });
+    reg.add(R"(images/txt_wide\.png)", [](Canvas& c, const Groups&, Rng&) {
+        c.roundRect(3, 3, c.width() - 6, c.height() - 6, (c.height() - 6) / 2);
+        c.fillStroke(pal::white, 3, pal::lightGrey);
+    });
+    reg.add(R"(images/vostrel_map_bg\.png)", [](Canvas& c, const Groups&, Rng&) {
+        const double w = c.width(), h = c.height();
+        c.rect(0, 0, w, h);
+        c.fill(pal::sky);
+        c.rect(0, h * 0.62, w, h * 0.38);
+        c.fill(pal::tan.lighter(0.3));
+        c.rect(0, h * 0.55, w, h * 0.08);
+        c.fill(pal::teal);
+    });
+    reg.add(R"(images/present_box\.png)", [](Canvas& c, const Groups&, Rng&) {
+        const double s = c.width();
+        c.rect(s * 0.12, s * 0.4, s * 0.76, s * 0.52);
+        c.fillStroke(pal::red, 3);
+        c.rect(s * 0.06, s * 0.28, s * 0.88, s * 0.16);
+        c.fillStroke(pal::red.lighter(0.2), 3);
+        c.rect(s * 0.44, s * 0.28, s * 0.12, s * 0.64);
+        c.fill(pal::gold);
+        c.ellipse(s * 0.38, s * 0.2, s * 0.12, s * 0.08);
+        c.fillStroke(pal::gold, 3);
+        c.ellipse(s * 0.62, s * 0.2, s * 0.12, s * 0.08);
+        c.fillStroke(pal::gold, 3);
+    });
+    reg.add(R"(images/(vostrel|wumbel|solvyck)_button_charlvup\.png)", [](Canvas& c, const Groups& g, Rng&) {
+        const double w = c.width(), h = c.height();
+        const Rgb base = g[1] == "vostrel" ? pal::teal : g[1] == "wumbel" ? pal::green : pal::orange;
+        c.roundRect(4, 4, w - 8, h - 8, 20);
+        c.fillStroke(base, 4, pal::white);
+        c.text("バイク", w / 2, h / 2 - 16, 24, pal::white, 0.5, 3, pal::ink);
+        c.text("レベルUP", w / 2, h / 2 + 16, 26, pal::yellow, 0.5, 3, pal::ink);
+    });
     reg.add(R"(images/txtwin_fukidasi\.png)", [](Canvas& c, const Groups&, Rng&) {
         const double w = c.width(), h = c.height();
         c.poly({{w / 2 - 22, 26}, {w / 2, 2}, {w / 2 + 22, 26}});

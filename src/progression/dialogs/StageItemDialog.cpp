@@ -133,8 +133,7 @@ void tapPlace(int place) {
     }
     s.selected = place;
     if (auto b = s.buttons[place - 1].lock()) b->alpha = 1;
-    const auto* row = SkillList::getData(item.id);
-    setMessage(s, row ? SkillList::nameInCurrency(row->name, "でか玉") : std::string());
+    setMessage(s, SkillList::itemName(item.id, "でか玉"));
 }
 
 bool showing(const State& s) { return DialogKit::isShowing(s.frame); }

@@ -8,7 +8,6 @@
 #include "core/SystemUtility.hpp"
 #include "platform/Log.hpp"
 #include "platform/Runtime.hpp"
-#include "services/MenuRefreshers.hpp"
 
 #include <map>
 #include <memory>
@@ -27,7 +26,7 @@ constexpr Sends WC = Sends::WillCloseAndClosed;
 constexpr StandInScreen kScreens[] = {
     // The events.
     {"WumbelIncentiveDialog", Kind::Dialog, WC},
-    // The events' ways into a run: explanation, then map, then shop, whose PLAY starts it.
+    // The events' ways into their shops: explanation, then map.
     {"VostrelExplainDialog", Kind::Dialog, WC, 0.58, {}, false, "OK", {}, "VostrelMapDialog"},
     {"SolvickExplainDialog", Kind::Dialog, WC, 0.58, {}, false, "OK", {}, "SolvickItemDialog"},
     {"WumbelExplainDialog", Kind::Dialog, WC, 0.58, {}, false, "OK", {}, "WumbelMapDialog"},
@@ -35,9 +34,11 @@ constexpr StandInScreen kScreens[] = {
     {"VostrelMapDialog", Kind::Dialog, WC, 0.58, {}, false, "OK", {}, "VostrelItemDialog"},
     {"WumbelMapDialog", Kind::Dialog, WC, 0.58, {}, false, "OK", {}, "WumbelItemDialog"},
     {"LunboMapDialog", Kind::Dialog, WC, 0.58, {}, false, "OK", {}, "StageItemDialog", "lunbo"},
-    {"VostrelItemDialog", Kind::Dialog, WC, 0.58, {}, false, "PLAY", {}, {}, {}, "vostrel"},
-    {"SolvickItemDialog", Kind::Dialog, WC, 0.58, {}, false, "PLAY", {}, {}, {}, "solvick"},
-    {"WumbelItemDialog", Kind::Dialog, WC, 0.58, {}, false, "PLAY", {}, {}, {}, "wumbel"},
+    // Opened by the event shops above themselves.
+    {"VostrelLevelupDialog", Kind::Dialog, WC},
+    {"SolvickLevelupDialog", Kind::Dialog, WC},
+    {"WumbelLevelupDialog", Kind::Dialog, WC},
+    {"WumbelLinkDialog", Kind::Dialog, WC},
 };
 
 // Where a stand-in scene leads: the stage list, where play starts for now.
@@ -74,10 +75,6 @@ void showValues(platform::Group& g, const ScreenRegistry::Args& args) {
 
 // Where the button leads once the stand-in closes: the next screen, or the run.
 void goOn(const StandInScreen& row, const std::weak_ptr<platform::Group>& into) {
-    if (!row.play.empty()) {
-        MainMenu::runAction(std::string(row.play));
-        return;
-    }
     auto parent = into.lock();
     if (row.then.empty() || !parent) return;
     if (!row.thenStageType.empty()) GameData::stageType() = std::string(row.thenStageType);

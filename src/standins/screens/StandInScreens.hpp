@@ -29,8 +29,6 @@ struct StandInScreen {
     // stage type set first (none: left as it is).
     std::string_view then = {};
     std::string_view thenStageType = {};
-    // An event shop: its button is "PLAY" and starts a run of this stage type.
-    std::string_view play = {};
 };
 
 // Every name still standing in.

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -83,8 +84,23 @@ protected:
         services::install<services::Analytics>(std::make_unique<RecordingAnalytics>(screens));
     }
     void TearDown() override {
+        caseContext.reset();
         layer.reset();
         stop();
+    }
+
+    // A case of its own: a fresh layer, context and record on the platform given, for modules
+    // that fix what depends on the platform once; setUp installs what the case needs again.
+    void freshCase(bool android, const std::function<void()>& setUp) {
+        caseContext.reset();
+        layer->removeSelf();
+        layer = Group::create(&rt->stage());
+        events.clear();
+        caseContext = std::make_unique<core::GameContext>();
+        SaveData::init();
+        setUp();
+        rt->device().platformName = android ? "Android" : "iPhone OS";
+        ASSERT_EQ(SystemUtility::isAndroid(), android);
     }
 
     // Texts shown in the layer, top to bottom as built.
@@ -163,6 +179,7 @@ protected:
         return [this](const DialogEvent& e) { events.push_back(e.name); };
     }
 
+    std::unique_ptr<core::GameContext> caseContext;
     GroupPtr layer = Group::create(&rt->stage());
     Strings events;
     Strings screens;

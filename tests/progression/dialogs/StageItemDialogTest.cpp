@@ -35,10 +35,6 @@ struct MenuSpy final : services::MenuRefreshers {
 class StageItemDialogTest : public ChainDialogTest {
 protected:
     StageItemDialogTest() { setUpShop(); }
-    void TearDown() override {
-        caseContext.reset();
-        ChainDialogTest::TearDown();
-    }
     void setUpShop() {
         SkillList::init();
         services::install<services::LunboLevels>(std::make_unique<events::LunboLevels>());
@@ -53,15 +49,7 @@ protected:
     }
     // A case of its own on the platform given: the shop chooses its cost column once.
     void freshCase(bool android) {
-        caseContext.reset();
-        layer->removeSelf();
-        layer = Group::create(&rt->stage());
-        events.clear();
-        caseContext = std::make_unique<core::GameContext>();
-        SaveData::init();
-        setUpShop();
-        rt->device().platformName = android ? "Android" : "iPhone OS";
-        ASSERT_EQ(SystemUtility::isAndroid(), android);
+        ChainDialogTest::freshCase(android, [this] { setUpShop(); });
     }
     void open() {
         StageItemDialog::open(*layer, recorder());
@@ -81,8 +69,6 @@ protected:
     std::string nameOf(int id) { return SkillList::getData(id)->name; }
     int64_t gems() { return SaveData::getLotGemNum().toInt(-1); }
     int64_t skill() { return SaveData::getSkillNo().toInt(-1); }
-
-    std::unique_ptr<core::GameContext> caseContext;
 };
 
 constexpr const char* kPrompt = "アイテムを選択してください！";
