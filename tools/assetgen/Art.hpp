@@ -53,6 +53,7 @@ void addTutorialArt(ArtRegistry& reg);
 void addResultDialogArt(ArtRegistry& reg);
 void addMapArt(ArtRegistry& reg);
 void addHouseAdArt(ArtRegistry& reg);
+void addEventMapArt(ArtRegistry& reg);
 
 // Shared pieces used across the drawing files.
 struct RiderLook {
