@@ -7,6 +7,7 @@
 #include "app/Title.hpp"
 #include "core/Notification.hpp"
 #include "core/ScreenRegistry.hpp"
+#include "events/lunbo/LunboExplainDialog.hpp"
 #include "events/lunbo/LunboLevelList.hpp"
 #include "events/pelbrix/PelbrixEntryPopups.hpp"
 #include "events/lunbo/LunboStageClearDialog.hpp"
@@ -20,12 +21,16 @@
 #include "events/vostrel/VostrelStageClearDialog.hpp"
 #include "events/wumbel/WumbelItemGetDialog.hpp"
 #include "events/solvick/SolvickItemDialog.hpp"
-#include "events/solvick/SolvickLevelList.hpp"
 #include "events/vostrel/VostrelItemDialog.hpp"
-#include "events/vostrel/VostrelLevelList.hpp"
 #include "events/wumbel/WumbelItemDialog.hpp"
 #include "events/wumbel/WumbelLevelList.hpp"
 #include "events/wumbel/WumbelStageClearDialog.hpp"
+#include "events/lunbo/LunboMapDialog.hpp"
+#include "events/solvick/SolvickExplainDialog.hpp"
+#include "events/vostrel/VostrelExplainDialog.hpp"
+#include "events/vostrel/VostrelMapDialog.hpp"
+#include "events/wumbel/WumbelExplainDialog.hpp"
+#include "events/wumbel/WumbelMapDialog.hpp"
 #include "menu/BonustimeDialog.hpp"
 #include "menu/CollectionDialog.hpp"
 #include "menu/DailySNSBonusDialog.hpp"
@@ -199,6 +204,14 @@ void registerScreens() {
     ScreenRegistry::addDialog(BonustimeDialog::NAME, withoutArgs(BonustimeDialog::open));
     ScreenRegistry::addDialog(MainMapDialog::NAME, withoutArgs(MainMapDialog::open));
     ScreenRegistry::addDialog(MainCollaboDialog::NAME, withoutArgs(MainCollaboDialog::open));
+    // The events' first-play pages and maps.
+    ScreenRegistry::addDialog(VostrelExplainDialog::NAME, withoutArgs(VostrelExplainDialog::open));
+    ScreenRegistry::addDialog(SolvickExplainDialog::NAME, withoutArgs(SolvickExplainDialog::open));
+    ScreenRegistry::addDialog(WumbelExplainDialog::NAME, withoutArgs(WumbelExplainDialog::open));
+    ScreenRegistry::addDialog(LunboExplainDialog::NAME, withoutArgs(LunboExplainDialog::open));
+    ScreenRegistry::addDialog(VostrelMapDialog::NAME, withoutArgs(VostrelMapDialog::open));
+    ScreenRegistry::addDialog(WumbelMapDialog::NAME, withoutArgs(WumbelMapDialog::open));
+    ScreenRegistry::addDialog(LunboMapDialog::NAME, withoutArgs(LunboMapDialog::open));
     ScreenRegistry::addDialog(DailySNSBonusDialog::NAME, withoutArgs(DailySNSBonusDialog::open));
     ScreenRegistry::addDialog(LotDialog1::NAME, withoutArgs(LotDialog1::open));
     ScreenRegistry::addDialog(LotDialog2::NAME, withoutArgs(LotDialog2::open));

@@ -241,7 +241,10 @@ const Pattern kPatterns[] = {
     {"images/rider_solvick{}.png", 0, 10},    // the rival and costumes by level
     {"images/rider_wumbel{}.png", 1, 10},     // costumes by level
     {"images/rider_vostrel{}.png", 1, 4},     // companions
-    {"images/vostrel_gem{}.png", 0, 2},       // by colour index
+    {"images/vostrel_map{}.png", 1, 3},       // the event maps' laps
+    {"images/wumbel_map{}.png", 1, 3},
+    {"images/lunbo/lunbo_s{}.png", 0, 18}, // the Lunbo strip's signs
+    {"images/vostrel_gem{}.png", 0, 2},    // by colour index
     {"images/solvick_gem{}.png", 0, 2},
     {"images/sea_wakame{}.png", 1, 3},
     {"images/wumbel_bgc{}.png", 1, 6},

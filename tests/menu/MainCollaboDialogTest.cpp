@@ -509,16 +509,57 @@ TEST_F(MainCollaboTest, AFirstVostrelPlayRidesBikeSixAndComesBackToTheMap) {
     EXPECT_EQ(menu, Strings{"updateZenri"}) << "the bike is given once";
 }
 
-TEST_F(MainCollaboTest, EveryEntryReachesARunThroughTheStandIns) {
+TEST_F(MainCollaboTest, APageLeftByTheBackKeyIsShownOncePerProcess) {
+    struct Row {
+        const char* stageType;
+        const char* page;
+        const char* then; // the second pick's
+        int64_t (*flag)();
+    };
+    const Row rows[] = {
+        {"vostrel", "VostrelExplainDialog", "VostrelMapDialog",
+         [] { return SaveData::getVostrelFirstPlay().toInt(0); }},
+        {"solvick", "SolvickExplainDialog", "SolvickItemDialog",
+         [] { return SaveData::getSolvickFirstPlay().toInt(0); }},
+        {"wumbel", "WumbelExplainDialog", "WumbelMapDialog",
+         [] { return SaveData::getWumbelFirstPlay().toInt(0); }},
+        {"lunbo", "LunboExplainDialog", "LunboMapDialog",
+         [] { return SaveData::getLunboFirstPlay().toInt(0); }},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.stageType);
+        layer->removeAll();
+        SaveData::init();
+        openOn(r.stageType);
+        next();
+        ASSERT_TRUE(opens(r.page));
+        runMs(600);
+        backKey();
+        runMs(600);
+        EXPECT_FALSE(opens(r.page));
+        auto* pageLayer = named(std::string(r.page) + "Next");
+        ASSERT_NE(pageLayer, nullptr);
+        EXPECT_EQ(static_cast<Group*>(pageLayer)->numChildren(), 0u) << "the back key opens nothing";
+        EXPECT_EQ(r.flag(), 1);
+        layer->removeAll();
+        openOn(r.stageType);
+        next();
+        EXPECT_FALSE(opens(r.page));
+        EXPECT_TRUE(opens(r.then));
+        runMs(700);
+    }
+}
+
+TEST_F(MainCollaboTest, EveryEntryReachesARunThroughItsPagesAndMaps) {
     struct Case {
         const char* stageType;
         Strings path; // the buttons pressed after "次へ", screen by screen
         const char* run;
     } cases[] = {
         {"solvick", {"OK", "PLAY"}, "run solvick"},
-        {"vostrel", {"OK", "OK", "PLAY"}, "run vostrel"},
-        {"wumbel", {"OK", "OK", "PLAY"}, "run wumbel"},
-        {"lunbo", {"OK", "OK"}, nullptr},
+        {"vostrel", {"OK", "次へ", "PLAY"}, "run vostrel"},
+        {"wumbel", {"OK", "変更する", "次へ", "PLAY"}, "run wumbel"},
+        {"lunbo", {"OK", "変更する", "次へ"}, nullptr},
         {"pelbrix", {"OK"}, nullptr},
     };
     for (const auto& c : cases) {

@@ -18,6 +18,14 @@ inline DisplayObject* findNamed(DisplayObject& root, const std::string& name) {
     return nullptr;
 }
 
+// How many objects under root carry that name.
+inline int countNamed(const DisplayObject& root, const std::string& name) {
+    int n = root.name == name;
+    if (root.type() == NodeType::Group)
+        for (const auto& c : static_cast<const Group&>(root).children()) n += countNamed(*c, name);
+    return n;
+}
+
 inline int countImages(const DisplayObject& root, const std::string& file) {
     Strings all;
     collectImages(root, all);

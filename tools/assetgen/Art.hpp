@@ -54,6 +54,7 @@ void addResultDialogArt(ArtRegistry& reg);
 void addMapArt(ArtRegistry& reg);
 void addHouseAdArt(ArtRegistry& reg);
 void addEventPopupArt(ArtRegistry& reg);
+void addEventMapArt(ArtRegistry& reg);
 
 // Shared pieces used across the drawing files.
 struct RiderLook {

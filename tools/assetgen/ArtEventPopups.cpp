@@ -58,13 +58,6 @@ void addEventPopupArt(ArtRegistry& reg) {
             [](Canvas& c, const Groups&, Rng&) { shareButton(c, pal::sky.darker(0.2), "シェアする"); });
     reg.add(R"(images/wumbel_link_button\.png)",
             [](Canvas& c, const Groups&, Rng&) { shareButton(c, pal::green, "ウンベルNEOへ"); });
-    reg.add(R"(images/vostrel_map_char\.png)", [](Canvas& c, const Groups&, Rng&) {
-        RiderLook l;
-        l.jersey = pal::black;
-        l.bike = pal::purple;
-        l.helmet = pal::gold;
-        drawRider(c, l);
-    });
     reg.add(R"(images/dekadama\.png)", [](Canvas& c, const Groups&, Rng&) {
         drawGem(c, c.width() / 2, c.height() / 2, c.width() * 0.9, pal::gemGreen);
     });

@@ -266,28 +266,6 @@ void addShopArt(ArtRegistry& reg) {
         c.roundRect(3, 3, c.width() - 6, c.height() - 6, (c.height() - 6) / 2);
         c.fillStroke(pal::white, 3, pal::lightGrey);
     });
-    reg.add(R"(images/vostrel_map_bg\.png)", [](Canvas& c, const Groups&, Rng&) {
-        const double w = c.width(), h = c.height();
-        c.rect(0, 0, w, h);
-        c.fill(pal::sky);
-        c.rect(0, h * 0.62, w, h * 0.38);
-        c.fill(pal::tan.lighter(0.3));
-        c.rect(0, h * 0.55, w, h * 0.08);
-        c.fill(pal::teal);
-    });
-    reg.add(R"(images/present_box\.png)", [](Canvas& c, const Groups&, Rng&) {
-        const double s = c.width();
-        c.rect(s * 0.12, s * 0.4, s * 0.76, s * 0.52);
-        c.fillStroke(pal::red, 3);
-        c.rect(s * 0.06, s * 0.28, s * 0.88, s * 0.16);
-        c.fillStroke(pal::red.lighter(0.2), 3);
-        c.rect(s * 0.44, s * 0.28, s * 0.12, s * 0.64);
-        c.fill(pal::gold);
-        c.ellipse(s * 0.38, s * 0.2, s * 0.12, s * 0.08);
-        c.fillStroke(pal::gold, 3);
-        c.ellipse(s * 0.62, s * 0.2, s * 0.12, s * 0.08);
-        c.fillStroke(pal::gold, 3);
-    });
     reg.add(R"(images/(vostrel|wumbel|solvyck)_button_charlvup\.png)", [](Canvas& c, const Groups& g, Rng&) {
         const double w = c.width(), h = c.height();
         const Rgb base = g[1] == "vostrel" ? pal::teal : g[1] == "wumbel" ? pal::green : pal::orange;

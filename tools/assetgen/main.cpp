@@ -175,6 +175,7 @@ int main(int argc, char** argv) {
     addShopArt(art);
     addResultDialogArt(art);
     addMapArt(art);
+    addEventMapArt(art);
     addHouseAdArt(art);
     addEventPopupArt(art);
     SoundRegistry sound;

@@ -26,19 +26,14 @@ constexpr Sends WC = Sends::WillCloseAndClosed;
 constexpr StandInScreen kScreens[] = {
     // The events.
     {"WumbelIncentiveDialog", Kind::Dialog, WC},
-    // The events' ways into their shops: explanation, then map.
-    {"VostrelExplainDialog", Kind::Dialog, WC, 0.58, {}, false, "OK", {}, "VostrelMapDialog"},
-    {"SolvickExplainDialog", Kind::Dialog, WC, 0.58, {}, false, "OK", {}, "SolvickItemDialog"},
-    {"WumbelExplainDialog", Kind::Dialog, WC, 0.58, {}, false, "OK", {}, "WumbelMapDialog"},
-    {"LunboExplainDialog", Kind::Dialog, WC, 0.58, {}, false, "OK", {}, "LunboMapDialog"},
-    {"VostrelMapDialog", Kind::Dialog, WC, 0.58, {}, false, "OK", {}, "VostrelItemDialog"},
-    {"WumbelMapDialog", Kind::Dialog, WC, 0.58, {}, false, "OK", {}, "WumbelItemDialog"},
-    {"LunboMapDialog", Kind::Dialog, WC, 0.58, {}, false, "OK", {}, "StageItemDialog", "lunbo"},
     // Opened by the event shops above themselves.
     {"VostrelLevelupDialog", Kind::Dialog, WC},
     {"SolvickLevelupDialog", Kind::Dialog, WC},
     {"WumbelLevelupDialog", Kind::Dialog, WC},
     {"WumbelLinkDialog", Kind::Dialog, WC},
+    // The event bikes' popups, whose button goes on to the event's map.
+    {"WumbelZenriUsableDialog", Kind::Dialog, C, 0.58, {}, false, "変更する", {}, "WumbelMapDialog", "wumbel"},
+    {"LunboZenriUsableDialog", Kind::Dialog, C, 0.58, {}, false, "変更する", {}, "LunboMapDialog", "lunbo"},
 };
 
 // Where a stand-in scene leads: the stage list, where play starts for now.
