@@ -5,6 +5,9 @@
 #include "core/DrawUtility.hpp"
 #include "core/ScreenRegistry.hpp"
 #include "core/Toast.hpp"
+#include "events/solvick/SolvickLevelupDialog.hpp"
+#include "events/vostrel/VostrelLevelupDialog.hpp"
+#include "events/wumbel/WumbelLevelupDialog.hpp"
 #include "menu/DailySNSBonusDialog.hpp"
 #include "menu/LotDialog1.hpp"
 #include "progression/dialogs/ChallengerListDialog.hpp"
@@ -32,9 +35,11 @@ std::shared_ptr<Text> frameScene(Group& view, Color fill, const std::string& tit
 }
 
 // The dialogs that no screen of the game opens, so this list is the one way to look at them.
-constexpr std::array kUnopenedDialogs = {DonabeExplainDialog::NAME, LotDialog1::NAME,
-                                         DailySNSBonusDialog::NAME, ChallengerListDialog::NAME,
-                                         QuenzoAd::NAME};
+constexpr std::array kUnopenedDialogs = {
+    DonabeExplainDialog::NAME, LotDialog1::NAME, DailySNSBonusDialog::NAME, ChallengerListDialog::NAME,
+    QuenzoAd::NAME,
+    // until the event shops open them
+    VostrelLevelupDialog::NAME, SolvickLevelupDialog::NAME, WumbelLevelupDialog::NAME};
 
 class DevDialogListScene : public Scene {
 public:

@@ -10,8 +10,14 @@
 #include "events/lunbo/LunboLevelList.hpp"
 #include "events/pelbrix/PelbrixLevelList.hpp"
 #include "events/solvick/SolvickLevelList.hpp"
+#include "events/solvick/SolvickLevelupDialog.hpp"
+#include "events/solvick/SolvickLevelupMvDialog.hpp"
 #include "events/vostrel/VostrelLevelList.hpp"
+#include "events/vostrel/VostrelLevelupDialog.hpp"
+#include "events/vostrel/VostrelLevelupMvDialog.hpp"
 #include "events/wumbel/WumbelLevelList.hpp"
+#include "events/wumbel/WumbelLevelupDialog.hpp"
+#include "events/wumbel/WumbelLevelupMvDialog.hpp"
 #include "menu/BonustimeDialog.hpp"
 #include "menu/DailySNSBonusDialog.hpp"
 #include "menu/DebugDialog.hpp"
@@ -149,6 +155,13 @@ void registerScreens() {
     VideoAdDialog::registerScreen();
     VostrelAdDekaDialog::registerScreen();
     VostrelAdItemDialog::registerScreen();
+    // The event bikes' level-ups and their animations.
+    VostrelLevelupDialog::registerScreen();
+    VostrelLevelupMvDialog::registerScreen();
+    SolvickLevelupDialog::registerScreen();
+    SolvickLevelupMvDialog::registerScreen();
+    WumbelLevelupDialog::registerScreen();
+    WumbelLevelupMvDialog::registerScreen();
 
     // The bonus notices and the gem lottery.
     ScreenRegistry::addDialog(

@@ -59,6 +59,10 @@ constexpr StandInScreen kScreens[] = {
     {"SolvickNotice2Dialog", Kind::Dialog, WC},
     {"WumbelNotice2Dialog", Kind::Dialog, WC},
     {"PelbrixZenriUsableDialog", Kind::Dialog, C},
+    // The level-up offers.
+    {"VostrelAdLevelupDialog", Kind::Dialog, WC, 0.2},
+    {"SolvickAdDialog", Kind::Dialog, WC, 0.2},
+    {"WumbelAdDialog", Kind::Dialog, WC, 0.2},
 };
 
 // Where a stand-in scene leads: the stage list, where play starts for now.
