@@ -1,5 +1,6 @@
 #include "events/LevelupKit.hpp"
 
+#include "core/DialogKit.hpp"
 #include "core/SaveData.hpp"
 #include "core/SystemUtility.hpp"
 #include "services/MenuRefreshers.hpp"
@@ -107,6 +108,11 @@ bool levelUp(const Layers& layers, DialogFrame& frame, int bike, int currentLeve
     return true;
 }
 
+DrawUtility::ButtonPtr addWideButton(DialogFrame& frame, const std::string& text, double y,
+                                     DrawUtility::ReleaseFn onTap) {
+    return frame.addButton(DialogKit::newWideBlackButton(*frame.group(), text, y, 1.7, 30, std::move(onTap)));
+}
+
 void reachedTop(const DrawUtility::ButtonPtr& button, Text& message) {
     if (button) {
         button->text->setText("");
@@ -116,7 +122,20 @@ void reachedTop(const DrawUtility::ButtonPtr& button, Text& message) {
     message.setText("レベルMAXになりました！");
 }
 
-std::string maxLevelLine() { return "LV：" + std::to_string(TOP_LEVEL) + " MAX"; }
+bool refreshMenu(const DialogFrame& frame) {
+    MainMenu::updateZenri();
+    return frame.group() && !frame.isClosing();
+}
+
+void showTopReached(Text& level, const DrawUtility::ButtonPtr& button, Text& message) {
+    level.setText("LV：" + std::to_string(TOP_LEVEL) + " MAX");
+    reachedTop(button, message);
+}
+
+void addRequirementHeading(Group& g, double y) {
+    addSeparator(g, y);
+    addLine(g, "必要条件", y + 40, 30);
+}
 
 void openRide(DialogFrame& frame, Group& parent, DialogListener listener, const std::string& runner,
               std::function<void(DialogFrame&)> panel) {

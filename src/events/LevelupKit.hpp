@@ -57,10 +57,18 @@ void openOffer(const Layers& layers, DialogFrame& frame, const std::string& name
 bool levelUp(const Layers& layers, DialogFrame& frame, int bike, int currentLevel, int price,
              const std::string& animation, std::function<void()> after);
 
+// The dialog's one wide black button, one of the frame's buttons.
+DrawUtility::ButtonPtr addWideButton(DialogFrame& frame, const std::string& text, double y,
+                                     DrawUtility::ReleaseFn onTap);
+
 // The top reached inside the dialog: the button goes for good and the message says so.
 void reachedTop(const DrawUtility::ButtonPtr& button, platform::Text& message);
-// The level line at the top.
-std::string maxLevelLine();
+// After the animation: the menu's bike button first; true while the dialog still shows.
+bool refreshMenu(const DialogFrame& frame);
+// The top reached after the animation: the level line says so too.
+void showTopReached(platform::Text& level, const DrawUtility::ButtonPtr& button, platform::Text& message);
+// The separator and the heading over the requirement lines.
+void addRequirementHeading(platform::Group& g, double y);
 
 // The animation dialog's opening: the fade-in, the runner's ride across the screen and, at
 // 1000 ms, `panel`; the back key does nothing until the panel has called `takeBackKey`.

@@ -4,7 +4,6 @@
 #include "core/SaveData.hpp"
 #include "events/LevelupKit.hpp"
 #include "services/EventLevelLists.hpp"
-#include "services/MenuRefreshers.hpp"
 
 #include <algorithm>
 
@@ -104,15 +103,12 @@ void build(State& s, Group& parent, DialogFrame& f) {
         s.message->setText("レベルMAXです！");
         return;
     }
-    addSeparator(g, 30);
-    addLine(g, "必要条件", 70, 30);
+    addRequirementHeading(g, 30);
     s.gems = addIconLine(g, "item_score_green.png", 0.6, 118, 30);
     s.challenge = addIconLine(g, "exp_star.png", 0.6, 162, 26);
     addSeparator(g, 198);
     showNext(s, next, true);
-    s.button = f.addButton(DrawUtility::newTextButton(g, "mydialog_button_black.png", "手に入れますか？", 0,
-                                                      295, 1.3, 1, 0, 0, 30,
-                                                      [&s](DrawUtility::Button&) { onButton(s); }));
+    s.button = addWideButton(f, "手に入れますか？", 295, [&s](DrawUtility::Button&) { onButton(s); });
     s.button->name = "levelup";
 }
 
@@ -124,13 +120,11 @@ void open(Group& parent, DialogListener listener) {
 }
 
 void levelupAfter() {
-    MainMenu::updateZenri();
     State& s = state();
-    if (!s.frame.group() || s.frame.isClosing()) return;
+    if (!refreshMenu(s.frame)) return;
     const int level = currentLevel();
     if (level >= TOP_LEVEL) {
-        s.level->setText(maxLevelLine());
-        reachedTop(s.button, *s.message);
+        showTopReached(*s.level, s.button, *s.message);
         return;
     }
     const int next = nextOf(level);

@@ -4,7 +4,6 @@
 #include "core/SaveData.hpp"
 #include "events/LevelupKit.hpp"
 #include "services/EventLevelLists.hpp"
-#include "services/MenuRefreshers.hpp"
 
 #include <algorithm>
 
@@ -79,8 +78,7 @@ void build(State& s, Group& parent, DialogFrame& f) {
     DrawUtility::newImage(g, "vostrel_map_char.png", 0, -165, 0.8, 0.8)->name = "picture";
     s.level = addLine(g, " ", -52, 32);
     s.bonus = addLine(g, " ", -8, 32);
-    addSeparator(g, 30);
-    addLine(g, "必要条件", 70, 30);
+    addRequirementHeading(g, 30);
     s.gems = addIconLine(g, "item_score_green.png", 0.6, kGemsY, 30);
     s.star = addIconLine(g, "exp_star.png", 0.6, kStarY, 30);
     addSeparator(g, 198);
@@ -92,9 +90,7 @@ void build(State& s, Group& parent, DialogFrame& f) {
         s.message->setText("レベルMAXです！");
         return;
     }
-    s.button = f.addButton(DrawUtility::newTextButton(g, "mydialog_button_black.png",
-                                                      "レベルアップしますか？", 0, 295, 1.3, 1, 0, 0, 30,
-                                                      [&s](DrawUtility::Button&) { onButton(s); }));
+    s.button = addWideButton(f, "レベルアップしますか？", 295, [&s](DrawUtility::Button&) { onButton(s); });
     s.button->name = "levelup";
 }
 
@@ -106,13 +102,11 @@ void open(Group& parent, DialogListener listener) {
 }
 
 void levelupAfter() {
-    MainMenu::updateZenri();
     State& s = state();
-    if (!s.frame.group() || s.frame.isClosing()) return;
+    if (!refreshMenu(s.frame)) return;
     const int level = currentLevel();
     if (level >= TOP_LEVEL) {
-        s.level->setText(maxLevelLine());
-        reachedTop(s.button, *s.message);
+        showTopReached(*s.level, s.button, *s.message);
         return;
     }
     showRow(s, level);

@@ -6,7 +6,6 @@
 #include "events/wumbel/AppToApp.hpp"
 #include "services/EventLevelLists.hpp"
 #include "services/GameService.hpp"
-#include "services/MenuRefreshers.hpp"
 
 #include <algorithm>
 #include <array>
@@ -102,16 +101,15 @@ void chooseButton(State& s) {
     }
     const Button kind = chooseKind(currentLevel());
     const bool app = kind == Button::CompanionApp;
-    s.button = s.frame.addButton(DrawUtility::newTextButton(
-        *s.frame.group(), "mydialog_button_black.png", app ? "NEOウンベルを遊ぶ！" : "レベルアップしますか？",
-        0, 330, 1.3, 1, 0, 0, 30, [&s, kind](DrawUtility::Button&) {
-            if (kind == Button::CompanionApp)
-                openCompanionApp();
-            else if (kind == Button::LevelUp && WumbelLevelList::checkCanLevelup())
-                levelUp(s);
-            else
-                openOfferNow(s);
-        }));
+    s.button = addWideButton(s.frame, app ? "NEOウンベルを遊ぶ！" : "レベルアップしますか？", 330,
+                             [&s, kind](DrawUtility::Button&) {
+                                 if (kind == Button::CompanionApp)
+                                     openCompanionApp();
+                                 else if (kind == Button::LevelUp && WumbelLevelList::checkCanLevelup())
+                                     levelUp(s);
+                                 else
+                                     openOfferNow(s);
+                             });
     s.button->name = app ? "companion" : "levelup";
 }
 
@@ -137,8 +135,7 @@ void build(State& s, Group& parent, DialogFrame& f) {
         addMirroredArc(g, "rider_wumbel", -195);
         s.message->setText("レベルMAXです！");
     } else {
-        addSeparator(g, 0);
-        addLine(g, "必要条件", 40, 30);
+        addRequirementHeading(g, 0);
         s.gems = addIconLine(g, "item_score_green.png", 0.6, 118, 30);
         s.stage = addLine(g, " ", 160, 26, kRed);
         s.achievement = addLine(g, " ", 198, 24, kRed);
@@ -162,14 +159,12 @@ void open(Group& parent, DialogListener listener) {
 }
 
 void levelupAfter() {
-    MainMenu::updateZenri();
     State& s = state();
-    if (!s.frame.group() || s.frame.isClosing()) return;
+    if (!refreshMenu(s.frame)) return;
     const int level = currentLevel();
     if (level >= TOP_LEVEL) {
         setPicture(s, level);
-        s.level->setText(maxLevelLine());
-        reachedTop(s.button, *s.message);
+        showTopReached(*s.level, s.button, *s.message);
         return;
     }
     showLevel(s, level, "でか玉 ");
