@@ -567,10 +567,12 @@ void addCharacterArt(ArtRegistry& reg) {
                [](const Groups& g) { return pelbrixLook(num(g, 1)); });
     riderFrame(reg, R"(images/rider_vostrel(\d+)\.png)",
                [](const Groups& g) { return vostrelLook(num(g, 1)); });
+    riderFrame(reg, R"(images/vostrel_map_char\.png)", [](const Groups&) { return vostrelLook(1); });
     riderFrame(reg, R"(images/rider_solvick(\d+)\.png)",
                [](const Groups& g) { return solvickLook(num(g, 1)); });
+    // rider_wumbel0 is the level-up dialog's plain picture: the first costume.
     riderFrame(reg, R"(images/rider_wumbel(\d+)\.png)",
-               [](const Groups& g) { return wumbelLook(num(g, 1)); });
+               [](const Groups& g) { return wumbelLook(std::max(num(g, 1), 1)); });
     riderFrame(reg, R"(images/lunbo/rider_lunbo(\d+)\.png)",
                [](const Groups& g) { return lunboLook(num(g, 1)); });
     riderFrame(reg, R"(images/zenri/zenri(\d+)\.png)",

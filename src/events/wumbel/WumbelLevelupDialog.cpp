@@ -28,6 +28,7 @@ struct State {
     Layers layers;
     std::shared_ptr<Text> level, bonus, message, stage, achievement;
     std::shared_ptr<Image> picture;
+    double pictureY = 0;
     IconLine gems;
     DrawUtility::ButtonPtr button;
 };
@@ -44,8 +45,9 @@ int stageNow() { return static_cast<int>(SaveData::getWumbelStage().toInt(1)); }
 
 void setPicture(State& s, int level) {
     if (s.picture) s.picture->removeSelf();
-    s.picture = DrawUtility::newImage(
-        *s.frame.group(), level >= TOP_LEVEL ? "rider_wumbel10.png" : "rider_wumbel0.png", 0, -195, 0.8, 0.8);
+    s.picture = DrawUtility::newImage(*s.frame.group(),
+                                      level >= TOP_LEVEL ? "rider_wumbel10.png" : "rider_wumbel0.png", 0,
+                                      s.pictureY, 0.8, 0.8);
     s.picture->name = "picture";
 }
 
@@ -126,13 +128,15 @@ void build(State& s, Group& parent, DialogFrame& f) {
     const bool top = level >= TOP_LEVEL;
     addLine(g, "レベルアップ", -322, 40, kRed);
     addSeparator(g, -287);
+    // At the top the message takes the head and the bikes gather round the picture below it.
+    s.pictureY = top ? -30 : -195;
     setPicture(s, level);
-    s.level = addLine(g, " ", -80, 32);
-    s.bonus = addLine(g, " ", -36, 32);
+    s.level = addLine(g, " ", top ? 130 : -80, 32);
+    s.bonus = addLine(g, " ", top ? 174 : -36, 32);
     showLevel(s, level, "獲得でか玉 ");
     s.message = addLine(g, " ", top ? -255 : 262, 30, kRed);
     if (top) {
-        addMirroredArc(g, "rider_wumbel", -195);
+        addMirroredArc(g, "rider_wumbel", s.pictureY);
         s.message->setText("レベルMAXです！");
     } else {
         addRequirementHeading(g, 0);
