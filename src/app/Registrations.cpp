@@ -31,6 +31,12 @@
 #include "events/vostrel/VostrelMapDialog.hpp"
 #include "events/wumbel/WumbelExplainDialog.hpp"
 #include "events/wumbel/WumbelMapDialog.hpp"
+#include "events/solvick/SolvickLevelupDialog.hpp"
+#include "events/solvick/SolvickLevelupMvDialog.hpp"
+#include "events/vostrel/VostrelLevelupDialog.hpp"
+#include "events/vostrel/VostrelLevelupMvDialog.hpp"
+#include "events/wumbel/WumbelLevelupDialog.hpp"
+#include "events/wumbel/WumbelLevelupMvDialog.hpp"
 #include "menu/BonustimeDialog.hpp"
 #include "menu/CollectionDialog.hpp"
 #include "menu/DailySNSBonusDialog.hpp"
@@ -192,6 +198,13 @@ void registerScreens() {
     VostrelItemDialog::registerScreen();
     WumbelItemDialog::registerScreen();
     SolvickItemDialog::registerScreen();
+    // The event bikes' level-ups and their animations.
+    VostrelLevelupDialog::registerScreen();
+    VostrelLevelupMvDialog::registerScreen();
+    SolvickLevelupDialog::registerScreen();
+    SolvickLevelupMvDialog::registerScreen();
+    WumbelLevelupDialog::registerScreen();
+    WumbelLevelupMvDialog::registerScreen();
 
     // The bonus notices and the gem lottery.
     ScreenRegistry::addDialog(

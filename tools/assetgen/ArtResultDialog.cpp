@@ -134,15 +134,16 @@ void addResultDialogArt(ArtRegistry& reg) {
     reg.add(R"(images/wumbel_face([12])\.png)", [](Canvas& c, G g, Rng&) {
         mushroom(c, num(g, 1) == 1 ? pal::red : pal::purple, num(g, 1) == 2);
     });
-    reg.add(R"(images/button_twitter_(pelbrix|vostrel1|vostrel2|solvick|wumbel)\.png)",
-            [](Canvas& c, G g, Rng&) {
-                const std::string who = g[1];
-                const Rgb fill = who == "pelbrix"   ? pal::orange
-                                 : who == "solvick" ? pal::red
-                                 : who == "wumbel"  ? pal::purple
-                                                    : pal::navy;
-                barButton(c, fill, "シェア", 26);
-            });
+    reg.add(
+        R"(images/button_twitter_(pelbrix|vostrel1|vostrel2|solvick|wumbel)\.png|images/button_(pelbrix)_twitter3\.png)",
+        [](Canvas& c, G g, Rng&) {
+            const std::string who = g[1].empty() ? g[2] : g[1];
+            const Rgb fill = who == "pelbrix"   ? pal::orange
+                             : who == "solvick" ? pal::red
+                             : who == "wumbel"  ? pal::purple
+                                                : pal::navy;
+            barButton(c, fill, "シェア", 26);
+        });
     reg.add(R"(images/twitterbutton_72x72\.png)",
             [](Canvas& c, G, Rng&) { roundBadge(c, pal::blue, "共", 30); });
     reg.add(R"(images/linebutton_36x60\.png)",
@@ -216,7 +217,7 @@ void addResultDialogArt(ArtRegistry& reg) {
         c.text("VELKARO", c.width() / 2, c.height() / 2, 64, pal::white, 0.5, 6, pal::ink);
     });
     reg.add(
-        R"(images/twitter_pelbrix_other([12])\.png|images/solvick_twitter1\.png|images/wumbel_twitter1\.png)",
+        R"(images/twitter_pelbrix_other([12])\.png|images/solvick_twitter1\.png|images/wumbel_twitter[12]\.png)",
         [](Canvas& c, G, Rng&) {
             panel(c, pal::cream, pal::orange);
             c.text("ヴェルカロ", c.width() / 2, c.height() / 2, 60, pal::red, 0.5, 6, pal::ink);

@@ -130,7 +130,8 @@ void drawAchievement(Canvas& c) {
 } // namespace
 
 void addResultArt(ArtRegistry& reg) {
-    reg.add(R"(images/dialog_levelup\.png)", [](Canvas& c, const Groups&, Rng&) { drawLevelupPanel(c); });
+    reg.add(R"(images/dialog_(levelup|star)\.png)",
+            [](Canvas& c, const Groups&, Rng&) { drawLevelupPanel(c); });
     reg.add(R"(images/result_normal\.png)", [](Canvas& c, const Groups&, Rng&) { drawCharityPicture(c); });
     reg.add(R"(images/achievement_ja\.png)", [](Canvas& c, const Groups&, Rng&) { drawAchievement(c); });
     reg.add(R"(images/(\d\d)_[a-z]+\.png)",
