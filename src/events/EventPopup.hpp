@@ -38,6 +38,9 @@ DrawUtility::ButtonPtr addShareButton(DialogFrame& frame, const std::string& ima
 std::shared_ptr<platform::Text> addText(platform::Group& g, const std::string& text, double x, double y,
                                         double size, platform::Color colour = kBlack);
 
+// The video service's hashtag that the Solvick and level-up shares carry.
+inline constexpr const char* VIDEO_HASHTAG = "#ソルヴィックチャンネル";
+
 // An event's download link (setting "share_link_" + event); empty: no link.
 std::string downloadLink(const std::string& event);
 

@@ -1,4 +1,5 @@
 #include "events/LevelupKit.hpp"
+#include "events/EventPopup.hpp"
 
 #include "core/DialogKit.hpp"
 #include "core/SaveData.hpp"
@@ -208,7 +209,7 @@ std::string shareMessage(const std::string& bikeName, const std::string& partner
 }
 
 std::string hashtagLine(const std::string& tags) {
-    return "#ヴェルカロ " + tags + " #ニコニコ動画 ↓ダウンロード";
+    return "#ヴェルカロ " + tags + " " + EventPopup::VIDEO_HASHTAG + " ↓ダウンロード";
 }
 
 void addSharePanel(DialogFrame& frame, const SharePanel& panel) {

@@ -3,8 +3,11 @@
 // event's word and what only the Wumbel and the Solvick shop show.
 #include "events/solvick/SolvickItemDialog.hpp"
 #include "events/solvick/SolvickLevelList.hpp"
+#include "events/solvick/SolvickLevelupDialog.hpp"
 #include "events/vostrel/VostrelItemDialog.hpp"
+#include "events/vostrel/VostrelLevelupDialog.hpp"
 #include "events/wumbel/WumbelItemDialog.hpp"
+#include "events/wumbel/WumbelLevelupDialog.hpp"
 
 #include "core/GameData.hpp"
 #include "core/ScreenRegistry.hpp"
@@ -85,6 +88,9 @@ protected:
         SolvickItemDialog::registerScreen();
         VostrelAdDekaDialog::registerScreen();
         VostrelAdItemDialog::registerScreen();
+        VostrelLevelupDialog::registerScreen();
+        SolvickLevelupDialog::registerScreen();
+        WumbelLevelupDialog::registerScreen();
         standins::registerStandInScreens();
         canLevelup = false;
         GameData::stageType() = "vostrel";
@@ -394,7 +400,7 @@ TEST_F(EventItemShopTest, TheBadgeShowsAtOpeningBobsAndGoesForGoodOnTheLevelupBu
             EXPECT_EQ(named("badge"), nullptr);
             ASSERT_NE(named(shop.levelup), nullptr) << "opened above the shop";
             frames(kTweenFrames);
-            ASSERT_TRUE(tapText("OK"));
+            backKey(); // the level-up dialog's, then the shop's again
             frames(kTweenFrames);
             EXPECT_EQ(named("badge"), nullptr);
             EXPECT_TRUE(shop.isOpen());

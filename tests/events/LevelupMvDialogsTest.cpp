@@ -109,7 +109,7 @@ TEST(LevelupAnimation, EachShareTapSharesAgainAndThePanelStays) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         LevelupRig rig;
-        rig.rt->settings().set(c.bike == 7 ? "share_url_solvick" : "share_url_wumbel",
+        rig.rt->settings().set(c.bike == 7 ? "share_link_solvick" : "share_link_wumbel",
                                "https://dl.example/e");
         rig.record(c.bike, c.level, 10);
         rig.open(c.name);

@@ -7,6 +7,7 @@
 #include "core/ScreenRegistry.hpp"
 #include "core/Share.hpp"
 #include "core/SystemUtility.hpp"
+#include "events/EventPopup.hpp"
 #include "events/EventShare.hpp"
 #include "events/pelbrix/PelbrixPopups.hpp"
 #include "platform/Log.hpp"
@@ -97,7 +98,7 @@ void showTwitterBtn() {
         in.image = "images/twitter_pelbrix_other" + std::to_string(side.range(1, 2)) + ".png";
     }
     in.hashtags = PelbrixTexts::closingLine();
-    in.link = Share::link("share_link_pelbrix");
+    in.link = EventPopup::downloadLink("pelbrix");
     in.event = "/button/twitter";
     in.pays = false;
     EventShare::share(in);

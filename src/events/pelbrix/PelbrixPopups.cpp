@@ -3,6 +3,7 @@
 #include "core/DialogKit.hpp"
 #include "core/DrawUtility.hpp"
 #include "core/SaveData.hpp"
+#include "events/EventPopup.hpp"
 #include "core/Share.hpp"
 #include "core/SystemUtility.hpp"
 #include "platform/Runtime.hpp"
@@ -80,7 +81,7 @@ EventShare::Inputs shareInputs(bool android) {
                  PelbrixTexts::costumeDescription(costume);
     in.hashtags = PelbrixTexts::closingLine();
     in.image = "images/twitter_pelbrix" + std::to_string(costume) + ".png";
-    in.link = Share::link("share_link_pelbrix");
+    in.link = EventPopup::downloadLink("pelbrix");
     in.event = "/button/twitter";
     in.pays = true;
     return in;

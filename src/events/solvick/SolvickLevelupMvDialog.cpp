@@ -1,4 +1,5 @@
 #include "events/solvick/SolvickLevelupMvDialog.hpp"
+#include "events/EventPopup.hpp"
 
 #include "core/GameContext.hpp"
 #include "core/Share.hpp"
@@ -41,7 +42,7 @@ void panel(DialogFrame& f) {
                           return EventShare::Inputs{shareMessage(name, "ソルヴィク"),
                                                     hashtagLine("#ソルヴィク"),
                                                     "images/solvick_twitter1.png",
-                                                    Share::link("share_url_solvick"),
+                                                    EventPopup::downloadLink("solvick"),
                                                     "solvick_twitter",
                                                     true};
                       }});

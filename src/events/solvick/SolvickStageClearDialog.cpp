@@ -41,7 +41,8 @@ void build(DialogFrame& f, int64_t score) {
 
     EventPopup::addShareButton(f, "button_pelbrix_twitter3.png", 220, [score] {
         return EventShare::Inputs{shareText(score),
-                                  "#ヴェルカロ #ソルヴィック #ソルヴィックチャンネル ↓ダウンロード",
+                                  std::string("#ヴェルカロ #ソルヴィック ") + EventPopup::VIDEO_HASHTAG +
+                                      " ↓ダウンロード",
                                   "images/solvick_twitter1.png",
                                   EventPopup::downloadLink("solvick"),
                                   "solvick_twitter",

@@ -1,4 +1,5 @@
 #include "events/wumbel/WumbelLevelupMvDialog.hpp"
+#include "events/EventPopup.hpp"
 
 #include "core/GameContext.hpp"
 #include "core/Share.hpp"
@@ -30,21 +31,22 @@ void panel(DialogFrame& f) {
     const int level = bikeLevel(kBike, 1);
     const WumbelLevelRow before = rowOf(level - 1), after = rowOf(level);
     addSharePanel(
-        f, {pictureOf(level), after.name + "\nレベルアップ",
-            [&](Group& g) {
-                addLine(g, "ゼンリレベル " + std::to_string(level - 1) + "  ->  " + std::to_string(level), 70,
-                        32);
-                addLine(g,
-                        "獲得でか玉 " + std::to_string(before.bonus) + "% ->  " +
-                            std::to_string(after.bonus) + "%アップ",
-                        125, 32);
-            },
-            [] {
-                const std::string name = rowOf(bikeLevel(kBike, 1)).name;
-                return EventShare::Inputs{
-                    shareMessage(name, "ウンベル"),  hashtagLine("#ウンベル"), "images/wumbel_twitter2.png",
-                    Share::link("share_url_wumbel"), "wumbel_twitter",         true};
-            }});
+        f,
+        {pictureOf(level), after.name + "\nレベルアップ",
+         [&](Group& g) {
+             addLine(g, "ゼンリレベル " + std::to_string(level - 1) + "  ->  " + std::to_string(level), 70,
+                     32);
+             addLine(g,
+                     "獲得でか玉 " + std::to_string(before.bonus) + "% ->  " + std::to_string(after.bonus) +
+                         "%アップ",
+                     125, 32);
+         },
+         [] {
+             const std::string name = rowOf(bikeLevel(kBike, 1)).name;
+             return EventShare::Inputs{
+                 shareMessage(name, "ウンベル"),     hashtagLine("#ウンベル"), "images/wumbel_twitter2.png",
+                 EventPopup::downloadLink("wumbel"), "wumbel_twitter",         true};
+         }});
 }
 
 } // namespace
