@@ -47,9 +47,11 @@ constexpr Default kDefaults[] = {
     {"share_link_solvick", ""},
     {"share_link_wumbel", ""},
     {"share_link_lunbo", ""},
+    {"share_link_pelbrix", ""},
     // The headless share sheet: empty offers no service; "sent" or "cancelled" is reported on
     // the next frame; "silent" never reports.
     {"share_sheet", ""},
+    {"dev_pelbrix_tickets", ""}, // the development list's ticket dialog; empty: 7
     {"support_mail", ""},
     {"twitter_consumer_key", ""},
     {"twitter_consumer_secret", ""},
