@@ -12,6 +12,13 @@ constexpr double DEG = M_PI / 180.0;
 constexpr int VELOCITY_ITERATIONS = 8;
 constexpr int POSITION_ITERATIONS = 3;
 
+// An object made by make_shared has its reference counts just before it.
+void prefetchObject(const DisplayObject* obj) {
+    if (!obj) return;
+    __builtin_prefetch(reinterpret_cast<const char*>(obj) - 16);
+    __builtin_prefetch(&obj->x);
+}
+
 } // namespace
 
 bool PhysicsImpl::step(double stepSeconds, int subSteps) {
@@ -78,6 +85,8 @@ void PhysicsImpl::applyForces(double frameSeconds) {
 void PhysicsImpl::applyHandMoves() {
     for (uint32_t i = 0; i < m_bodies.size(); ++i) {
         BodyRec& r = m_bodies[i];
+        // The objects lie all over the heap: the next one is fetched while this one is looked at.
+        if (i + 1 < m_bodies.size()) prefetchObject(m_bodies[i + 1].raw);
         if (!r.alive || !r.body) continue;
         if (r.object.expired() || r.raw->isRemoved()) {
             removeBody(i, r.generation);
