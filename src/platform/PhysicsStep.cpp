@@ -1,6 +1,7 @@
 // Stepping the world, keeping objects and bodies in step, and delivering contact events.
 #include "platform/Log.hpp"
 #include "platform/PhysicsImpl.hpp"
+#include "platform/Prefetch.hpp"
 
 #include <cmath>
 
@@ -11,13 +12,6 @@ constexpr double PPM = PIXELS_PER_METRE;
 constexpr double DEG = M_PI / 180.0;
 constexpr int VELOCITY_ITERATIONS = 8;
 constexpr int POSITION_ITERATIONS = 3;
-
-// An object made by make_shared has its reference counts just before it.
-void prefetchObject(const DisplayObject* obj) {
-    if (!obj) return;
-    __builtin_prefetch(reinterpret_cast<const char*>(obj) - 16);
-    __builtin_prefetch(&obj->x);
-}
 
 } // namespace
 

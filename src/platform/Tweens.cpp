@@ -1,5 +1,7 @@
 #include "platform/Tweens.hpp"
 
+#include "platform/Prefetch.hpp"
+
 #include <algorithm>
 #include <cmath>
 
@@ -111,13 +113,7 @@ void TweenService::advance(double nowMs) {
         Tween* tw = m_tweens[i].get();
         // Tweens and their objects lie all over the heap: the next ones are fetched meanwhile.
         if (i + 2 < count) __builtin_prefetch(m_tweens[i + 2].get());
-        if (i + 1 < count) {
-            if (const DisplayObject* next = m_tweens[i + 1]->m_raw) {
-                // An object made by make_shared has its reference counts just before it.
-                __builtin_prefetch(reinterpret_cast<const char*>(next) - 16);
-                __builtin_prefetch(&next->x);
-            }
-        }
+        if (i + 1 < count) prefetchObject(m_tweens[i + 1]->m_raw);
         if (tw->isDone()) continue;
         // Checked before the pause: a paused tween whose object is gone is dropped too. Only a
         // completion runs code that could let the object go; it holds the object meanwhile.
