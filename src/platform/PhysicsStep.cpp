@@ -1,7 +1,6 @@
 // Stepping the world, keeping objects and bodies in step, and delivering contact events.
 #include "platform/Log.hpp"
 #include "platform/PhysicsImpl.hpp"
-#include "platform/Prefetch.hpp"
 
 #include <cmath>
 
@@ -79,8 +78,6 @@ void PhysicsImpl::applyForces(double frameSeconds) {
 void PhysicsImpl::applyHandMoves() {
     for (uint32_t i = 0; i < m_bodies.size(); ++i) {
         BodyRec& r = m_bodies[i];
-        // The objects lie all over the heap: the next one is fetched while this one is looked at.
-        if (i + 1 < m_bodies.size()) prefetchObject(m_bodies[i + 1].raw);
         if (!r.alive || !r.body) continue;
         if (r.object.expired() || r.raw->isRemoved()) {
             removeBody(i, r.generation);

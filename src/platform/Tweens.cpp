@@ -1,7 +1,5 @@
 #include "platform/Tweens.hpp"
 
-#include "platform/Prefetch.hpp"
-
 #include <algorithm>
 #include <cmath>
 
@@ -111,9 +109,6 @@ void TweenService::advance(double nowMs) {
     const size_t count = m_tweens.size();
     for (size_t i = 0; i < count; ++i) {
         Tween* tw = m_tweens[i].get();
-        // Tweens and their objects lie all over the heap: the next ones are fetched meanwhile.
-        if (i + 2 < count) __builtin_prefetch(m_tweens[i + 2].get());
-        if (i + 1 < count) prefetchObject(m_tweens[i + 1]->m_raw);
         if (tw->isDone()) continue;
         // Checked before the pause: a paused tween whose object is gone is dropped too. Only a
         // completion runs code that could let the object go; it holds the object meanwhile.
