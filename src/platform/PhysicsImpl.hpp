@@ -146,26 +146,27 @@ private:
         b2CircleShape circleShape;
         b2PolygonShape polygonShape;
     };
-    struct BodyRec {
+    // What the walk over every body at each step reads fills the record's first cache line.
+    struct alignas(64) BodyRec {
         b2Body* body = nullptr;
-        b2Fixture* fixture = nullptr;
-        uint32_t generation = 1;
         bool alive = false;
+        bool handMoved = false;
+        uint32_t generation = 1;
         WeakObject object;
         // Valid while `alive`: the object tells the world before it leaves the tree or dies.
         DisplayObject* raw = nullptr;
-        const BodyLink* link = nullptr; // identity only, owned by the object
-        BodyType pendingType = BodyType::Dynamic;
-        bool pendingSensor = false;
         // The object's fields as this layer last saw or wrote them: a difference is a move by hand.
         double lastX = 0, lastY = 0, lastRot = 0;
         // Where the body stood when the object last took its place.
         b2Vec2 placed{0, 0};
         float placedAngle = 0;
+        b2Fixture* fixture = nullptr;
+        const BodyLink* link = nullptr; // identity only, owned by the object
+        BodyType pendingType = BodyType::Dynamic;
+        bool pendingSensor = false;
         double forceX = 0, forceY = 0;
         bool forced = false;
         double capX = std::numeric_limits<double>::infinity();
-        bool handMoved = false;
         std::shared_ptr<CollisionListener> onCollision;
         std::shared_ptr<PreCollisionListener> onPre;
         std::shared_ptr<PostCollisionListener> onPost;
