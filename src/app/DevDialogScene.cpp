@@ -6,6 +6,7 @@
 #include "core/ScreenRegistry.hpp"
 #include "core/Toast.hpp"
 #include "events/pelbrix/PelbrixLevelupDialog.hpp"
+#include "events/vostrel/VostrelZenriUsableDialog.hpp"
 #include "menu/DailySNSBonusDialog.hpp"
 #include "menu/LotDialog1.hpp"
 #include "platform/Runtime.hpp"
@@ -36,8 +37,9 @@ std::shared_ptr<Text> frameScene(Group& view, Color fill, const std::string& tit
 
 // The dialogs that no screen of the game opens, so this list is the one way to look at them.
 constexpr std::array kUnopenedDialogs = {
-    DonabeExplainDialog::NAME,  LotDialog1::NAME, DailySNSBonusDialog::NAME,
-    ChallengerListDialog::NAME, QuenzoAd::NAME,   PelbrixLevelupDialog::NAME};
+    DonabeExplainDialog::NAME,     LotDialog1::NAME, DailySNSBonusDialog::NAME,
+    ChallengerListDialog::NAME,    QuenzoAd::NAME,   PelbrixLevelupDialog::NAME,
+    VostrelZenriUsableDialog::NAME};
 
 // What a dialog that needs numbers opens with here.
 ScreenRegistry::Args argsOf(const std::string& name) {

@@ -8,13 +8,16 @@
 #include "core/Notification.hpp"
 #include "core/ScreenRegistry.hpp"
 #include "events/lunbo/LunboLevelList.hpp"
+#include "events/lunbo/LunboZenriUsableDialog.hpp"
 #include "events/pelbrix/PelbrixEntryPopups.hpp"
 #include "events/pelbrix/PelbrixLevelList.hpp"
 #include "events/pelbrix/PelbrixLevelupDialog.hpp"
 #include "events/pelbrix/PelbrixPopups.hpp"
 #include "events/solvick/SolvickLevelList.hpp"
 #include "events/vostrel/VostrelLevelList.hpp"
+#include "events/vostrel/VostrelZenriUsableDialog.hpp"
 #include "events/wumbel/WumbelLevelList.hpp"
+#include "events/wumbel/WumbelZenriUsableDialog.hpp"
 #include "menu/BonustimeDialog.hpp"
 #include "menu/DailySNSBonusDialog.hpp"
 #include "menu/DebugDialog.hpp"
@@ -232,6 +235,11 @@ void registerScreens() {
     ScreenRegistry::addDialog(PelbrixTwitterDialog::NAME, withoutArgs(PelbrixTwitterDialog::open));
     ScreenRegistry::addDialog(PelbrixExplainDialog::NAME, withoutArgs(PelbrixExplainDialog::open));
     ScreenRegistry::addDialog(PelbrixZenriUsableDialog::NAME, withoutArgs(PelbrixZenriUsableDialog::open));
+
+    // The event bikes' obtained popups.
+    ScreenRegistry::addDialog(VostrelZenriUsableDialog::NAME, withoutArgs(VostrelZenriUsableDialog::open));
+    ScreenRegistry::addDialog(WumbelZenriUsableDialog::NAME, withoutArgs(WumbelZenriUsableDialog::open));
+    ScreenRegistry::addDialog(LunboZenriUsableDialog::NAME, withoutArgs(LunboZenriUsableDialog::open));
 
     standins::registerStandInScreens();
 }

@@ -517,8 +517,8 @@ TEST_F(MainCollaboTest, EveryEntryReachesARunThroughTheStandIns) {
     } cases[] = {
         {"solvick", {"OK", "PLAY"}, "run solvick"},
         {"vostrel", {"OK", "OK", "PLAY"}, "run vostrel"},
-        {"wumbel", {"OK", "OK", "PLAY"}, "run wumbel"},
-        {"lunbo", {"OK", "OK"}, nullptr},
+        {"wumbel", {"OK", "変更する", "OK", "PLAY"}, "run wumbel"},
+        {"lunbo", {"OK", "変更する", "OK"}, nullptr},
         {"pelbrix", {"OK"}, nullptr},
     };
     for (const auto& c : cases) {

@@ -164,6 +164,22 @@ void addMapArt(ArtRegistry& reg) {
         c.rect(20, h - 90, w - 40, 10);
         c.fill(pal::white.alpha(0.6));
     });
+    // The event's backdrop behind its map and popups: a tall card in the entry's colour with
+    // a road winding down it.
+    reg.add(R"(images/(vostrel|wumbel)_map_bg\.png)", [](Canvas& c, const Groups& g, Rng& rng) {
+        const auto& look = collaboLook(g[1]);
+        const double w = c.width(), h = c.height();
+        c.roundRect(6, 6, w - 12, h - 12, 36);
+        c.linearGradient(0, 0, 0, h, {{0, look.colour.lighter(0.7)}, {1, look.colour.lighter(0.2)}});
+        for (int i = 0; i < 40; ++i) {
+            c.circle(rng.uni(40, w - 40), rng.uni(40, h - 40), rng.uni(6, 18));
+            c.fill(pal::white.alpha(0.35));
+        }
+        c.polyline({{w * 0.2, 40}, {w * 0.8, h * 0.3}, {w * 0.2, h * 0.6}, {w * 0.7, h - 40}},
+                   pal::white.alpha(0.55), 46);
+        c.roundRect(6, 6, w - 12, h - 12, 36);
+        c.stroke(look.colour.darker(0.3), 10);
+    });
     reg.add(R"(images/(\w+)_howicon\.png)", [](Canvas& c, const Groups& g, Rng&) {
         const auto& look = collaboLook(g[1]);
         const double s = c.width();

@@ -39,11 +39,12 @@ constexpr StandInScreen kScreens[] = {
     {"WumbelItemGetDialog", Kind::Dialog, WC},
     {"LunboStageClearDialog", Kind::Dialog, WC},
     {"WumbelIncentiveDialog", Kind::Dialog, WC},
-    // The events' ways into a run: explanation, then map, then shop, whose PLAY starts it.
+    // The events' ways into a run: explanation (then the bike-obtained popup), then map, then
+    // shop, whose PLAY starts it.
     {"VostrelExplainDialog", Kind::Dialog, WC, 0.58, {}, false, "OK", {}, "VostrelMapDialog"},
     {"SolvickExplainDialog", Kind::Dialog, WC, 0.58, {}, false, "OK", {}, "SolvickItemDialog"},
-    {"WumbelExplainDialog", Kind::Dialog, WC, 0.58, {}, false, "OK", {}, "WumbelMapDialog"},
-    {"LunboExplainDialog", Kind::Dialog, WC, 0.58, {}, false, "OK", {}, "LunboMapDialog"},
+    {"WumbelExplainDialog", Kind::Dialog, WC, 0.58, {}, false, "OK", {}, "WumbelZenriUsableDialog"},
+    {"LunboExplainDialog", Kind::Dialog, WC, 0.58, {}, false, "OK", {}, "LunboZenriUsableDialog"},
     {"VostrelMapDialog", Kind::Dialog, WC, 0.58, {}, false, "OK", {}, "VostrelItemDialog"},
     {"WumbelMapDialog", Kind::Dialog, WC, 0.58, {}, false, "OK", {}, "WumbelItemDialog"},
     {"LunboMapDialog", Kind::Dialog, WC, 0.58, {}, false, "OK", {}, "StageItemDialog", "lunbo"},
