@@ -24,8 +24,8 @@ const events::BikeObtainedLook kLook{
     .bob = pelbrixMove,
     .name = "ヴォストレル",
     .lines = {"土鍋ボーナスが増加"},
-    .linesY = 120,
-    .buttonY = 235,
+    .linesY = 95,
+    .buttonY = 215,
 };
 
 } // namespace

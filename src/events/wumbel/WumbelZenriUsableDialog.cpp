@@ -17,14 +17,14 @@ constexpr events::BobHeights pelbrixMove{.up = -6, .down = 4};
 const events::BikeObtainedLook kLook{
     .backgrounds = {{"wumbel_map_bg.png", 0.96, 0.9}, {"dialog_back.png", 0.8, 0.8}},
     .title = {"ウンベルゼンリ獲得！"},
-    .titleY = -205,
+    .titleY = -215,
     .rider = "rider_wumbel1.png",
-    .riderY = -60,
+    .riderY = -65,
     .bob = pelbrixMove,
     .name = nullptr,
     .lines = {"レベルを上げると", "新種獲得＆でか玉", "ボーナスがアップ！"},
-    .linesY = 85,
-    .buttonY = 210,
+    .linesY = 45,
+    .buttonY = 200,
 };
 
 } // namespace
