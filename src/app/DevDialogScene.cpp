@@ -6,6 +6,7 @@
 #include "core/ScreenRegistry.hpp"
 #include "core/Toast.hpp"
 #include "events/pelbrix/PelbrixLevelupDialog.hpp"
+#include "events/vostrel/VostrelZenriUsableDialog.hpp"
 #include "menu/DailySNSBonusDialog.hpp"
 #include "menu/LotDialog1.hpp"
 #include "platform/Runtime.hpp"
@@ -38,7 +39,8 @@ std::shared_ptr<Text> frameScene(Group& view, Color fill, const std::string& tit
 // The dialogs that no screen of the game opens, so this list is the one way to look at them.
 constexpr std::array kUnopenedDialogs = {
     DonabeExplainDialog::NAME,  LotDialog1::NAME, DailySNSBonusDialog::NAME,
-    ChallengerListDialog::NAME, QuenzoAd::NAME,   PelbrixLevelupDialog::NAME, JovalinRankingHelpDialog::NAME};
+    ChallengerListDialog::NAME, QuenzoAd::NAME,   PelbrixLevelupDialog::NAME, JovalinRankingHelpDialog::NAME,
+    VostrelZenriUsableDialog::NAME};
 
 // What a dialog that needs numbers opens with here.
 ScreenRegistry::Args argsOf(const std::string& name) {
@@ -62,7 +64,7 @@ public:
                 DrawUtility::newTextButton(view(), "mydialog_button_black.png", n, CONTENT_WIDTH / 2, y, 1, 1,
                                            0, 0, 26, [this, n](DrawUtility::Button&) { openDialog(n); });
             b->image->xScale = 2.2;
-            y += 90;
+            y += 80;
         }
         m_dialogLayer = Group::create(&view());
         // What the loading scene would have set up: the lottery's items and its toasts.

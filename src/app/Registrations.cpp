@@ -9,6 +9,7 @@
 #include "core/ScreenRegistry.hpp"
 #include "events/lunbo/LunboExplainDialog.hpp"
 #include "events/lunbo/LunboLevelList.hpp"
+#include "events/lunbo/LunboZenriUsableDialog.hpp"
 #include "events/pelbrix/PelbrixEntryPopups.hpp"
 #include "events/lunbo/LunboStageClearDialog.hpp"
 #include "events/pelbrix/PelbrixLevelList.hpp"
@@ -37,6 +38,9 @@
 #include "events/vostrel/VostrelLevelupMvDialog.hpp"
 #include "events/wumbel/WumbelLevelupDialog.hpp"
 #include "events/wumbel/WumbelLevelupMvDialog.hpp"
+#include "events/vostrel/VostrelZenriUsableDialog.hpp"
+#include "events/wumbel/WumbelLevelList.hpp"
+#include "events/wumbel/WumbelZenriUsableDialog.hpp"
 #include "menu/BonustimeDialog.hpp"
 #include "menu/CollectionDialog.hpp"
 #include "menu/DailySNSBonusDialog.hpp"
@@ -300,6 +304,11 @@ void registerScreens() {
     ScreenRegistry::addDialog(PelbrixTwitterDialog::NAME, withoutArgs(PelbrixTwitterDialog::open));
     ScreenRegistry::addDialog(PelbrixExplainDialog::NAME, withoutArgs(PelbrixExplainDialog::open));
     ScreenRegistry::addDialog(PelbrixZenriUsableDialog::NAME, withoutArgs(PelbrixZenriUsableDialog::open));
+
+    // The event bikes' obtained popups.
+    ScreenRegistry::addDialog(VostrelZenriUsableDialog::NAME, withoutArgs(VostrelZenriUsableDialog::open));
+    ScreenRegistry::addDialog(WumbelZenriUsableDialog::NAME, withoutArgs(WumbelZenriUsableDialog::open));
+    ScreenRegistry::addDialog(LunboZenriUsableDialog::NAME, withoutArgs(LunboZenriUsableDialog::open));
 
     standins::registerStandInScreens();
 }

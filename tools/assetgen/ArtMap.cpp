@@ -164,6 +164,8 @@ void addMapArt(ArtRegistry& reg) {
         c.rect(20, h - 90, w - 40, 10);
         c.fill(pal::white.alpha(0.6));
     });
+    // The event's backdrop behind its map and popups: a tall card in the entry's colour with
+    // a road winding down it.
     reg.add(R"(images/(\w+)_howicon\.png)", [](Canvas& c, const Groups& g, Rng&) {
         const auto& look = collaboLook(g[1]);
         const double s = c.width();

@@ -7,7 +7,7 @@
 #include "core/SaveData.hpp"
 #include "core/ScreenRegistry.hpp"
 #include "core/SystemUtility.hpp"
-#include "core/TimerManager.hpp"
+#include "events/PopupBob.hpp"
 #include "platform/Runtime.hpp"
 #include "services/EventLevelLists.hpp"
 
@@ -18,63 +18,24 @@ namespace {
 
 using namespace platform;
 
-constexpr double kBobRestMs = 200, kBobStepMs = 200, kBobUp = 6;
-
-// A module's own state: its dialog, the timer set it keeps for the process, the bobbing
-// picture and the layer it leaves in the parent.
+// A module's own state: its dialog, the bob with the timer set it keeps for the process, and
+// the layer it leaves in the parent.
 struct Popup {
     DialogFrame frame;
-    TimerManager timers;
-    std::shared_ptr<Image> rider;
-    TweenPtr move;
+    events::PopupBob bob;
     GroupPtr layer;
 };
 
 template <class Tag> struct PopupOf : Popup {};
 template <class Tag> Popup& popup() { return core::GameContext::current().moduleState<PopupOf<Tag>>(); }
 
-void stopBob(Popup& p) {
-    p.timers.cancelAll();
-    if (p.move) p.move->cancel();
-    p.move.reset();
-    p.rider.reset();
-}
-
-void moveTo(Popup& p, double y) {
-    if (!p.rider) return;
-    TweenParams params;
-    params.time = kBobStepMs;
-    params.y = y;
-    p.move = Runtime::current().tweens().to(p.rider, params);
-}
-
-// Up 6 px after a 200 ms rest, down again, every 600 ms until the close.
-void pelbrixMove(Popup& p) {
-    const double rest = p.rider ? p.rider->y : 0;
-    Popup* self = &p;
-    auto cycle = [self, rest] {
-        self->timers.set(
-            kBobRestMs, [self, rest](const TimerEvent&) { moveTo(*self, rest - kBobUp); }, 1);
-        self->timers.set(
-            kBobRestMs + kBobStepMs, [self, rest](const TimerEvent&) { moveTo(*self, rest); }, 1);
-    };
-    cycle();
-    p.timers.set(
-        kBobRestMs + 2 * kBobStepMs, [cycle](const TimerEvent&) { cycle(); }, 0);
-}
+// Up 6 px after a 200 ms rest, back to its resting height, every 600 ms until the close.
+void pelbrixMove(Popup& p, std::shared_ptr<Image> rider) { p.bob.start(std::move(rider), {.up = -6}); }
 
 std::string riderOf(int level) {
     const int top = std::max(PelbrixLevelList::size(), 1);
     const auto row = PelbrixLevelList::getData(std::clamp(level, 1, top));
     return row ? row->image : "rider_pelbrix1.png";
-}
-
-DialogListener endingBob(Popup& p, DialogListener listener) {
-    Popup* self = &p;
-    return [self, listener = std::move(listener)](const DialogEvent& e) {
-        if (e.name == "closed") stopBob(*self);
-        if (listener) listener(e);
-    };
 }
 
 struct ExplainTag {};
@@ -90,7 +51,7 @@ void close() {
     Popup& p = popup<ExplainTag>();
     if (!p.frame.isShowing() || p.frame.isClosing()) return;
     p.frame.close();
-    p.timers.set(
+    p.bob.timers().set(
         SHOP_AFTER_MS,
         [](const TimerEvent&) {
             Popup& p = popup<ExplainTag>();
@@ -109,7 +70,9 @@ void open(Group& parent, DialogListener listener) {
     Popup& p = popup<ExplainTag>();
     DialogStyle style;
     style.inertWhileAnimating = false; // OK answers while the page grows
-    const bool opened = p.frame.open(parent, style, endingBob(p, std::move(listener)), [&p](DialogFrame& f) {
+    std::shared_ptr<Image> rider;
+    auto heard = p.bob.endingOnClose(std::move(listener));
+    const bool opened = p.frame.open(parent, style, std::move(heard), [&](DialogFrame& f) {
         Group& g = *f.group();
         g.name = NAME;
         if (Group* above = g.parent()) p.layer = Group::create(above);
@@ -118,14 +81,14 @@ void open(Group& parent, DialogListener listener) {
         DrawUtility::newTextLine(
             g, "ステージの曲はペルブリクスさんの歌！\nボイスパーカッションに乗って走ろう！", 0, -200, 28, 44)
             ->setFillColor(0, 0, 0);
-        p.rider = DrawUtility::newImage(g, riderOf(1), 0, 60, 1.2, 1.2);
+        rider = DrawUtility::newImage(g, riderOf(1), 0, 60, 1.2, 1.2);
         f.addButton(DrawUtility::newTextButton(g, "mydialog_button_black.png", "OK", 0, 300, 1, 1, 0, 0, 44,
                                                [](DrawUtility::Button&) { close(); }))
             ->name = "ok";
     });
     if (!opened) return;
     SystemUtility::backKeyListener(*p.frame.group(), [] { close(); });
-    pelbrixMove(p);
+    pelbrixMove(p, rider);
 }
 
 bool isShowing() { return DialogKit::isShowing(popup<ExplainTag>().frame); }
@@ -140,7 +103,9 @@ void open(Group& parent, DialogListener listener) {
     Popup& p = popup<UsableTag>();
     DialogStyle style;
     style.sendsWillClose = false;
-    const bool opened = p.frame.open(parent, style, endingBob(p, std::move(listener)), [&p](DialogFrame& f) {
+    std::shared_ptr<Image> rider;
+    auto heard = p.bob.endingOnClose(std::move(listener));
+    const bool opened = p.frame.open(parent, style, std::move(heard), [&](DialogFrame& f) {
         Group& g = *f.group();
         g.name = NAME;
         DrawUtility::newImage(g, "dialog_star.png", 0, 0, 1.2, 1.3);
@@ -151,12 +116,12 @@ void open(Group& parent, DialogListener listener) {
             ->setFillColor(0.9, 0.1, 0.1);
         DrawUtility::newTextLine(g, "Get!", 0, -160, 56, 60, shadowed)->setFillColor(0, 0, 0);
         const int level = static_cast<int>(SaveData::getZenriHaveNo(5).toInt(0));
-        p.rider = DrawUtility::newImage(g, riderOf(level), 0, 60, 1.5, 1.5);
+        rider = DrawUtility::newImage(g, riderOf(level), 0, 60, 1.5, 1.5);
         f.addButton(DrawUtility::newTextButton(g, "mydialog_button_black.png", "OK", 0, 300, 1, 1, 0, 0, 44,
                                                [&f](DrawUtility::Button&) { f.close(); }))
             ->name = "ok";
     });
-    if (opened) pelbrixMove(p);
+    if (opened) pelbrixMove(p, rider);
 }
 
 bool isShowing() { return DialogKit::isShowing(popup<UsableTag>().frame); }

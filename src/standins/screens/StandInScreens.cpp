@@ -27,9 +27,6 @@ constexpr StandInScreen kScreens[] = {
     // The events.
     {"WumbelIncentiveDialog", Kind::Dialog, WC},
     {"WumbelLinkDialog", Kind::Dialog, WC},
-    // The event bikes' popups, whose button goes on to the event's map.
-    {"WumbelZenriUsableDialog", Kind::Dialog, C, 0.58, {}, false, "変更する", {}, "WumbelMapDialog", "wumbel"},
-    {"LunboZenriUsableDialog", Kind::Dialog, C, 0.58, {}, false, "変更する", {}, "LunboMapDialog", "lunbo"},
     // The level-up offers.
     {"VostrelAdLevelupDialog", Kind::Dialog, WC, 0.2},
     {"SolvickAdDialog", Kind::Dialog, WC, 0.2},
