@@ -3,8 +3,12 @@
 // event's word and what only the Wumbel and the Solvick shop show.
 #include "events/solvick/SolvickItemDialog.hpp"
 #include "events/solvick/SolvickLevelList.hpp"
+#include "events/solvick/SolvickLevelupDialog.hpp"
 #include "events/vostrel/VostrelItemDialog.hpp"
+#include "events/vostrel/VostrelLevelupDialog.hpp"
 #include "events/wumbel/WumbelItemDialog.hpp"
+#include "events/wumbel/WumbelLevelupDialog.hpp"
+#include "events/wumbel/WumbelLinkDialog.hpp"
 
 #include "core/GameData.hpp"
 #include "core/ScreenRegistry.hpp"
@@ -85,6 +89,15 @@ protected:
         SolvickItemDialog::registerScreen();
         VostrelAdDekaDialog::registerScreen();
         VostrelAdItemDialog::registerScreen();
+        // The real dialogs the shops open by name, where they are built.
+        VostrelLevelupDialog::registerScreen();
+        WumbelLevelupDialog::registerScreen();
+        SolvickLevelupDialog::registerScreen();
+        ScreenRegistry::addDialog(WumbelLinkDialog::NAME,
+                                  {[](Group& parent, const ScreenRegistry::Args&, DialogListener l) {
+                                       WumbelLinkDialog::open(parent, std::move(l));
+                                   },
+                                   {}});
         standins::registerStandInScreens();
         canLevelup = false;
         GameData::stageType() = "vostrel";
@@ -394,8 +407,9 @@ TEST_F(EventItemShopTest, TheBadgeShowsAtOpeningBobsAndGoesForGoodOnTheLevelupBu
             EXPECT_EQ(named("badge"), nullptr);
             ASSERT_NE(named(shop.levelup), nullptr) << "opened above the shop";
             frames(kTweenFrames);
-            ASSERT_TRUE(tapText("OK"));
+            backKey();
             frames(kTweenFrames);
+            EXPECT_EQ(named(shop.levelup), nullptr);
             EXPECT_EQ(named("badge"), nullptr);
             EXPECT_TRUE(shop.isOpen());
         }

@@ -24,9 +24,6 @@ constexpr Sends WC = Sends::WillCloseAndClosed;
 
 // When a module lands, its row goes (see core/ScreenRegistry.hpp).
 constexpr StandInScreen kScreens[] = {
-    // The events.
-    {"WumbelIncentiveDialog", Kind::Dialog, WC},
-    {"WumbelLinkDialog", Kind::Dialog, WC},
     // The event bikes' popups, whose button goes on to the event's map.
     {"WumbelZenriUsableDialog", Kind::Dialog, C, 0.58, {}, false, "変更する", {}, "WumbelMapDialog", "wumbel"},
     {"LunboZenriUsableDialog", Kind::Dialog, C, 0.58, {}, false, "変更する", {}, "LunboMapDialog", "lunbo"},
