@@ -90,12 +90,12 @@ void build(State& s, Group& parent, DialogFrame& f) {
     f.addButton(DrawUtility::newCircleButton(g, "close", 245, -285, 0.5, 0.5, [&s](DrawUtility::Button&) {
          closeButton(s);
      }))->name = "close";
-    DrawUtility::newImage(g, "rider_wumbel0.png", 0, -75, 1.6, 1.6)->name = "picture";
+    DrawUtility::newImage(g, "rider_wumbel0.png", 0, -90, 1.6, 1.6)->name = "picture";
     DialogKit::addText(g, "新種ウンベルゼンリ", 0, -262, 46, DialogKit::kRed);
-    DialogKit::addText(g, foundText(), 0, 110, 32, DialogKit::kBlack)->name = "found";
-    DrawUtility::newTextLine(g, "レベルアップさせて\n新ウンベルを手に入れよう！", 0, 175, 30, 38)
+    DialogKit::addText(g, foundText(), 0, 92, 32, DialogKit::kBlack)->name = "found";
+    DrawUtility::newTextLine(g, "レベルアップさせて\n新ウンベルを手に入れよう！", 0, 152, 30, 38)
         ->setFillColor(0, 0, 0);
-    f.addButton(DialogKit::newWideBlackButton(g, "\u3000\u3000レベルアップ\u3000\u3000", 272, 2.2, 50,
+    f.addButton(DialogKit::newWideBlackButton(g, "\u3000\u3000レベルアップ\u3000\u3000", 245, 2.1, 50,
                                               [&s](DrawUtility::Button&) { levelupButton(s); }))
         ->name = "levelup";
 }
