@@ -2,6 +2,7 @@
 
 #include "core/DrawUtility.hpp"
 #include "core/GameContext.hpp"
+#include "events/EventPopup.hpp"
 #include "events/wumbel/AppToApp.hpp"
 
 #include <array>
@@ -48,18 +49,12 @@ void build(DialogFrame& f) {
     }
 }
 
-DialogStyle style() {
-    DialogStyle s;
-    s.inertWhileAnimating = false;
-    return s;
-}
-
 } // namespace
 
 void open(Group& parent, DialogListener listener) {
     Module& m = core::GameContext::current().moduleState<Module>();
     // Kept, as the panel was made to, and never told anything.
-    if (m.frame.open(parent, style(), {}, build)) m.kept = std::move(listener);
+    if (m.frame.open(parent, EventPopup::style(), {}, build)) m.kept = std::move(listener);
 }
 
 } // namespace WumbelDebugDialog

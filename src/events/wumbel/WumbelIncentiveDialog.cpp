@@ -6,6 +6,7 @@
 #include "core/GameData.hpp"
 #include "core/SaveData.hpp"
 #include "core/ScreenRegistry.hpp"
+#include "events/EventPopup.hpp"
 #include "events/wumbel/WumbelLevelList.hpp"
 #include "services/MenuRefreshers.hpp"
 
@@ -100,19 +101,13 @@ void build(State& s, Group& parent, DialogFrame& f) {
         ->name = "levelup";
 }
 
-DialogStyle style() {
-    DialogStyle style;
-    style.inertWhileAnimating = false;
-    return style;
-}
-
 } // namespace
 
 std::string foundText() { return "Lv" + std::to_string(events::incentiveLevel() + 4) + "を発見！"; }
 
 void open(Group& parent, int first, DialogListener listener) {
     State& s = st();
-    s.frame.open(parent, style(), std::move(listener), [&s, &parent, first](DialogFrame& f) {
+    s.frame.open(parent, EventPopup::style(), std::move(listener), [&s, &parent, first](DialogFrame& f) {
         s.first = first;
         build(s, parent, f);
     });

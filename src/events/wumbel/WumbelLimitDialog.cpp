@@ -3,6 +3,7 @@
 #include "core/DialogKit.hpp"
 #include "core/DrawUtility.hpp"
 #include "core/Share.hpp"
+#include "events/EventPopup.hpp"
 #include "platform/Log.hpp"
 #include "platform/Runtime.hpp"
 #include "services/GameService.hpp"
@@ -44,9 +45,9 @@ void build(DialogFrame& f) {
      }))->name = "present";
 }
 
-DialogStyle style() {
-    DialogStyle s;
-    s.inertWhileAnimating = false;
+// Live buttons as the event popups have, and no "willClose".
+DialogStyle limitStyle() {
+    DialogStyle s = EventPopup::style();
     s.sendsWillClose = false;
     return s;
 }
@@ -61,7 +62,7 @@ std::string storeAddress() {
 }
 
 void open(Group& parent, DialogListener listener) {
-    if (DialogKit::frameOf<Module>().open(parent, style(), std::move(listener), build))
+    if (DialogKit::frameOf<Module>().open(parent, limitStyle(), std::move(listener), build))
         GoogleAnalytics::sendScreenEasyTracker("wumbel_limit_present");
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/DialogKit.hpp"
 #include "core/DrawUtility.hpp"
+#include "events/EventPopup.hpp"
 #include "events/wumbel/AppToApp.hpp"
 #include "services/GameService.hpp"
 
@@ -33,16 +34,10 @@ void build(DialogFrame& f) {
      }))->name = "link";
 }
 
-DialogStyle style() {
-    DialogStyle s;
-    s.inertWhileAnimating = false;
-    return s;
-}
-
 } // namespace
 
 void open(Group& parent, DialogListener listener) {
-    DialogKit::frameOf<Module>().open(parent, style(), std::move(listener), build);
+    DialogKit::frameOf<Module>().open(parent, EventPopup::style(), std::move(listener), build);
 }
 
 } // namespace WumbelLinkDialog
