@@ -7,6 +7,8 @@
 #include "core/Toast.hpp"
 #include "events/pelbrix/PelbrixLevelupDialog.hpp"
 #include "events/vostrel/VostrelZenriUsableDialog.hpp"
+#include "events/wumbel/WumbelDebugDialog.hpp"
+#include "events/wumbel/WumbelLimitDialog.hpp"
 #include "menu/DailySNSBonusDialog.hpp"
 #include "menu/LotDialog1.hpp"
 #include "platform/Runtime.hpp"
@@ -15,6 +17,7 @@
 #include "social/JovalinRankingHelpDialog.hpp"
 #include "social/QuenzoAd.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 
@@ -38,9 +41,10 @@ std::shared_ptr<Text> frameScene(Group& view, Color fill, const std::string& tit
 
 // The dialogs that no screen of the game opens, so this list is the one way to look at them.
 constexpr std::array kUnopenedDialogs = {
-    DonabeExplainDialog::NAME,  LotDialog1::NAME, DailySNSBonusDialog::NAME,
-    ChallengerListDialog::NAME, QuenzoAd::NAME,   PelbrixLevelupDialog::NAME, JovalinRankingHelpDialog::NAME,
-    VostrelZenriUsableDialog::NAME};
+    DonabeExplainDialog::NAME,      LotDialog1::NAME,        DailySNSBonusDialog::NAME,
+    ChallengerListDialog::NAME,     QuenzoAd::NAME,          PelbrixLevelupDialog::NAME,
+    JovalinRankingHelpDialog::NAME, VostrelZenriUsableDialog::NAME, WumbelLimitDialog::NAME,
+    WumbelDebugDialog::NAME};
 
 // What a dialog that needs numbers opens with here.
 ScreenRegistry::Args argsOf(const std::string& name) {
@@ -57,14 +61,19 @@ public:
 
     void create() override {
         m_status = frameScene(view(), {0.85, 0.85, 0.8, 1}, "ダイアログ一覧", 100, " ", 880, 28);
-        double y = 220;
+        // Spread between the title and the status line, however many there are.
+        constexpr double top = 200, bottom = 820;
+        const double step = std::min(90.0, (bottom - top) / static_cast<double>(kUnopenedDialogs.size() - 1));
+        double y = top;
         for (const char* name : kUnopenedDialogs) {
             const std::string n = name;
+            // The developer build's own panels are registered only there.
+            if (!ScreenRegistry::has(n)) continue;
             auto b =
                 DrawUtility::newTextButton(view(), "mydialog_button_black.png", n, CONTENT_WIDTH / 2, y, 1, 1,
                                            0, 0, 26, [this, n](DrawUtility::Button&) { openDialog(n); });
             b->image->xScale = 2.2;
-            y += 80;
+            y += step;
         }
         m_dialogLayer = Group::create(&view());
         // What the loading scene would have set up: the lottery's items and its toasts.

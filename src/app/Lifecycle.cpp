@@ -1,5 +1,6 @@
 #include "app/Lifecycle.hpp"
 
+#include "app/Title.hpp"
 #include "core/GameConst.hpp"
 #include "core/GameContext.hpp"
 #include "core/Notification.hpp"
@@ -9,7 +10,9 @@
 #include "core/SystemUtility.hpp"
 #include "core/Toast.hpp"
 #include "platform/Audio.hpp"
+#include "platform/Log.hpp"
 #include "platform/Render.hpp"
+#include "platform/Runtime.hpp"
 
 #include <algorithm>
 
@@ -105,6 +108,10 @@ void openResumeBonus(LifecycleState& s) {
 void onResume() {
     auto& s = st();
     Session::resume();
+    // The companion app's note is read at the next start, not here.
+    platform::logLine(
+        std::string("resume: ") + Title::INCENTIVE_FILE +
+        (platform::Runtime::current().files().exists(Title::INCENTIVE_FILE) ? " is there" : " is not there"));
     // Before the start there is no overlay to show the notice in, and no day counted.
     if (s.topOverlay && s.topOverlay->parent()) openResumeBonus(s);
     Notification::cancel();

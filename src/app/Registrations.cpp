@@ -7,6 +7,7 @@
 #include "app/Title.hpp"
 #include "core/Notification.hpp"
 #include "core/ScreenRegistry.hpp"
+#include "core/SystemUtility.hpp"
 #include "events/lunbo/LunboExplainDialog.hpp"
 #include "events/lunbo/LunboLevelList.hpp"
 #include "events/lunbo/LunboZenriUsableDialog.hpp"
@@ -39,8 +40,11 @@
 #include "events/wumbel/WumbelLevelupDialog.hpp"
 #include "events/wumbel/WumbelLevelupMvDialog.hpp"
 #include "events/vostrel/VostrelZenriUsableDialog.hpp"
-#include "events/wumbel/WumbelLevelList.hpp"
 #include "events/wumbel/WumbelZenriUsableDialog.hpp"
+#include "events/wumbel/WumbelDebugDialog.hpp"
+#include "events/wumbel/WumbelIncentiveDialog.hpp"
+#include "events/wumbel/WumbelLimitDialog.hpp"
+#include "events/wumbel/WumbelLinkDialog.hpp"
 #include "menu/BonustimeDialog.hpp"
 #include "menu/CollectionDialog.hpp"
 #include "menu/DailySNSBonusDialog.hpp"
@@ -229,6 +233,12 @@ void registerScreens() {
     ScreenRegistry::addDialog(VostrelMapDialog::NAME, withoutArgs(VostrelMapDialog::open));
     ScreenRegistry::addDialog(WumbelMapDialog::NAME, withoutArgs(WumbelMapDialog::open));
     ScreenRegistry::addDialog(LunboMapDialog::NAME, withoutArgs(LunboMapDialog::open));
+    // The companion app's dialogs; the last two only from the development list.
+    ScreenRegistry::addDialog(WumbelLinkDialog::NAME, withoutArgs(WumbelLinkDialog::open));
+    WumbelIncentiveDialog::registerScreen();
+    ScreenRegistry::addDialog(WumbelLimitDialog::NAME, withoutArgs(WumbelLimitDialog::open));
+    if (SystemUtility::debugMode())
+        ScreenRegistry::addDialog(WumbelDebugDialog::NAME, withoutArgs(WumbelDebugDialog::open));
     ScreenRegistry::addDialog(DailySNSBonusDialog::NAME, withoutArgs(DailySNSBonusDialog::open));
     ScreenRegistry::addDialog(LotDialog1::NAME, withoutArgs(LotDialog1::open));
     ScreenRegistry::addDialog(LotDialog2::NAME, withoutArgs(LotDialog2::open));

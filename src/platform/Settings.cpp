@@ -57,8 +57,9 @@ constexpr Default kDefaults[] = {
     {"twitter_consumer_secret", ""},
     {"twitter_api_url", "https://api.twitter.com"},
     {"facebook_app_id", ""},
-    {"wumbel_tier_codes", ""}, // agreed with the companion app; empty: tier 0 for all
-    {"secure_key_dir", ""},    // empty: $XDG_CONFIG_HOME/velkaro/keys
+    {"wumbel_tier_codes", ""},      // agreed with the companion app; empty: tier 0 for all
+    {"wumbel_limit_store_url", ""}, // the deluxe edition's store page; empty: nothing opens
+    {"secure_key_dir", ""},         // empty: $XDG_CONFIG_HOME/velkaro/keys
     {"device_ios_version", "8"},
     {"analytics_log", ""},
     {"gpgs_ids", ""},

@@ -181,8 +181,8 @@ TEST_F(ScreenRegistryTest, StandInsSendWhatTheirOpenersWaitFor) {
         std::string button = "OK";
     } cases[] = {
         {"VostrelAdLevelupDialog", {"willClose", "closed"}, 0.2},
-        {"WumbelIncentiveDialog", {"willClose", "closed"}, 0.58},
-        {"WumbelLinkDialog", {"willClose", "closed"}, 0.58},
+        {"SolvickAdDialog", {"willClose", "closed"}, 0.2},
+        {"WumbelAdDialog", {"willClose", "closed"}, 0.2},
         // Last: its button goes on to a map that is not there.
         {"LunboZenriUsableDialog", {"closed"}, 0.58, "変更する"},
     };
@@ -216,7 +216,7 @@ TEST_F(ScreenRegistryTest, StandInsSendWhatTheirOpenersWaitFor) {
     EXPECT_TRUE(ScreenRegistry::close("LodingDialog"));
     frames(kTweenFrames);
     EXPECT_EQ(events, Strings{"closed"});
-    EXPECT_FALSE(ScreenRegistry::close("WumbelIncentiveDialog")); // its opener has no close
+    EXPECT_FALSE(ScreenRegistry::close("WumbelAdDialog")); // its opener has no close
 }
 
 // The login notice tells the big gems and, when told one was granted, the ticket; a second
@@ -250,28 +250,28 @@ TEST_F(ScreenRegistryTest, TheLoginBonusNoticeShowsItsLinesAndOneNoticeAtATime) 
 }
 
 TEST_F(ScreenRegistryTest, ARealScreenTakesTheStandInsPlace) {
-    ASSERT_TRUE(ScreenRegistry::isStandIn("WumbelIncentiveDialog"));
+    ASSERT_TRUE(ScreenRegistry::isStandIn("VostrelAdLevelupDialog"));
     Strings opened;
     ScreenRegistry::Dialog real;
     real.open = [&opened](Group&, const ScreenRegistry::Args& args, DialogListener listener) {
         opened.push_back(std::to_string(ScreenRegistry::intArg(args, "score")));
         listener({"closed"});
     };
-    ScreenRegistry::addDialog("WumbelIncentiveDialog", real);
-    EXPECT_FALSE(ScreenRegistry::isStandIn("WumbelIncentiveDialog"));
+    ScreenRegistry::addDialog("VostrelAdLevelupDialog", real);
+    EXPECT_FALSE(ScreenRegistry::isStandIn("VostrelAdLevelupDialog"));
     const auto left = ScreenRegistry::standInNames();
-    EXPECT_EQ(std::count(left.begin(), left.end(), "WumbelIncentiveDialog"), 0);
+    EXPECT_EQ(std::count(left.begin(), left.end(), "VostrelAdLevelupDialog"), 0);
 
     Strings events;
     ASSERT_TRUE(
-        ScreenRegistry::open("WumbelIncentiveDialog", *layer, {{"score", int64_t{99}}}, recorder(events)));
+        ScreenRegistry::open("VostrelAdLevelupDialog", *layer, {{"score", int64_t{99}}}, recorder(events)));
     EXPECT_EQ(opened, Strings{"99"});
     EXPECT_EQ(events, Strings{"closed"});
     EXPECT_EQ(layer->numChildren(), 0u);
 
     // Stand-ins fill only the names still missing.
     standins::registerStandInScreens();
-    EXPECT_FALSE(ScreenRegistry::isStandIn("WumbelIncentiveDialog"));
+    EXPECT_FALSE(ScreenRegistry::isStandIn("VostrelAdLevelupDialog"));
 
     // A scene registered later is the one its name makes.
     ScreenRegistry::addScene("ReTitle", [] {

@@ -236,6 +236,25 @@ TEST(TitleIncentiveFile, EachCodeItsKeysAndEventAndTheFileGoes) {
     }
 }
 
+// The latest start from the companion app names the level, also a lower one than before.
+TEST(TitleIncentiveFile, ALaterNoteReplacesTheLevelEvenWithALowerOne) {
+    Rig rig;
+    for (int k = 1; k <= 7; ++k) rig.rt->settings().set("companion_code_" + std::to_string(k), kCodes[k - 1]);
+    const fs::path note = rig.dir / Title::INCENTIVE_FILE;
+    for (int code : {5, 2}) {
+        std::ofstream(note, std::ios::binary) << kCodes[code - 1];
+        Title::takeIncentiveFile();
+    }
+    SaveData::load();
+    EXPECT_EQ(SaveData::getWumbelIncentive().toInt(), 2);
+    EXPECT_EQ(SaveData::getCheckWumbelIncentive().toInt(), 1);
+    Strings events;
+    for (const auto& call : rig.calls)
+        if (call.starts_with("event ")) events.push_back(call);
+    EXPECT_EQ(events, (Strings{"event from_wumbel5", "event from_wumbel2"}));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(note)));
+}
+
 TEST(TitleIncentiveFile, AnUnreadableNoteCountsAsAbsentAndGoes) {
     using testsupport::Hostile;
     for (Hostile h : {Hostile::Fifo, Hostile::LinkToZero, Hostile::LinkOut, Hostile::Folder}) {

@@ -8,6 +8,7 @@
 #include "events/vostrel/VostrelLevelupDialog.hpp"
 #include "events/wumbel/WumbelItemDialog.hpp"
 #include "events/wumbel/WumbelLevelupDialog.hpp"
+#include "events/wumbel/WumbelLinkDialog.hpp"
 
 #include "core/GameData.hpp"
 #include "core/ScreenRegistry.hpp"
@@ -88,9 +89,15 @@ protected:
         SolvickItemDialog::registerScreen();
         VostrelAdDekaDialog::registerScreen();
         VostrelAdItemDialog::registerScreen();
+        // The real dialogs the shops open by name, where they are built.
         VostrelLevelupDialog::registerScreen();
-        SolvickLevelupDialog::registerScreen();
         WumbelLevelupDialog::registerScreen();
+        SolvickLevelupDialog::registerScreen();
+        ScreenRegistry::addDialog(WumbelLinkDialog::NAME,
+                                  {[](Group& parent, const ScreenRegistry::Args&, DialogListener l) {
+                                       WumbelLinkDialog::open(parent, std::move(l));
+                                   },
+                                   {}});
         standins::registerStandInScreens();
         canLevelup = false;
         GameData::stageType() = "vostrel";
@@ -402,6 +409,7 @@ TEST_F(EventItemShopTest, TheBadgeShowsAtOpeningBobsAndGoesForGoodOnTheLevelupBu
             frames(kTweenFrames);
             backKey(); // the level-up dialog's, then the shop's again
             frames(kTweenFrames);
+            EXPECT_EQ(named(shop.levelup), nullptr);
             EXPECT_EQ(named("badge"), nullptr);
             EXPECT_TRUE(shop.isOpen());
         }

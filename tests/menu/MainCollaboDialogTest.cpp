@@ -7,6 +7,7 @@
 #include "core/GameData.hpp"
 #include "core/SaveData.hpp"
 #include "core/ScreenRegistry.hpp"
+#include "events/wumbel/WumbelIncentiveDialog.hpp"
 #include "platform/Files.hpp"
 #include "platform/NativeUi.hpp"
 #include "platform/ScrollView.hpp"
@@ -465,16 +466,27 @@ TEST_F(MainCollaboTest, NextTakesEachEntrysRouteInOrder) {
 }
 
 TEST_F(MainCollaboTest, APendingIncentiveComesFirstAndOnlyOnce) {
+    // The real popup, and what the carousel hands it.
+    Strings firsts;
+    ScreenRegistry::addDialog(WumbelIncentiveDialog::NAME,
+                              {[&firsts](Group& parent, const ScreenRegistry::Args& args, DialogListener l) {
+                                   const auto first =
+                                       static_cast<int>(ScreenRegistry::intArg(args, "first", -1));
+                                   firsts.push_back(std::to_string(first));
+                                   WumbelIncentiveDialog::open(parent, first, std::move(l));
+                               },
+                               {}});
     for (int first : {0, 1}) {
         SCOPED_TRACE(first);
         layer->removeAll();
+        firsts.clear();
         SaveData::init();
         SaveData::setWumbelFirstPlay(first);
         SaveData::setCheckWumbelIncentive(2);
         openOn("wumbel");
         next();
         ASSERT_TRUE(opens("WumbelIncentiveDialog"));
-        EXPECT_TRUE(shows(std::string("first: ") + (first ? "0" : "1")));
+        EXPECT_EQ(firsts, Strings{first ? "0" : "1"});
         EXPECT_TRUE(menu.empty()) << "no bike given yet";
         EXPECT_EQ(SaveData::getCheckWumbelIncentive().toInt(-1), 0);
         SaveData::load();

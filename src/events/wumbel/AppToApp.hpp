@@ -7,5 +7,8 @@ namespace AppToApp {
 // Opens the companion app with a tier code (8 hexadecimal digits) or 0; in the simulator
 // nothing happens.
 void toWumbelNeo(const UrlSchemeParam& code);
+// The code of the tier the stage counter stands in, one tier every ten stages; read anew at
+// each press, since the counter grows.
+UrlSchemeParam currentTierCode();
 
 } // namespace AppToApp

@@ -4,6 +4,7 @@
 #include "platform/Log.hpp"
 #include "platform/Runtime.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <vector>
@@ -97,10 +98,8 @@ bool WumbelLevels::checkCanLevelup() {
     const int level = recordInt(SaveData::getZenriHaveNo(8), 0);
     if (level < 1 || level >= TOP_LEVEL) return false;
     const auto row = getLevelList(level);
-    // The achievement level may be stored as a text; "1" counts as 1.
     return SaveData::getLotGemNum().toInt(0) >= row->deka &&
-           recordInt(SaveData::getWumbelStage(), 1) > row->term2 &&
-           SaveData::getWumbelIncentive().toInt(0) >= row->term1;
+           recordInt(SaveData::getWumbelStage(), 1) > row->term2 && incentiveLevel() >= row->term1;
 }
 
 UrlSchemeParam WumbelLevels::getUrlSchemeParam(int k) {
@@ -123,6 +122,10 @@ int WumbelLevels::checkItemGet(int stage) {
 bool WumbelLevels::checkStageClear(const TermCounters& counters) {
     const auto row = getClearTerms(recordInt(SaveData::getWumbelStage(), 1));
     return row && ClearTerm::isCleared(*row, counters);
+}
+
+int incentiveLevel() {
+    return static_cast<int>(std::clamp<int64_t>(SaveData::getWumbelIncentive().toInt(0), 0, TIER_COUNT));
 }
 
 } // namespace events

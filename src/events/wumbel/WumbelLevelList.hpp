@@ -20,4 +20,8 @@ public:
     bool checkStageClear(const TermCounters& counters) override;
 };
 
+// The stored companion achievement level, held to 0..6 whatever the record holds: the record is
+// outside input, and a text "3" counts as 3.
+int incentiveLevel();
+
 } // namespace events

@@ -4,6 +4,7 @@
 #include "core/SaveData.hpp"
 #include "events/LevelupKit.hpp"
 #include "events/wumbel/AppToApp.hpp"
+#include "events/wumbel/WumbelLevelList.hpp"
 #include "services/EventLevelLists.hpp"
 #include "services/GameService.hpp"
 
@@ -69,8 +70,7 @@ Button chooseKind(int level) {
     if (level >= TOP_LEVEL) return Button::CompanionApp;
     const WumbelLevelRow row = rowOf(level);
     const bool missing = row.term2 >= stageNow() || row.deka > bigGems();
-    if (row.term1 <= SaveData::getWumbelIncentive().toInt(0))
-        return missing ? Button::Offer : Button::LevelUp;
+    if (row.term1 <= events::incentiveLevel()) return missing ? Button::Offer : Button::LevelUp;
     return missing ? Button::Offer : Button::CompanionApp;
 }
 
@@ -81,7 +81,7 @@ void openOfferNow(State& s) {
 }
 
 void openCompanionApp() {
-    AppToApp::toWumbelNeo(WumbelLevelList::getUrlSchemeParam(stageNow() / 10));
+    AppToApp::toWumbelNeo(AppToApp::currentTierCode());
     GoogleAnalytics::sendScreenEasyTracker("wumbel_incentive");
 }
 

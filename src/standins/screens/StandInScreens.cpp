@@ -25,8 +25,6 @@ constexpr Sends WC = Sends::WillCloseAndClosed;
 // When a module lands, its row goes (see core/ScreenRegistry.hpp).
 constexpr StandInScreen kScreens[] = {
     // The events.
-    {"WumbelIncentiveDialog", Kind::Dialog, WC},
-    {"WumbelLinkDialog", Kind::Dialog, WC},
     // The level-up offers.
     {"VostrelAdLevelupDialog", Kind::Dialog, WC, 0.2},
     {"SolvickAdDialog", Kind::Dialog, WC, 0.2},
