@@ -37,6 +37,9 @@
 #include "events/vostrel/VostrelLevelupMvDialog.hpp"
 #include "events/wumbel/WumbelLevelupDialog.hpp"
 #include "events/wumbel/WumbelLevelupMvDialog.hpp"
+#include "events/solvick/SolvickAdDialog.hpp"
+#include "events/vostrel/VostrelAdLevelupDialog.hpp"
+#include "events/wumbel/WumbelAdDialog.hpp"
 #include "menu/BonustimeDialog.hpp"
 #include "menu/CollectionDialog.hpp"
 #include "menu/DailySNSBonusDialog.hpp"
@@ -205,6 +208,10 @@ void registerScreens() {
     SolvickLevelupMvDialog::registerScreen();
     WumbelLevelupDialog::registerScreen();
     WumbelLevelupMvDialog::registerScreen();
+    // Their offers, when a condition is missing.
+    VostrelAdLevelupDialog::registerScreen();
+    SolvickAdDialog::registerScreen();
+    WumbelAdDialog::registerScreen();
 
     // The bonus notices and the gem lottery.
     ScreenRegistry::addDialog(

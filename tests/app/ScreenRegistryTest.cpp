@@ -180,7 +180,6 @@ TEST_F(ScreenRegistryTest, StandInsSendWhatTheirOpenersWaitFor) {
         double backdropAlpha;
         std::string button = "OK";
     } cases[] = {
-        {"VostrelAdLevelupDialog", {"willClose", "closed"}, 0.2},
         {"WumbelIncentiveDialog", {"willClose", "closed"}, 0.58},
         {"WumbelLinkDialog", {"willClose", "closed"}, 0.58},
         // Last: its button goes on to a map that is not there.

@@ -3,6 +3,9 @@
 // event's word and what only the Wumbel and the Solvick shop show.
 #include "events/solvick/SolvickItemDialog.hpp"
 #include "events/solvick/SolvickLevelList.hpp"
+#include "events/solvick/SolvickLevelupDialog.hpp"
+#include "events/vostrel/VostrelLevelupDialog.hpp"
+#include "events/wumbel/WumbelLevelupDialog.hpp"
 #include "events/vostrel/VostrelItemDialog.hpp"
 #include "events/wumbel/WumbelItemDialog.hpp"
 
@@ -85,6 +88,9 @@ protected:
         SolvickItemDialog::registerScreen();
         VostrelAdDekaDialog::registerScreen();
         VostrelAdItemDialog::registerScreen();
+        VostrelLevelupDialog::registerScreen();
+        WumbelLevelupDialog::registerScreen();
+        SolvickLevelupDialog::registerScreen();
         standins::registerStandInScreens();
         canLevelup = false;
         GameData::stageType() = "vostrel";
@@ -394,8 +400,9 @@ TEST_F(EventItemShopTest, TheBadgeShowsAtOpeningBobsAndGoesForGoodOnTheLevelupBu
             EXPECT_EQ(named("badge"), nullptr);
             ASSERT_NE(named(shop.levelup), nullptr) << "opened above the shop";
             frames(kTweenFrames);
-            ASSERT_TRUE(tapText("OK"));
+            backKey(); // the level-up dialog
             frames(kTweenFrames);
+            EXPECT_EQ(named(shop.levelup), nullptr);
             EXPECT_EQ(named("badge"), nullptr);
             EXPECT_TRUE(shop.isOpen());
         }

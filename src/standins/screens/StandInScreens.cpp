@@ -30,10 +30,6 @@ constexpr StandInScreen kScreens[] = {
     // The event bikes' popups, whose button goes on to the event's map.
     {"WumbelZenriUsableDialog", Kind::Dialog, C, 0.58, {}, false, "変更する", {}, "WumbelMapDialog", "wumbel"},
     {"LunboZenriUsableDialog", Kind::Dialog, C, 0.58, {}, false, "変更する", {}, "LunboMapDialog", "lunbo"},
-    // The level-up offers.
-    {"VostrelAdLevelupDialog", Kind::Dialog, WC, 0.2},
-    {"SolvickAdDialog", Kind::Dialog, WC, 0.2},
-    {"WumbelAdDialog", Kind::Dialog, WC, 0.2},
 };
 
 // Where a stand-in scene leads: the stage list, where play starts for now.
