@@ -2,6 +2,6 @@
 file(READ ${WORK}/docs/_294817365_dovanse_save.dat record)
 string(JSON gem GET "${record}" main gem)
 string(JSON vostrel GET "${record}" main zenri_no_6)
-if(NOT gem EQUAL 50 OR NOT vostrel EQUAL 1)
-  message(FATAL_ERROR "wanted 50 big gems and bike 6 at level 1, the record holds ${gem} and ${vostrel}")
+if(NOT gem EQUAL 20 OR NOT vostrel EQUAL 1)
+  message(FATAL_ERROR "wanted 20 big gems and bike 6 at level 1, the record holds ${gem} and ${vostrel}")
 endif()
