@@ -9,6 +9,7 @@
 #include "social/VideoRig.hpp"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -67,7 +68,7 @@ TEST(EventAdOffers, EachVariantShowsItsConditionAndPaysItsVideoToItsShop) {
         a.insert(a.end(), b.begin(), b.end());
         return a;
     };
-    const Case cases[] = {
+    std::vector<Case> cases = {
         {"VostrelAdLevelupDialog",
          "lv",
          with(vostrelHeading, {"プレイヤーレベル 7以上", "経験値UPアイテムで", "一気にレベルアップしよう！"}),
@@ -86,14 +87,6 @@ TEST(EventAdOffers, EachVariantShowsItsConditionAndPaysItsVideoToItsShop) {
          "ad_db"},
         {"VostrelAdLevelupDialog",
          "lvdb",
-         with(vostrelHeading, {"プレイヤーレベル 7以上", "でか玉：300個"}),
-         {"exp_star.png", "item_score_green.png"},
-         "button_ad_movie.png",
-         "vostrel_ad_lvdb",
-         "vostrel",
-         "ad_lvdb"},
-        {"VostrelAdLevelupDialog",
-         "x",
          with(vostrelHeading, {"プレイヤーレベル 7以上", "でか玉：300個"}),
          {"exp_star.png", "item_score_green.png"},
          "button_ad_movie.png",
@@ -135,6 +128,9 @@ TEST(EventAdOffers, EachVariantShowsItsConditionAndPaysItsVideoToItsShop) {
          "wumbel",
          "ad_db"},
     };
+    // Any other kind shows and sends what "lvdb" does.
+    cases.push_back(cases[2]);
+    cases.back().variant = "x";
     const Strings contentIcons{"exp_star.png", "lot_item12.png", "item_score_green.png"};
     for (const auto& c : cases)
         for (Phone phone : {Phone::Android, Phone::IOS}) {
