@@ -120,7 +120,7 @@ TEST_F(CollectionViewersTest, EachViewerShowsItsFamilyRowForTheOwnedLevel) {
          true},
         {Bike::Pelbrix,
          25,
-         {"伝説のペルブリクス", "LV 20", "- 11/11 -", "巨大化時間 : 13秒"},
+         {"黄金のペルブリクスさん", "LV 20", "- 11/11 -", "巨大化時間 : 13秒"},
          "rider_pelbrix11.png",
          false},
         {Bike::Lunbo, 9, {"LV MAX", "- 8 / 8 -"}, "lunbo/rival8.png", true},
