@@ -45,6 +45,9 @@
 #include "events/wumbel/WumbelIncentiveDialog.hpp"
 #include "events/wumbel/WumbelLimitDialog.hpp"
 #include "events/wumbel/WumbelLinkDialog.hpp"
+#include "events/solvick/SolvickAdDialog.hpp"
+#include "events/vostrel/VostrelAdLevelupDialog.hpp"
+#include "events/wumbel/WumbelAdDialog.hpp"
 #include "menu/BonustimeDialog.hpp"
 #include "menu/CollectionDialog.hpp"
 #include "menu/DailySNSBonusDialog.hpp"
@@ -213,6 +216,10 @@ void registerScreens() {
     SolvickLevelupMvDialog::registerScreen();
     WumbelLevelupDialog::registerScreen();
     WumbelLevelupMvDialog::registerScreen();
+    // Their offers, when a condition is missing.
+    VostrelAdLevelupDialog::registerScreen();
+    SolvickAdDialog::registerScreen();
+    WumbelAdDialog::registerScreen();
 
     // The bonus notices and the gem lottery.
     ScreenRegistry::addDialog(

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/DialogFrame.hpp"
+#include "core/VideoOfferFrame.hpp"
 #include "platform/Display.hpp"
 
 #include <functional>
@@ -10,9 +11,8 @@
 // gives them, their frame and their video button.
 namespace VideoOffer {
 
-inline constexpr const char* RETRY_LINE = "動画取得できない場合は再度タップお願いします。";
-// A tap within this long of the last one taken opens no second video.
-inline constexpr double REARM_MS = 2000;
+using VideoOfferFrame::REARM_MS;
+using VideoOfferFrame::RETRY_LINE;
 
 struct Names {
     const char* from;       // the opener name the video pays to
@@ -21,11 +21,7 @@ struct Names {
 };
 Names namesFor(std::string_view stageType);
 
-// Backdrop 0.2, the group with its panel (scaled 1 × panelYScale) and close button, the empty
-// layer above it for the video, then `content`; growing in, "willClose" and "closed". The
-// back key closes it at any time.
-void open(DialogFrame& frame, platform::Group& parent, double panelYScale, DialogListener listener,
-          const std::function<void(DialogFrame&)>& content);
+using VideoOfferFrame::open;
 
 // The video button at (0, y) with the retry line under it. A tap takes effect only while it is
 // armed: it disarms it for REARM_MS, reports `screen` and opens the video of `kind` paid to

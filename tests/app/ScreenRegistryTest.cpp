@@ -42,8 +42,22 @@ bool hasTextContaining(const DisplayObject& root, const std::string& part) {
                        [&](const Text* t) { return t->text().find(part) != std::string::npos; });
 }
 
+// Stand-ins of screens no module builds, one of each kind the kit makes: every screen the game
+// opens is built, so the kit's own table is empty.
+using Row = standins::StandInScreen;
+constexpr Row kSampleRows[] = {
+    {"SampleNoticeDialog", Row::Kind::Dialog, Row::Sends::WillCloseAndClosed},
+    {"SampleOfferDialog", Row::Kind::Dialog, Row::Sends::WillCloseAndClosed, 0.2},
+    {"SampleResultDialog", Row::Kind::Dialog, Row::Sends::Closed, 0.58, "reboot"},
+    {"SampleOverlay", Row::Kind::Dialog, Row::Sends::Closed, 0.58, {}, true},
+    {"SamplePopupDialog", Row::Kind::Dialog, Row::Sends::Closed, 0.58, {}, false, "変更する", {},
+     "SampleNoticeDialog", "sample"},
+    {"SampleScene", Row::Kind::Scene},
+    {"SampleSceneAs", Row::Kind::Scene, Row::Sends::Closed, 0.58, {}, false, "OK", "dev_run"},
+};
+
 const standins::StandInScreen* rowOf(const std::string& name) {
-    for (const auto& row : standins::standInScreens())
+    for (const auto& row : kSampleRows)
         if (row.name == name) return &row;
     return nullptr;
 }
@@ -65,6 +79,7 @@ protected:
         rt->scenes().registerScene("start", [] { return std::make_unique<Scene>(); });
         app::installLifecycle(*rt);
         app::registerScreens();
+        standins::registerStandInScreens(kSampleRows);
         rt->scenes().gotoScene("start");
         frames(1);
         layer = Group::create(&rt->stage());
@@ -180,11 +195,10 @@ TEST_F(ScreenRegistryTest, StandInsSendWhatTheirOpenersWaitFor) {
         double backdropAlpha;
         std::string button = "OK";
     } cases[] = {
-        {"VostrelAdLevelupDialog", {"willClose", "closed"}, 0.2},
-        {"SolvickAdDialog", {"willClose", "closed"}, 0.2},
-        {"WumbelAdDialog", {"willClose", "closed"}, 0.2},
-        // Last: its button goes on to a map that is not there.
-        {"LunboZenriUsableDialog", {"closed"}, 0.58, "変更する"},
+        {"SampleNoticeDialog", {"willClose", "closed"}, 0.58},
+        {"SampleOfferDialog", {"willClose", "closed"}, 0.2},
+        // Last: its button goes on to a screen that is not there.
+        {"SamplePopupDialog", {"closed"}, 0.58, "変更する"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -216,7 +230,7 @@ TEST_F(ScreenRegistryTest, StandInsSendWhatTheirOpenersWaitFor) {
     EXPECT_TRUE(ScreenRegistry::close("LodingDialog"));
     frames(kTweenFrames);
     EXPECT_EQ(events, Strings{"closed"});
-    EXPECT_FALSE(ScreenRegistry::close("WumbelAdDialog")); // its opener has no close
+    EXPECT_FALSE(ScreenRegistry::close("SampleNoticeDialog")); // its opener has no close
 }
 
 // The login notice tells the big gems and, when told one was granted, the ticket; a second
@@ -250,28 +264,28 @@ TEST_F(ScreenRegistryTest, TheLoginBonusNoticeShowsItsLinesAndOneNoticeAtATime) 
 }
 
 TEST_F(ScreenRegistryTest, ARealScreenTakesTheStandInsPlace) {
-    ASSERT_TRUE(ScreenRegistry::isStandIn("VostrelAdLevelupDialog"));
+    ASSERT_TRUE(ScreenRegistry::isStandIn("SampleOfferDialog"));
     Strings opened;
     ScreenRegistry::Dialog real;
     real.open = [&opened](Group&, const ScreenRegistry::Args& args, DialogListener listener) {
         opened.push_back(std::to_string(ScreenRegistry::intArg(args, "score")));
         listener({"closed"});
     };
-    ScreenRegistry::addDialog("VostrelAdLevelupDialog", real);
-    EXPECT_FALSE(ScreenRegistry::isStandIn("VostrelAdLevelupDialog"));
+    ScreenRegistry::addDialog("SampleOfferDialog", real);
+    EXPECT_FALSE(ScreenRegistry::isStandIn("SampleOfferDialog"));
     const auto left = ScreenRegistry::standInNames();
-    EXPECT_EQ(std::count(left.begin(), left.end(), "VostrelAdLevelupDialog"), 0);
+    EXPECT_EQ(std::count(left.begin(), left.end(), "SampleOfferDialog"), 0);
 
     Strings events;
     ASSERT_TRUE(
-        ScreenRegistry::open("VostrelAdLevelupDialog", *layer, {{"score", int64_t{99}}}, recorder(events)));
+        ScreenRegistry::open("SampleOfferDialog", *layer, {{"score", int64_t{99}}}, recorder(events)));
     EXPECT_EQ(opened, Strings{"99"});
     EXPECT_EQ(events, Strings{"closed"});
     EXPECT_EQ(layer->numChildren(), 0u);
 
     // Stand-ins fill only the names still missing.
-    standins::registerStandInScreens();
-    EXPECT_FALSE(ScreenRegistry::isStandIn("VostrelAdLevelupDialog"));
+    standins::registerStandInScreens(kSampleRows);
+    EXPECT_FALSE(ScreenRegistry::isStandIn("SampleOfferDialog"));
 
     // A scene registered later is the one its name makes.
     ScreenRegistry::addScene("ReTitle", [] {
@@ -303,6 +317,7 @@ TEST_F(ScreenRegistryTest, ListsTheNamesStillStandingIn) {
     // Every row of the stand-in table opens its stand-in, and nothing else does.
     Strings rows;
     for (const auto& row : standins::standInScreens()) rows.emplace_back(row.name);
+    for (const auto& row : kSampleRows) rows.emplace_back(row.name);
     std::sort(rows.begin(), rows.end());
     EXPECT_EQ(left, rows);
 }

@@ -4,10 +4,10 @@
 #include "events/solvick/SolvickItemDialog.hpp"
 #include "events/solvick/SolvickLevelList.hpp"
 #include "events/solvick/SolvickLevelupDialog.hpp"
-#include "events/vostrel/VostrelItemDialog.hpp"
 #include "events/vostrel/VostrelLevelupDialog.hpp"
-#include "events/wumbel/WumbelItemDialog.hpp"
 #include "events/wumbel/WumbelLevelupDialog.hpp"
+#include "events/vostrel/VostrelItemDialog.hpp"
+#include "events/wumbel/WumbelItemDialog.hpp"
 #include "events/wumbel/WumbelLinkDialog.hpp"
 
 #include "core/GameData.hpp"

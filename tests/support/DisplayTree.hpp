@@ -25,6 +25,17 @@ inline void shownTexts(const platform::DisplayObject* root, std::vector<std::str
     for (const auto& c : static_cast<const platform::Group*>(root)->children()) shownTexts(c.get(), out);
 }
 
+// The image files drawn at or under root, without the image folder, top to bottom.
+inline void shownImages(const platform::DisplayObject* root, std::vector<std::string>& out) {
+    if (!root || !root->isVisible || root->alpha <= 0) return;
+    if (root->type() == platform::NodeType::Image) {
+        const std::string& f = static_cast<const platform::Image*>(root)->file();
+        out.push_back(f.rfind("images/", 0) == 0 ? f.substr(7) : f);
+    }
+    if (root->type() != platform::NodeType::Group) return;
+    for (const auto& c : static_cast<const platform::Group*>(root)->children()) shownImages(c.get(), out);
+}
+
 inline bool showsText(const platform::DisplayObject* root, const std::string& part) {
     std::vector<std::string> texts;
     shownTexts(root, texts);

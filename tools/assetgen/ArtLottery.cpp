@@ -293,10 +293,11 @@ void addShopArt(ArtRegistry& reg) {
         c.text("でか玉", (w + 10) / 2, h / 2 - 14, 22, pal::white, 0.5, 3, pal::ink);
         c.text("GET", (w + 10) / 2, h / 2 + 16, 24, pal::yellow, 0.5, 3, pal::ink);
     });
-    reg.add(R"(images/button_ad_movie\.png)", [](Canvas& c, const Groups&, Rng&) {
+    // 1: the event bikes' offers, in green.
+    reg.add(R"(images/button_ad_movie(1?)\.png)", [](Canvas& c, const Groups& g, Rng&) {
         const double w = c.width(), h = c.height();
         c.roundRect(4, 4, w - 8, h - 8, 30);
-        c.fillStroke(pal::orange, 4);
+        c.fillStroke(g[1].empty() ? pal::orange : pal::green, 4);
         c.roundRect(22, h / 2 - 26, 70, 52, 8);
         c.fillStroke(pal::white, 3);
         c.poly({{48, h / 2 - 14}, {70, h / 2}, {48, h / 2 + 14}});

@@ -9,6 +9,7 @@
 #include "platform/Log.hpp"
 #include "platform/Runtime.hpp"
 
+#include <array>
 #include <map>
 #include <memory>
 #include <string>
@@ -19,17 +20,10 @@ namespace {
 
 using Kind = StandInScreen::Kind;
 using Sends = StandInScreen::Sends;
-constexpr Sends C = Sends::Closed;
-constexpr Sends WC = Sends::WillCloseAndClosed;
 
-// When a module lands, its row goes (see core/ScreenRegistry.hpp).
-constexpr StandInScreen kScreens[] = {
-    // The events.
-    // The level-up offers.
-    {"VostrelAdLevelupDialog", Kind::Dialog, WC, 0.2},
-    {"SolvickAdDialog", Kind::Dialog, WC, 0.2},
-    {"WumbelAdDialog", Kind::Dialog, WC, 0.2},
-};
+// When a module lands, its row goes (see core/ScreenRegistry.hpp). Every screen the game
+// opens is built now; a screen opened before its module exists gets its row here.
+constexpr std::array<StandInScreen, 0> kScreens{};
 
 // Where a stand-in scene leads: the stage list, where play starts for now.
 constexpr const char* kLeaveTo = "dev_run";
@@ -133,8 +127,10 @@ private:
 
 std::span<const StandInScreen> standInScreens() { return kScreens; }
 
-void registerStandInScreens() {
-    for (const auto& row : kScreens) {
+void registerStandInScreens() { registerStandInScreens(kScreens); }
+
+void registerStandInScreens(std::span<const StandInScreen> rows) {
+    for (const auto& row : rows) {
         const std::string name(row.name);
         if (ScreenRegistry::has(name)) continue;
         if (row.kind == Kind::Scene && !row.sceneAs.empty()) {

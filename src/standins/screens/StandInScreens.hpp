@@ -36,5 +36,7 @@ std::span<const StandInScreen> standInScreens();
 
 // Registers the stand-in of each listed name that has no screen registered yet.
 void registerStandInScreens();
+// The same for these rows, which must outlive the registry.
+void registerStandInScreens(std::span<const StandInScreen> rows);
 
 } // namespace standins
