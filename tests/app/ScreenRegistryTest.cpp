@@ -50,8 +50,25 @@ constexpr Row kSampleRows[] = {
     {"SampleOfferDialog", Row::Kind::Dialog, Row::Sends::WillCloseAndClosed, 0.2},
     {"SampleResultDialog", Row::Kind::Dialog, Row::Sends::Closed, 0.58, "reboot"},
     {"SampleOverlay", Row::Kind::Dialog, Row::Sends::Closed, 0.58, {}, true},
-    {"SamplePopupDialog", Row::Kind::Dialog, Row::Sends::Closed, 0.58, {}, false, "変更する", {},
-     "SampleNoticeDialog", "sample"},
+    {"SamplePopupDialog",
+     Row::Kind::Dialog,
+     Row::Sends::Closed,
+     0.58,
+     {},
+     false,
+     "変更する",
+     {},
+     "SampleNoticeDialog",
+     "sample"},
+    {"SampleDeadEndDialog",
+     Row::Kind::Dialog,
+     Row::Sends::Closed,
+     0.58,
+     {},
+     false,
+     "変更する",
+     {},
+     "SampleMissingDialog"},
     {"SampleScene", Row::Kind::Scene},
     {"SampleSceneAs", Row::Kind::Scene, Row::Sends::Closed, 0.58, {}, false, "OK", "dev_run"},
 };
@@ -198,7 +215,7 @@ TEST_F(ScreenRegistryTest, StandInsSendWhatTheirOpenersWaitFor) {
         {"SampleNoticeDialog", {"willClose", "closed"}, 0.58},
         {"SampleOfferDialog", {"willClose", "closed"}, 0.2},
         // Last: its button goes on to a screen that is not there.
-        {"SamplePopupDialog", {"closed"}, 0.58, "変更する"},
+        {"SampleDeadEndDialog", {"closed"}, 0.58, "変更する"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
