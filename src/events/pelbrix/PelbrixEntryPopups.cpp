@@ -8,6 +8,7 @@
 #include "core/ScreenRegistry.hpp"
 #include "core/SystemUtility.hpp"
 #include "events/PopupBob.hpp"
+#include "events/pelbrix/PelbrixRows.hpp"
 #include "platform/Runtime.hpp"
 #include "services/EventLevelLists.hpp"
 
@@ -115,7 +116,7 @@ void open(Group& parent, DialogListener listener) {
         DrawUtility::newTextLine(g, "ペルブリクスさんゼンリ", 0, -220, 40, 44, shadowed)
             ->setFillColor(0.9, 0.1, 0.1);
         DrawUtility::newTextLine(g, "Get!", 0, -160, 56, 60, shadowed)->setFillColor(0, 0, 0);
-        const int level = static_cast<int>(SaveData::getZenriHaveNo(5).toInt(0));
+        const int level = PelbrixRows::bikeLevel();
         rider = DrawUtility::newImage(g, riderOf(level), 0, 60, 1.5, 1.5);
         f.addButton(DrawUtility::newTextButton(g, "mydialog_button_black.png", "OK", 0, 300, 1, 1, 0, 0, 44,
                                                [&f](DrawUtility::Button&) { f.close(); }))

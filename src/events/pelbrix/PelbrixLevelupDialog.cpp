@@ -10,6 +10,7 @@
 #include "events/EventPopup.hpp"
 #include "events/EventShare.hpp"
 #include "events/pelbrix/PelbrixPopups.hpp"
+#include "events/pelbrix/PelbrixRows.hpp"
 #include "platform/Log.hpp"
 #include "platform/Runtime.hpp"
 #include "progression/PelbrixTexts.hpp"
@@ -51,7 +52,7 @@ State& st() { return core::GameContext::current().moduleState<State>(); }
 
 std::optional<PelbrixLevelRow> row(int level) { return PelbrixLevelList::getData(level); }
 std::string secondsOf(int level) { return SystemUtility::secondsText(row(level) ? row(level)->btime : 0); }
-int costumeOf(int level) { return row(level) ? row(level)->costume : 1; }
+using PelbrixRows::costumeOf;
 bool beyondTop(int level) { return level + 1 > PelbrixLevelList::size(); }
 int passOf(int level) { return row(level) ? row(level)->pass : kTopPass; }
 
@@ -150,7 +151,7 @@ void showLevelUp() {
     const int old = s.k.level;
     const int level = old + 1;
     s.k.level = level;
-    SaveData::setZenriHaveNo(5, level);
+    SaveData::setZenriHaveNo(PelbrixRows::BIKE, level);
     SaveData::setPelbrixForceZenri(true);
     SaveData::save();
     s.k.levelled = true;
@@ -335,7 +336,7 @@ void build(DialogFrame& f, int shown1, int shown2) {
 void open(Group& parent, int g, int shown1, int shown2, DialogListener listener) {
     State& s = st();
     if (s.frame.isShowing()) return;
-    const int level = static_cast<int>(SaveData::getZenriHaveNo(5).toInt(0));
+    const int level = PelbrixRows::bikeLevel();
     if (!row(level)) {
         platform::logLine("pelbrix: bike 5 at level " + std::to_string(level) +
                           " has no ladder row; the ticket dialog does not open");

@@ -3,9 +3,10 @@
 #include "core/DialogKit.hpp"
 #include "core/DrawUtility.hpp"
 #include "core/SaveData.hpp"
-#include "events/EventPopup.hpp"
 #include "core/Share.hpp"
 #include "core/SystemUtility.hpp"
+#include "events/EventPopup.hpp"
+#include "events/pelbrix/PelbrixRows.hpp"
 #include "platform/Runtime.hpp"
 #include "progression/PelbrixTexts.hpp"
 #include "services/EventLevelLists.hpp"
@@ -24,12 +25,7 @@ DialogStyle popupStyle() {
     return style;
 }
 
-int bike5Level() { return static_cast<int>(SaveData::getZenriHaveNo(5).toInt(0)); }
-
-int costumeOf(int level) {
-    const auto row = PelbrixLevelList::getData(level);
-    return row ? row->costume : 1;
-}
+using PelbrixRows::costumeOf;
 
 std::string riderOf(int level) {
     const auto row = PelbrixLevelList::getData(level);
@@ -75,7 +71,7 @@ bool isShowing() { return DialogKit::isShowing(DialogKit::frameOf<Levelup5Tag>()
 namespace PelbrixTwitterDialog {
 
 EventShare::Inputs shareInputs(bool android) {
-    const int costume = costumeOf(bike5Level());
+    const int costume = costumeOf(PelbrixRows::bikeLevel());
     EventShare::Inputs in;
     in.message = PelbrixTexts::costumeName(costume) + (android ? "" : "。") + "\r\n" +
                  PelbrixTexts::costumeDescription(costume);
@@ -98,7 +94,7 @@ void open(Group& parent, DialogListener listener) {
         DrawUtility::newCircleButton(g, "close", 245, -240, 0.6, 0.6, [&f](DrawUtility::Button&) {
             f.close();
         })->name = "close";
-        const int level = bike5Level();
+        const int level = PelbrixRows::bikeLevel();
         DrawUtility::newImage(g, riderOf(level), 0, -70, 1.5, 1.5);
         DialogKit::addText(g,
                            "LV " + std::to_string(level) + " " + PelbrixTexts::costumeName(costumeOf(level)),
