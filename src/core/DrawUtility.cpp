@@ -121,6 +121,16 @@ std::shared_ptr<Image> newImage(Group& parent, const std::string& file, double x
     return img;
 }
 
+std::shared_ptr<Image> newImage(Group& parent, const Image& like, double x, double y, double xScale,
+                                double yScale) {
+    auto img = make<Image>(&parent, Image::Like{like});
+    img->x = x;
+    img->y = y;
+    img->xScale = xScale;
+    img->yScale = yScale;
+    return img;
+}
+
 ButtonPtr newButton(Group& parent, const std::string& imageFile, double x, double y, double xScale,
                     double yScale, ReleaseFn onRelease) {
     auto b = make<Button>(&parent);

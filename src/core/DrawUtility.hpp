@@ -81,6 +81,9 @@ std::shared_ptr<TextLine> newTextLine(platform::Group& parent, const std::string
 // An image of the image folder.
 std::shared_ptr<platform::Image> newImage(platform::Group& parent, const std::string& file, double x,
                                           double y, double xScale = 1, double yScale = 1);
+// Another image of `like`'s file, which is not asked again.
+std::shared_ptr<platform::Image> newImage(platform::Group& parent, const platform::Image& like, double x,
+                                          double y, double xScale = 1, double yScale = 1);
 ButtonPtr newButton(platform::Group& parent, const std::string& imageFile, double x, double y, double xScale,
                     double yScale, ReleaseFn onRelease);
 // Kinds in use: "close", "next", "pause".

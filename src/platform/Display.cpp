@@ -369,7 +369,15 @@ Image::Image(std::string file, Folder folder, double w, double h)
         nw = static_cast<int>(mw);
         nh = static_cast<int>(mh);
     }
+    m_naturalW = nw;
+    m_naturalH = nh;
     setSize(w > 0 ? w : nw, h > 0 ? h : nh);
+}
+
+Image::Image(Like like)
+    : DisplayObject(NodeType::Image), m_file(like.image.m_file), m_folder(like.image.m_folder),
+      m_path(like.image.m_path), m_loaded(like.image.m_loaded) {
+    setSize(like.image.m_naturalW, like.image.m_naturalH);
 }
 
 // ---- sprites ----

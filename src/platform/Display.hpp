@@ -220,6 +220,12 @@ public:
     // Natural size when w/h are 0; a missing file keeps the manifest size (or 64 × 64)
     // and draws a labelled placeholder.
     Image(std::string file, Folder folder, double w = 0, double h = 0);
+    // Another object showing `like.image`'s file at its natural size, without asking the file
+    // again: for pictures made together, as one effect's several clouds are.
+    struct Like {
+        const Image& image;
+    };
+    explicit Image(Like like);
     const std::string& file() const { return m_file; }
     Folder folder() const { return m_folder; }
     // Full path of the file, resolved when the image was made; empty for an unsafe name.
@@ -231,6 +237,7 @@ private:
     Folder m_folder;
     std::string m_path;
     bool m_loaded = false;
+    int m_naturalW = 0, m_naturalH = 0; // as the file (or the placeholder) gave them
 };
 
 // A sheet of equal frames cut from one image.

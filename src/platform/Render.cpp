@@ -15,7 +15,9 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <sys/stat.h>
 #include <tuple>
+#include <unordered_map>
 #include <vector>
 
 namespace platform {
@@ -641,18 +643,25 @@ void installImageProbe() {
     // What a file gave, failures included: a bad file is shown by many objects, and trying it
     // again for each would cost a decode each time.
     struct Known {
-        std::filesystem::file_time_type stamp;
+        timespec stamp{};
         int w = 0, h = 0;
         bool ok = false;
         std::string why;
     };
-    auto known = std::make_shared<std::map<std::string, Known>>();
+    auto known = std::make_shared<std::unordered_map<std::string, Known>>();
     setImageSizeProbe([known](const std::string& path, Folder folder, int& w, int& h, std::string& why) {
-        std::error_code ec;
-        auto stamp = std::filesystem::last_write_time(path, ec);
-        if (ec) return false;
+        // The file's modification time, as the filesystem library reads it, without building a
+        // path object for every picture the course makes.
+        struct stat st {};
+        if (::stat(path.c_str(), &st) != 0) return false;
+#ifdef __APPLE__
+        const timespec stamp = st.st_mtimespec;
+#else
+        const timespec stamp = st.st_mtim;
+#endif
         auto it = known->find(path);
-        if (it == known->end() || it->second.stamp != stamp) {
+        if (it == known->end() || it->second.stamp.tv_sec != stamp.tv_sec ||
+            it->second.stamp.tv_nsec != stamp.tv_nsec) {
             Known k{stamp, 0, 0, false, {}};
             if (SDL_Surface* s = decodeImage(path, folder, k.why)) {
                 k = {stamp, s->w, s->h, true, {}};

@@ -97,6 +97,10 @@ TweenPtr TweenService::to(const ObjectPtr& target, TweenParams params) {
     // A length or delay that is not a number would write NaN into the object every frame.
     if (!(tw->m_params.time >= 0)) tw->m_params.time = 0;
     if (!(tw->m_params.delay >= 0)) tw->m_params.delay = 0;
+    tw->m_time = tw->m_params.time;
+    tw->m_delay = tw->m_params.delay;
+    tw->m_easing = tw->m_params.easing;
+    tw->m_sized = tw->m_params.width || tw->m_params.height;
     tw->m_startMs = m_now();
     if (!target) tw->m_cancelled = true;
     m_tweens.push_back(tw);
@@ -117,15 +121,15 @@ void TweenService::advance(double nowMs) {
             continue;
         }
         if (tw->m_paused) continue;
-        double elapsed = nowMs - tw->m_startMs - tw->m_params.delay;
+        double elapsed = nowMs - tw->m_startMs - tw->m_delay;
         if (elapsed < -1e-6) continue;
         elapsed = std::max(elapsed, 0.0);
-        const TweenParams& p = tw->m_params;
         DisplayObject* obj = tw->m_raw;
         if (!tw->m_began) {
             tw->m_began = true;
+            const TweenParams& p = tw->m_params;
             auto add = [&](double* f, const std::optional<double>& to) {
-                if (to) tw->m_props.push_back({f, *f, *to});
+                if (to) tw->m_props[tw->m_propCount++] = {f, *f, *to};
             };
             add(&obj->x, p.x);
             add(&obj->y, p.y);
@@ -136,15 +140,16 @@ void TweenService::advance(double nowMs) {
             tw->m_w0 = obj->width();
             tw->m_h0 = obj->height();
         }
-        double d = std::max(p.time, 0.0);
+        const easing::Fn ease = tw->m_easing;
+        double d = std::max(tw->m_time, 0.0);
         // The tolerance keeps frame-exact lengths from running one frame long.
         bool end = elapsed >= d - 1e-6;
         // At the end the curve is read at 1 on a unit range, so that a curve ending on 1
         // lands on the exact target and one ending on 0 on the exact start.
-        double endK = end ? p.easing(1, 1, 0, 1) : 0;
+        double endK = end ? ease(1, 1, 0, 1) : 0;
         // Before the end the exponential curve is c * share + b, its share the same for every
         // property: one exp2 per tween rather than one per property, to the same bits.
-        const bool shared = !end && p.easing == easing::outExpo;
+        const bool shared = !end && ease == easing::outExpo;
         const double share = shared ? easing::outExpoShare(elapsed, d) : 0;
         auto value = [&](double from, double to) {
             if (end) {
@@ -153,10 +158,14 @@ void TweenService::advance(double nowMs) {
                 return from + (to - from) * endK;
             }
             if (shared) return (to - from) * share + from;
-            return p.easing(elapsed, d, from, to - from);
+            return ease(elapsed, d, from, to - from);
         };
-        for (auto& pr : tw->m_props) *pr.field = value(pr.from, pr.to);
-        if (p.width || p.height) {
+        for (uint8_t k = 0; k < tw->m_propCount; ++k) {
+            const auto& pr = tw->m_props[k];
+            *pr.field = value(pr.from, pr.to);
+        }
+        if (tw->m_sized) {
+            const TweenParams& p = tw->m_params;
             double w = p.width ? value(tw->m_w0, *p.width) : obj->width();
             double h = p.height ? value(tw->m_h0, *p.height) : obj->height();
             obj->setSize(w, h);

@@ -1,6 +1,8 @@
 #pragma once
 #include "platform/Display.hpp"
 
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -34,7 +36,7 @@ struct TweenParams {
 
 class TweenService;
 
-class Tween {
+class alignas(64) Tween {
 public:
     void cancel() {
         m_cancelled = true;
@@ -48,20 +50,25 @@ public:
 
 private:
     friend class TweenService;
-    TweenService* m_service = nullptr;
-    WeakObject m_target;
-    DisplayObject* m_raw = nullptr; // m_target's object, read only while m_target has not expired
-    TweenParams m_params;
-    double m_startMs = 0; // when the delay began
-    double m_pausedAt = 0;
+    // What every frame reads, first and together: one cache line, then the fields it writes.
+    bool m_cancelled = false, m_finished = false, m_paused = false;
     bool m_began = false; // start values captured
+    bool m_sized = false; // width or height too
+    uint8_t m_propCount = 0;
+    DisplayObject* m_raw = nullptr; // m_target's object, read only while m_target has not expired
+    WeakObject m_target;
+    double m_startMs = 0; // when the delay began
+    double m_delay = 0, m_time = 0;
+    easing::Fn m_easing = easing::linear;
     struct Prop {
         double* field;
         double from, to;
     };
-    std::vector<Prop> m_props;
+    std::array<Prop, 6> m_props{}; // x, y, xScale, yScale, alpha, rotation: those it changes
     double m_w0 = 0, m_h0 = 0;
-    bool m_cancelled = false, m_finished = false, m_paused = false;
+    TweenService* m_service = nullptr;
+    double m_pausedAt = 0;
+    TweenParams m_params;
 };
 using TweenPtr = std::shared_ptr<Tween>;
 

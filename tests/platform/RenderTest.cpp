@@ -384,6 +384,26 @@ TEST_F(RenderImages, FailedProbeIsRemembered) {
     EXPECT_TRUE(make<Image>(&rt->stage(), "cut.png", Folder::Resource)->loaded());
 }
 
+// A picture made like another shows the same file at the same natural size, loaded or a
+// placeholder, and never asks the file again.
+TEST_F(RenderImages, ImageMadeLikeAnotherAsksNothing) {
+    testsupport::writeBytes(dir / "res" / "cut.png", "not a picture");
+    for (const char* file : {"halves.png", "cut.png"}) {
+        SCOPED_TRACE(file);
+        auto first = make<Image>(&rt->stage(), file, Folder::Resource, 50, 60);
+        int asked = 0;
+        setImageSizeProbe([&](const std::string&, Folder, int&, int&, std::string&) { return ++asked, false; });
+        auto twin = make<Image>(&rt->stage(), Image::Like{*first});
+        installImageProbe();
+        EXPECT_EQ(asked, 0);
+        EXPECT_EQ(twin->path(), first->path());
+        EXPECT_EQ(twin->loaded(), first->loaded());
+        auto plain = make<Image>(&rt->stage(), file, Folder::Resource);
+        EXPECT_EQ(twin->width(), plain->width());
+        EXPECT_EQ(twin->height(), plain->height());
+    }
+}
+
 TEST_F(RenderImages, ScreenshotIsAPng) {
     redRect(rt->stage(), 100, 100, 320, 480);
     SoftwareCanvas canvas(640, 960, nullptr);
