@@ -13,6 +13,9 @@
 // `vs_bare_step`: that median against the median bare Box2D step of worlds copied from the
 // run's bodies every half second of those frames (shapes, filters, velocities, pivots), whose
 // mean body count is `bare_bodies`.
+// `world_step_vs_bare`: Box2D's own measure of the run world's step within those frames against
+// its measure of the bare copies' steps (means of the middle halves): how far the physics alone
+// stands from the bare step, the least a frame can cost.
 #include "core/AudioManager.hpp"
 #include "core/GameContext.hpp"
 #include "core/GameData.hpp"
@@ -55,6 +58,22 @@ size_t countObjects(const platform::DisplayObject& obj) {
     return n;
 }
 
+double median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
+    return v[v.size() / 2];
+}
+
+// The mean of the middle half: Box2D's timer counts whole microseconds, too coarse for a median.
+double midMean(std::vector<double> v) {
+    if (v.size() < 4) return median(std::move(v));
+    std::sort(v.begin(), v.end());
+    const size_t a = v.size() / 4, b = v.size() - v.size() / 4;
+    double sum = 0;
+    for (size_t i = a; i < b; ++i) sum += v[i];
+    return sum / static_cast<double>(b - a);
+}
+
 struct Live {
     double heapBytes = 0, bodies = 0, objects = 0, timers = 0, tweens = 0, computers = 0;
 };
@@ -62,6 +81,7 @@ struct Live {
 struct Measure {
     double medianMs = 0;
     double bareMs = 0, bareBodies = 0; // the bare step beside them, and its mean body count
+    double worldStepMs = 0, bareWorldStepMs = 0; // Box2D's own step times, run world and copies
     Live live;
 };
 
@@ -118,13 +138,18 @@ public:
 
     // One step untimed, for the contacts a fresh world finds first, then `frames` timed steps of
     // one frame each.
-    void stepFrames(int frames, int subSteps, std::vector<double>& costs) {
+    void stepFrames(int frames, int subSteps, std::vector<double>& costs, std::vector<double>& own) {
         m_world.Step(1.0f / 60.0f, 8, 3);
         for (int i = 0; i < frames; ++i) {
+            double ownMs = 0;
             auto t0 = std::chrono::steady_clock::now();
-            for (int s = 0; s < subSteps; ++s) m_world.Step(1.0f / 60.0f, 8, 3);
+            for (int s = 0; s < subSteps; ++s) {
+                m_world.Step(1.0f / 60.0f, 8, 3);
+                ownMs += m_world.GetProfile().step;
+            }
             auto t1 = std::chrono::steady_clock::now();
             costs.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+            own.push_back(ownMs);
         }
     }
 
@@ -251,11 +276,11 @@ public:
         Live sum;
         std::vector<double> costs;
         costs.reserve(600);
-        std::vector<double> bare;
+        std::vector<double> bare, bareOwn, worldOwn;
         double bareBodies = 0;
         for (int i = 0; i < 600; ++i) {
             // Every half second, untimed, a bare copy of the bodies as they are then.
-            if (i % 30 == 0) bareBodies += bareSteps(bare) / 20;
+            if (i % 30 == 0) bareBodies += bareSteps(bare, bareOwn) / 20;
             autopilot();
             auto t0 = std::chrono::steady_clock::now();
             clock->advanceMs(rt->frameMs());
@@ -263,6 +288,8 @@ public:
             if (drawing) drawing->draw(rt->stage());
             auto t1 = std::chrono::steady_clock::now();
             costs.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+            // One step a frame at 60 frames a second: the world's profile holds that step.
+            if (auto* s = scene(); s && s->physics()) worldOwn.push_back(s->physics()->box2d().GetProfile().step);
             const Live now = live();
             sum.bodies += now.bodies;
             sum.objects += now.objects;
@@ -274,11 +301,11 @@ public:
                 return std::nullopt;
             }
         }
-        std::nth_element(costs.begin(), costs.begin() + 300, costs.end());
-        m.medianMs = costs[300];
-        std::nth_element(bare.begin(), bare.begin() + bare.size() / 2, bare.end());
-        m.bareMs = bare.empty() ? 0 : bare[bare.size() / 2];
+        m.medianMs = median(costs);
+        m.bareMs = median(bare);
         m.bareBodies = bareBodies;
+        m.worldStepMs = midMean(worldOwn);
+        m.bareWorldStepMs = midMean(bareOwn);
         m.live.heapBytes = live().heapBytes;
         m.live.bodies = sum.bodies / 600;
         m.live.objects = sum.objects / 600;
@@ -291,10 +318,10 @@ public:
     // Half a second of a bare copy of the run's bodies as they are now, taken anew each time so
     // that bodies at rest in the copy have not fallen asleep where the run's would have been
     // woken. Gives the copy's body count.
-    double bareSteps(std::vector<double>& costs) const {
+    double bareSteps(std::vector<double>& costs, std::vector<double>& own) const {
         auto* s = scene();
         if (!s || !s->physics()) return 0;
-        BareStep(s->physics()->box2d()).stepFrames(30, rt->fps() == 30 ? 2 : 1, costs);
+        BareStep(s->physics()->box2d()).stepFrames(30, rt->fps() == 30 ? 2 : 1, costs, own);
         return s->physics()->box2d().GetBodyCount();
     }
 
@@ -563,6 +590,8 @@ void report(benchmark::State& state, const Measure& m, const std::optional<Measu
     state.counters["median_ms"] = m.medianMs;
     state.counters["bare_step_ms"] = bareMs;
     state.counters["vs_bare_step"] = bareMs > 0 ? m.medianMs / bareMs : 0;
+    state.counters["world_step_ms"] = m.worldStepMs;
+    state.counters["world_step_vs_bare"] = m.bareWorldStepMs > 0 ? m.worldStepMs / m.bareWorldStepMs : 0;
     state.counters["heap_bytes"] = m.live.heapBytes;
     state.counters["bodies"] = m.live.bodies;
     state.counters["objects"] = m.live.objects;

@@ -65,6 +65,12 @@ public:
 };
 
 class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
+protected:
+    // Beside the place fields below: the frame's walks (tweens, bodies, drawing) read them together.
+    NodeType m_type;
+    bool m_removed = false;
+    Group* m_parent = nullptr;
+
 public:
     explicit DisplayObject(NodeType t) : m_type(t) {}
     virtual ~DisplayObject();
@@ -125,10 +131,7 @@ public:
 protected:
     friend class Group;
     virtual void markRemoved();
-    NodeType m_type;
     double m_width = 0, m_height = 0;
-    Group* m_parent = nullptr;
-    bool m_removed = false;
 };
 
 class Group : public DisplayObject {

@@ -36,7 +36,7 @@ struct TweenParams {
 
 class TweenService;
 
-class alignas(64) Tween {
+class Tween {
 public:
     void cancel() {
         m_cancelled = true;
