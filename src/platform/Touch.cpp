@@ -11,7 +11,8 @@ void collectHits(DisplayObject& obj, double x, double y, std::vector<DisplayObje
     if (obj.type() == NodeType::Group) {
         auto& g = static_cast<Group&>(obj);
         if (g.clip && !g.clipBounds().contains(x, y)) return;
-        auto kids = g.children();
+        // Only looked at: nothing runs while the hits are gathered, so no copy of the list.
+        const auto& kids = g.children();
         for (auto it = kids.rbegin(); it != kids.rend(); ++it) collectHits(**it, x, y, out);
     }
     if (obj.onTouch && hitTest(obj, x, y)) out.push_back(&obj);

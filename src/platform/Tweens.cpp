@@ -137,8 +137,11 @@ void TweenService::advance(double nowMs) {
             add(&obj->yScale, p.yScale);
             add(&obj->alpha, p.alpha);
             add(&obj->rotation, p.rotation);
-            tw->m_w0 = obj->width();
-            tw->m_h0 = obj->height();
+            // Sizes only for a tween that changes them: a group's is measured from all it holds.
+            if (tw->m_sized) {
+                tw->m_w0 = obj->width();
+                tw->m_h0 = obj->height();
+            }
         }
         const easing::Fn ease = tw->m_easing;
         double d = std::max(tw->m_time, 0.0);
