@@ -12,7 +12,7 @@
 // 800 m rival come in too.
 // `vs_bare_step`: that median against the median bare Box2D step of worlds copied from the
 // run's bodies every half second of those frames (shapes, filters, velocities, pivots), whose
-// mean body count is `bare_bodies`.
+// mean body count is `bare_bodies`; `mean_vs_bare_step` the frames' mean against the same.
 // `world_step_vs_bare`: Box2D's own measure of the run world's step within those frames against
 // its measure of the bare copies' steps (means of the middle halves): how far the physics alone
 // stands from the bare step, the least a frame can cost.
@@ -79,7 +79,7 @@ struct Live {
 };
 
 struct Measure {
-    double medianMs = 0;
+    double medianMs = 0, meanMs = 0;
     double bareMs = 0, bareBodies = 0; // the bare step beside them, and its mean body count
     double worldStepMs = 0, bareWorldStepMs = 0; // Box2D's own step times, run world and copies
     Live live;
@@ -302,6 +302,7 @@ public:
             }
         }
         m.medianMs = median(costs);
+        for (double c : costs) m.meanMs += c / static_cast<double>(costs.size());
         m.bareMs = median(bare);
         m.bareBodies = bareBodies;
         m.worldStepMs = midMean(worldOwn);
@@ -590,6 +591,9 @@ void report(benchmark::State& state, const Measure& m, const std::optional<Measu
     state.counters["median_ms"] = m.medianMs;
     state.counters["bare_step_ms"] = bareMs;
     state.counters["vs_bare_step"] = bareMs > 0 ? m.medianMs / bareMs : 0;
+    // The median frame seldom builds course; the mean carries the frames that do.
+    state.counters["mean_ms"] = m.meanMs;
+    state.counters["mean_vs_bare_step"] = bareMs > 0 ? m.meanMs / bareMs : 0;
     state.counters["world_step_ms"] = m.worldStepMs;
     state.counters["world_step_vs_bare"] = m.bareWorldStepMs > 0 ? m.worldStepMs / m.bareWorldStepMs : 0;
     state.counters["heap_bytes"] = m.live.heapBytes;

@@ -131,6 +131,15 @@ std::shared_ptr<Image> newImage(Group& parent, const Image& like, double x, doub
     return img;
 }
 
+std::shared_ptr<Image> ImageBatch::newImage(Group& parent, const std::string& file, double x, double y,
+                                            double xScale, double yScale) {
+    auto& first = m_first[file];
+    if (auto like = first.lock()) return DrawUtility::newImage(parent, *like, x, y, xScale, yScale);
+    auto img = DrawUtility::newImage(parent, file, x, y, xScale, yScale);
+    first = img;
+    return img;
+}
+
 ButtonPtr newButton(Group& parent, const std::string& imageFile, double x, double y, double xScale,
                     double yScale, ReleaseFn onRelease) {
     auto b = make<Button>(&parent);

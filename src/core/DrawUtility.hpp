@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 // The kit every scene and dialog is built from. Each constructor inserts the new object on
@@ -84,6 +85,16 @@ std::shared_ptr<platform::Image> newImage(platform::Group& parent, const std::st
 // Another image of `like`'s file, which is not asked again.
 std::shared_ptr<platform::Image> newImage(platform::Group& parent, const platform::Image& like, double x,
                                           double y, double xScale = 1, double yScale = 1);
+// Images of the image folder made in one go (a row of tiles, a line of gems, one puff's clouds):
+// each file is looked at once, the later images of it are made like the first.
+class ImageBatch {
+public:
+    std::shared_ptr<platform::Image> newImage(platform::Group& parent, const std::string& file, double x,
+                                              double y, double xScale = 1, double yScale = 1);
+
+private:
+    std::unordered_map<std::string, std::weak_ptr<platform::Image>> m_first;
+};
 ButtonPtr newButton(platform::Group& parent, const std::string& imageFile, double x, double y, double xScale,
                     double yScale, ReleaseFn onRelease);
 // Kinds in use: "close", "next", "pause".

@@ -206,7 +206,7 @@ ObjectPtr Course::spawnGem(double x, double y, const SpawnOptions& options) {
     }
     const double scale = options.isBig ? 0.4 : options.isLast ? 0.2 : 0.1;
     const platform::Color colour = options.isBig ? bigGemColours[index] : gemColours[index];
-    auto gem = DrawUtility::newImage(courseLayer(), image, x, y, scale, scale);
+    auto gem = courseImage(courseLayer(), image, x, y, scale, scale);
     if (tinted) gem->tint = colour;
     auto& f = piece(*gem);
     f.attr = "item_score";

@@ -17,6 +17,9 @@
 #include <vector>
 
 class Broadcast;
+namespace DrawUtility {
+class ImageBatch;
+}
 
 // The course builder: the road laid ahead of the rider in a run, and the endless
 // demonstration road behind the title scenes.
@@ -376,8 +379,12 @@ private:
     void cullBubbles();
     void setShake(double offset);
     void rockfallSecond();
+    // An image of the image folder; within one building pass each file is looked at once.
+    std::shared_ptr<platform::Image> courseImage(platform::Group& parent, const std::string& file, double x,
+                                                 double y, double xScale, double yScale);
 
     platform::PhysicsWorld& m_physics;
+    DrawUtility::ImageBatch* m_batch = nullptr; // the building pass's, while one runs
     CourseState m_s;
     TimerManager m_timers;
     LoopManager m_loops;

@@ -144,7 +144,7 @@ ObjectPtr Course::createRoad(double offsetX, double offsetY) {
                                                   heights[s], scales[s], scales[s]);
                 deco->alpha = 0.7;
             }
-            DrawUtility::newImage(*grasses, grassImage, gx, 0, 0.4, 0.4);
+            courseImage(*grasses, grassImage, gx, 0, 0.4, 0.4);
             if (i == 0 && m_s.roadPieces.size() > 1 && isGroundPiece(m_s.roadPieces.back()))
                 piece(*m_s.roadPieces.back()).continueGround = true;
         }
@@ -182,7 +182,21 @@ void Course::digHole(double width, double drop) {
     moveCursor(0, -CLIFF_LENGTH - 10);
 }
 
+std::shared_ptr<platform::Image> Course::courseImage(platform::Group& parent, const std::string& file, double x,
+                                                     double y, double xScale, double yScale) {
+    return m_batch ? m_batch->newImage(parent, file, x, y, xScale, yScale)
+                   : DrawUtility::newImage(parent, file, x, y, xScale, yScale);
+}
+
 void Course::runSteps(StepList steps) {
+    // A pass lays tiles and gems by the dozen, mostly of a few files.
+    DrawUtility::ImageBatch batch;
+    struct Pass {
+        DrawUtility::ImageBatch*& at;
+        DrawUtility::ImageBatch* before;
+        ~Pass() { at = before; }
+    } pass{m_batch, m_batch};
+    m_batch = &batch;
     for (auto it = steps.rbegin(); it != steps.rend(); ++it)
         if (it->type == "score" && !it->isBig) {
             it->isLast = true;

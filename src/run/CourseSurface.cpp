@@ -142,7 +142,7 @@ ObjectPtr Course::laySurfacePiece(const Surface& s, double offsetX, double offse
         grasses->rotation = rotation;
         const int n = static_cast<int>(std::floor(std::floor(length) / 10));
         for (int i = 0; i <= n; ++i)
-            DrawUtility::newImage(*grasses, "ground_grass2.png", 10.0 * i, 0, 0.4, 0.4);
+            courseImage(*grasses, "ground_grass2.png", 10.0 * i, 0, 0.4, 0.4);
         if (list.size() > 1 && isGroundPiece(list.back())) piece(*list.back()).continueGround = true;
         f.grasses = grasses;
     }

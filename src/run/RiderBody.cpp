@@ -358,12 +358,10 @@ void Rider::cannon(const ContactCopy& piece, double jumpLockMs) {
 void Rider::smokePuff(double yOffset) {
     static const double drift[2][2] = {{-20, -10}, {-30, 0}};
     auto& layer = charaLayer();
-    std::shared_ptr<platform::Image> first;
+    // A rolling rider makes a puff nearly every frame: one look at the file serves both clouds.
+    DrawUtility::ImageBatch batch;
     for (const auto& d : drift) {
-        // One look at the file serves both clouds: a rolling rider makes a puff nearly every frame.
-        auto img = first ? DrawUtility::newImage(layer, *first, x(), y() + 15 + yOffset, 0.8, 0.8)
-                         : DrawUtility::newImage(layer, "effect_smoke.png", x(), y() + 15 + yOffset, 0.8, 0.8);
-        if (!first) first = img;
+        auto img = batch.newImage(layer, "effect_smoke.png", x(), y() + 15 + yOffset, 0.8, 0.8);
         platform::TweenParams t;
         t.time = 2000;
         t.rotation = 180;
