@@ -249,6 +249,34 @@ TEST_F(DrawUtilityTest, ImagesComeFromTheImageFolder) {
     EXPECT_EQ(root->child(root->numChildren() - 1), img); // on top
 }
 
+// A batch asks each file once while the first image of it lives; its later images match that one.
+TEST_F(DrawUtilityTest, ImageBatchAsksEachFileOnce) {
+    std::vector<std::string> asked;
+    setImageSizeProbe([&](const std::string& path, Folder, int& w, int& h, std::string&) {
+        asked.push_back(path.substr(path.find("images/")));
+        w = 30, h = 20;
+        return true;
+    });
+    DrawUtility::ImageBatch batch;
+    auto a = batch.newImage(*root, "ground_grass.png", 0, 0, 0.4, 0.4);
+    auto b = batch.newImage(*root, "ground_grass.png", 10, 0, 0.4, 0.4);
+    auto gem = batch.newImage(*root, "item_score.png", 20, 5, 0.1, 0.1);
+    b = batch.newImage(*root, "ground_grass.png", 20, 0, 0.4, 0.4);
+    EXPECT_EQ(asked, (std::vector<std::string>{"images/ground_grass.png", "images/item_score.png"}));
+    EXPECT_EQ(b->file(), "images/ground_grass.png");
+    EXPECT_TRUE(b->loaded());
+    EXPECT_EQ(b->width(), 30);
+    EXPECT_EQ(b->height(), 20);
+    EXPECT_DOUBLE_EQ(b->x, 20);
+    EXPECT_DOUBLE_EQ(b->xScale, 0.4);
+    // Once the first image of the file is gone, the next one asks again.
+    a->removeSelf();
+    a.reset();
+    batch.newImage(*root, "ground_grass.png", 0, 0);
+    EXPECT_EQ(asked.size(), 3u);
+    setImageSizeProbe({});
+}
+
 TEST_F(DrawUtilityTest, FramedPanelIsAWhitePanelInABlackFrame) {
     auto panel = DrawUtility::newRoudRectDouble(*root, 320, 200, 500, 63, 15);
     EXPECT_DOUBLE_EQ(panel->x, 320);
