@@ -349,6 +349,12 @@ private:
                 code = CURLE_WRITE_ERROR;
             }
         }
+        if (code != CURLE_OK && t.dirFd >= 0 && !t.committed && !t.partName.empty()) {
+            // Gone before the failure is told: the game may look for the file at once.
+            if (t.fileFd >= 0) ::close(std::exchange(t.fileFd, -1));
+            ::unlinkat(t.dirFd, t.partName.c_str(), 0);
+            t.partName.clear();
+        }
         if (code == CURLE_OK) {
             long status = 0;
             curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
