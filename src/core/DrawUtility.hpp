@@ -85,8 +85,9 @@ std::shared_ptr<platform::Image> newImage(platform::Group& parent, const std::st
 // Another image of `like`'s file, which is not asked again.
 std::shared_ptr<platform::Image> newImage(platform::Group& parent, const platform::Image& like, double x,
                                           double y, double xScale = 1, double yScale = 1);
-// Images of the image folder made in one go (a row of tiles, a line of gems, one puff's clouds):
-// each file is looked at once, the later images of it are made like the first.
+// Images of the image folder made by the dozen (tiles, gems, smoke): while the first image of a
+// file lives, the later ones are made like it, without looking at the file again. The drawing
+// keeps a picture's texture from its first load while it is on show, so the sizes agree.
 class ImageBatch {
 public:
     std::shared_ptr<platform::Image> newImage(platform::Group& parent, const std::string& file, double x,

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/DrawUtility.hpp"
 #include "core/LoopManager.hpp"
 #include "core/PhysicsConst.hpp"
 #include "core/TimerManager.hpp"
@@ -17,9 +18,6 @@
 #include <vector>
 
 class Broadcast;
-namespace DrawUtility {
-class ImageBatch;
-}
 
 // The course builder: the road laid ahead of the rider in a run, and the endless
 // demonstration road behind the title scenes.
@@ -379,12 +377,13 @@ private:
     void cullBubbles();
     void setShake(double offset);
     void rockfallSecond();
-    // An image of the image folder; within one building pass each file is looked at once.
+    // A tile or a gem: the course lays them by the dozen, of a few files, each looked at once
+    // while its first image is on the course.
     std::shared_ptr<platform::Image> courseImage(platform::Group& parent, const std::string& file, double x,
                                                  double y, double xScale, double yScale);
 
     platform::PhysicsWorld& m_physics;
-    DrawUtility::ImageBatch* m_batch = nullptr; // the building pass's, while one runs
+    DrawUtility::ImageBatch m_images;
     CourseState m_s;
     TimerManager m_timers;
     LoopManager m_loops;

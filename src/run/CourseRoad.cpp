@@ -184,19 +184,10 @@ void Course::digHole(double width, double drop) {
 
 std::shared_ptr<platform::Image> Course::courseImage(platform::Group& parent, const std::string& file, double x,
                                                      double y, double xScale, double yScale) {
-    return m_batch ? m_batch->newImage(parent, file, x, y, xScale, yScale)
-                   : DrawUtility::newImage(parent, file, x, y, xScale, yScale);
+    return m_images.newImage(parent, file, x, y, xScale, yScale);
 }
 
 void Course::runSteps(StepList steps) {
-    // A pass lays tiles and gems by the dozen, mostly of a few files.
-    DrawUtility::ImageBatch batch;
-    struct Pass {
-        DrawUtility::ImageBatch*& at;
-        DrawUtility::ImageBatch* before;
-        ~Pass() { at = before; }
-    } pass{m_batch, m_batch};
-    m_batch = &batch;
     for (auto it = steps.rbegin(); it != steps.rend(); ++it)
         if (it->type == "score" && !it->isBig) {
             it->isLast = true;

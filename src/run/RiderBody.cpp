@@ -358,10 +358,8 @@ void Rider::cannon(const ContactCopy& piece, double jumpLockMs) {
 void Rider::smokePuff(double yOffset) {
     static const double drift[2][2] = {{-20, -10}, {-30, 0}};
     auto& layer = charaLayer();
-    // A rolling rider makes a puff nearly every frame: one look at the file serves both clouds.
-    DrawUtility::ImageBatch batch;
     for (const auto& d : drift) {
-        auto img = batch.newImage(layer, "effect_smoke.png", x(), y() + 15 + yOffset, 0.8, 0.8);
+        auto img = m_smoke.newImage(layer, "effect_smoke.png", x(), y() + 15 + yOffset, 0.8, 0.8);
         platform::TweenParams t;
         t.time = 2000;
         t.rotation = 180;

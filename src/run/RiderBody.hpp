@@ -1,4 +1,5 @@
 #pragma once
+#include "core/DrawUtility.hpp"
 #include "core/FrameTimerManager.hpp"
 #include "core/LoopManager.hpp"
 #include "core/PhysicsConst.hpp"
@@ -199,6 +200,8 @@ protected:
     LoopManager m_loops;
     TimerManager m_timers;
     TransitionManager m_transitions;
+    // Smoke: a rolling rider puffs nearly every frame, each cloud made like the first still about.
+    DrawUtility::ImageBatch m_smoke;
     FrameTimerManager m_frameTimers;
     LoopManager::Listener m_frame;
     bool m_disposed = false;
