@@ -111,24 +111,25 @@ std::shared_ptr<TextLine> newTextLine(Group& parent, const std::string& text, do
     return g;
 }
 
-std::shared_ptr<Image> newImage(Group& parent, const std::string& file, double x, double y, double xScale,
-                                double yScale) {
-    auto img = make<Image>(&parent, std::string(GameConst::IMAGE_DIR) + file, Folder::Resource);
+namespace {
+std::shared_ptr<Image> placed(std::shared_ptr<Image> img, double x, double y, double xScale, double yScale) {
     img->x = x;
     img->y = y;
     img->xScale = xScale;
     img->yScale = yScale;
     return img;
 }
+} // namespace
+
+std::shared_ptr<Image> newImage(Group& parent, const std::string& file, double x, double y, double xScale,
+                                double yScale) {
+    return placed(make<Image>(&parent, std::string(GameConst::IMAGE_DIR) + file, Folder::Resource), x, y,
+                  xScale, yScale);
+}
 
 std::shared_ptr<Image> newImage(Group& parent, const Image& like, double x, double y, double xScale,
                                 double yScale) {
-    auto img = make<Image>(&parent, Image::Like{like});
-    img->x = x;
-    img->y = y;
-    img->xScale = xScale;
-    img->yScale = yScale;
-    return img;
+    return placed(make<Image>(&parent, Image::Like{like}), x, y, xScale, yScale);
 }
 
 std::shared_ptr<Image> ImageBatch::newImage(Group& parent, const std::string& file, double x, double y,

@@ -224,7 +224,7 @@ public:
     // and draws a labelled placeholder.
     Image(std::string file, Folder folder, double w = 0, double h = 0);
     // Another object showing `like.image`'s file at its natural size, without asking the file
-    // again: for pictures made together, as one effect's several clouds are.
+    // again: for pictures of one file made by the dozen, as course tiles and smoke are.
     struct Like {
         const Image& image;
     };
